@@ -1,0 +1,90 @@
+// Headless host: plays the real game without a window, as fast as the CPU
+// allows, for balance runs and support work.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "core/HeadlessSession.h"
+#include "platform/Trace.h"
+
+namespace {
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--json] [--verbose]\n%s",
+                 ew::BuildSwitches::kFlagHelp);
+}
+
+template <typename T>
+bool ParseNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+int Play(int argc, char** argv) {
+    ew::HeadlessSession::Options options;
+    double seconds = -1;
+    bool json = false, verbose = false;
+    for (int i = 2; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* what) -> std::string_view {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "emberwing-sim: %s needs a value\n", what);
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--seconds") {
+            if (!ParseNumber(value("--seconds"), seconds) || seconds < 0) {
+                std::fprintf(stderr, "emberwing-sim: --seconds takes a non-negative number\n");
+                return 2;
+            }
+        } else if (a == "--seed") {
+            if (!ParseNumber(value("--seed"), options.seed)) {
+                std::fprintf(stderr, "emberwing-sim: --seed takes a non-negative integer\n");
+                return 2;
+            }
+        } else if (a == "--taps-per-second") {
+            if (!ParseNumber(value("--taps-per-second"), options.player.tapsPerSecond) ||
+                options.player.tapsPerSecond < 0) {
+                std::fprintf(stderr, "emberwing-sim: --taps-per-second takes a non-negative number\n");
+                return 2;
+            }
+        } else if (a == "--json") {
+            json = true;
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else if (!options.switches.ApplyFlag(a)) {
+            std::fprintf(stderr, "emberwing-sim: unknown option %s\n", argv[i]);
+            Usage();
+            return 2;
+        }
+    }
+    if (seconds < 0) {
+        Usage();
+        return 2;
+    }
+    // Game log lines would swamp a long run; warnings and errors still show.
+    if (!verbose)
+        ew::SetLogSink([](ew::LogLevel level, std::string_view channel, std::string_view line) {
+            if (level == ew::LogLevel::Info) return;
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
+                         static_cast<int>(line.size()), line.data());
+        });
+    ew::HeadlessSession session(std::move(options));
+    session.Play(seconds);
+    auto summary = session.Summarize();
+    std::fputs(summary.ToText().c_str(), stdout);
+    if (json) std::printf("%s\n", summary.ToJson().c_str());
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "play") == 0) return Play(argc, argv);
+    Usage();
+    return 2;
+}

@@ -1,0 +1,12 @@
+#include "core/AntiTamperGuard.h"
+
+#include "persistence/Container_SaveData.h"
+
+namespace ew {
+
+void AntiTamperGuard::OnLoad(const Container_SaveData& record) {
+    isSheHackedBefore = record.isSheHackedBefore;
+    isDeviceRooted = record.isDeviceRooted;
+}
+
+}  // namespace ew

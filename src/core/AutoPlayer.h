@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "platform/Game.h"
+
+namespace ew {
+
+// Stands in for the player's fingers and eyes in headless runs and demos: it
+// presses what a player would press, through the same inputs a player uses.
+class AutoPlayer {
+public:
+    struct Options {
+        double tapsPerSecond = 0;  // touches on the battlefield
+    };
+    AutoPlayer() = default;
+    explicit AutoPlayer(Options o) : _options(o) {}
+
+    // Called before each frame with the length of the frame about to run.
+    void BeforeFrame(Game& game, float frameSeconds);
+    std::int64_t TapsQueued() const { return _tapsQueued; }
+
+private:
+    Options _options;
+    double _tapDebt = 0;
+    std::int64_t _tapsQueued = 0;
+};
+
+}  // namespace ew

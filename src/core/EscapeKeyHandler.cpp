@@ -1,0 +1,55 @@
+#include "core/EscapeKeyHandler.h"
+
+#include "core/DisplayQuit.h"
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "platform/Trace.h"
+#include "ui/TextOnlyPopupSelector.h"
+
+namespace ew {
+
+EscapeKeyHandler* EscapeKeyHandler::Instance() { return InstanceOf<EscapeKeyHandler>(); }
+
+void EscapeKeyHandler::Update() {
+    if (game().input().BackKeyReleased()) OnBackKey();
+}
+
+void EscapeKeyHandler::OnBackKey() {
+    if (game().ActiveSceneBuildIndex() == 0) {
+        game().Quit();
+        return;
+    }
+    if (game().ActiveSceneBuildIndex() != 1) return;
+    // While the quit is under way the screen shows only the quitting text.
+    if (_isQuitting) return;
+    ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::BtnEscapeClicked);
+    if (AnyPopupShutDownByBtnEscape) {
+        AnyPopupShutDownByBtnEscape = false;
+        return;
+    }
+    if (auto* sel = TextOnlyPopupSelector::Instance())
+        sel->ActivateTwoBtnBoard(kQuitQuestion, [this] { QuitGameGracefully(); }, nullptr);
+}
+
+void EscapeKeyHandler::QuitGameGracefully() {
+    if (_isQuitting) return;
+    _isQuitting = true;
+    if (auto* dq = DisplayQuit::Instance()) dq->Show();
+    auto* mng = Mng_Game::Instance();
+    if (!mng) {
+        game().Quit();
+        return;
+    }
+    // Flushed: the OS may end the process before any later write reaches storage.
+    mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+    Game* g = &game();
+    mng->M_saver().RequestAzureCloudSave([g](bool, const std::string&) { g->Quit(); });
+}
+
+void EscapeKeyHandler::OnApplicationPause(bool paused) {
+    if (!paused) return;
+    Trace::Msg("Application Paused, I will request DataSaving process.");
+    if (auto* mng = Mng_Game::Instance()) mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+}
+
+}  // namespace ew

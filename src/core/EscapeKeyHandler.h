@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Game.h"
+
+namespace ew {
+
+// The back key (released) and the app's pause: closes one popup per press or
+// asks whether to quit; pausing saves.
+class EscapeKeyHandler : public Component {
+public:
+    static constexpr const char* kQuitQuestion = "게임을 나갈겁니까?\n<size=24>(5~10초 정도 걸릴 수 있습니다.)</size>";
+
+    static EscapeKeyHandler* Instance();
+    bool AnyPopupShutDownByBtnEscape = false;
+
+    void QuitGameGracefully();
+    bool IsQuitting() const { return _isQuitting; }
+
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void OnBackKey();
+    bool _isQuitting = false;
+};
+
+}  // namespace ew

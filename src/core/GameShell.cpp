@@ -1,0 +1,129 @@
+#include "core/GameShell.h"
+
+#include "core/DBLocator.h"
+#include "core/DisplayQuit.h"
+#include "core/EscapeKeyHandler.h"
+#include "core/Mng_Game.h"
+#include "core/Mng_Scn_Playground.h"
+#include "core/ScnLoader.h"
+#include "core/ServicesInitializer.h"
+#include "core/UILocator.h"
+#include "persistence/Mng_Scn_Intro.h"
+#include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
+#include "story/Mng_Episode.h"
+#include "story/Mng_Tutorial.h"
+#include "ui/TextOnlyPopupSelector.h"
+#include "ui/UIBuild.h"
+
+namespace ew {
+namespace {
+
+constexpr Color kSky{126, 192, 238, 255};
+constexpr Color kGround{98, 160, 72, 255};
+
+void AddCamera(Game& game) {
+    auto& cam = game.CreateObject("Main Camera");
+    cam.AddComponent<Camera>();
+}
+
+GameObject& AddCanvas(Game& game, const char* name, int sortOrder) {
+    auto& canvas = game.CreateObject(name);
+    canvas.AddComponent<UICanvas>().sortOrder = sortOrder;
+    canvas.AddComponent<UIElement>().StretchToParent();
+    return canvas;
+}
+
+void BuildIntro(Game& game) {
+    AddCamera(game);
+    game.CreateObject("EscapeKeyHandler").AddComponent<EscapeKeyHandler>();
+    game.CreateObject("ServicesInitializer").AddComponent<ServicesInitializer>();
+
+    auto& canvas = AddCanvas(game, "Canvas", 0);
+    auto& bg = canvas.AddComponent<UIImage>();
+    bg.StretchToParent();
+    bg.color = {40, 28, 54, 255};
+    auto& title = uibuild::Text(canvas, "Title", "엠버윙", 120, {0.5f, 0.62f}, {900, 160}, {255, 196, 92, 255});
+    title.outline = true;
+    uibuild::Text(canvas, "Subtitle", "드래곤의 불꽃으로 몬스터를 물리치세요", 32, {0.5f, 0.47f}, {1000, 60},
+                  Color::White());
+    auto& process = uibuild::Text(canvas, "TxtProcess", "", 34, {0.5f, 0.18f}, {1100, 60}, Color::White());
+    auto& loading = uibuild::Text(canvas, "TxtLoading", "", 28, {0.5f, 0.1f}, {600, 40}, Color::White());
+
+    // The whole screen is the start button.
+    auto& screenBtnObj = uibuild::Child(canvas, "ScreenBtn");
+    auto& screenBtn = screenBtnObj.AddComponent<UIButton>();
+    screenBtn.StretchToParent();
+
+    auto& loaderObj = game.CreateObject("ScnLoader");
+    auto& loader = loaderObj.AddComponent<ScnLoader>();
+    loader.txt_Loading = &loading;
+
+    auto& introObj = game.CreateObject("Mng_Scn_Intro");
+    introObj.AddComponent<Mng_Scn_Intro>(&process, &screenBtn);
+}
+
+void BuildPlayground(Game& game) {
+    AddCamera(game);
+
+    // The battlefield: sky, ground and the dragon's place on the left.
+    auto& sky = game.CreateObject("Sky");
+    auto& skySpr = sky.AddComponent<SpriteRenderer>();
+    skySpr.size = {18, 10};
+    skySpr.color = kSky;
+    skySpr.sortingLayer = -10;
+    auto& ground = game.CreateObject("Ground");
+    ground.transform().position = {0, -3.8f};
+    auto& groundSpr = ground.AddComponent<SpriteRenderer>();
+    groundSpr.size = {18, 2.4f};
+    groundSpr.color = kGround;
+    groundSpr.sortingLayer = -9;
+    auto& dragon = game.CreateObject("PlayerPlace");
+    dragon.transform().position = {-6.2f, -1.6f};
+    auto& dragonSpr = dragon.AddComponent<SpriteRenderer>();
+    dragonSpr.sprite = "placeholder_dragon";
+    dragonSpr.shape = SpriteRenderer::Shape::Ellipse;
+    dragonSpr.size = {2.2f, 1.8f};
+    dragonSpr.color = {222, 84, 60, 255};
+
+    auto& managers = game.CreateObject("PlaygroundManagers");
+    managers.AddComponent<Mng_Episode>();
+    managers.AddComponent<Mng_Tutorial>();
+    managers.AddComponent<EscapeKeyHandler>();
+
+    auto& hud = AddCanvas(game, "HUD", 0);
+    auto& banner = uibuild::Text(hud, "Banner", "전투 준비 중", 40, {0.5f, 0.9f}, {800, 70}, Color::White());
+    banner.outline = true;
+    auto& quitText = uibuild::Text(hud, "TxtDisplayQuit", "", 44, {0.5f, 0.5f}, {800, 80}, Color::White());
+    quitText.outline = true;
+    quitText.gameObject().SetActive(false);
+
+    auto& popups = AddCanvas(game, "PopupCanvas", 100);
+    auto& selectorObj = uibuild::Child(popups, "TextOnlyPopupSelector");
+    selectorObj.AddComponent<UIElement>().StretchToParent();
+    auto& selector = selectorObj.AddComponent<TextOnlyPopupSelector>();
+
+    auto& dqObj = game.CreateObject("DisplayQuit");
+    auto& dq = dqObj.AddComponent<DisplayQuit>();
+    dq._txt_displayQuit = &quitText;
+
+    auto& locator = game.CreateObject("UILocator").AddComponent<UILocator>();
+    locator._quitDisplay = &dq;
+    locator._textOnlyPopupSelector = &selector;
+
+    // Last, so every other component exists when its start sequence runs.
+    game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();
+}
+
+}  // namespace
+
+void InstallEmberwing(Game& game, const BuildSwitches& switches) {
+    game.RegisterScene(kSceneIntro, 0, BuildIntro);
+    game.RegisterScene(kScenePlayground, 1, BuildPlayground);
+    auto& persistent = game.CreateObject("GameManagers");
+    persistent.AddComponent<Mng_Game>(switches);
+    persistent.AddComponent<DBLocator>();
+    game.LoadScene(kSceneIntro);
+}
+
+}  // namespace ew

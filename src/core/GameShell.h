@@ -1,0 +1,14 @@
+#pragma once
+#include "core/BuildConfig.h"
+#include "platform/Game.h"
+
+namespace ew {
+
+inline constexpr const char* kSceneIntro = "Intro";
+inline constexpr const char* kScenePlayground = "Playground";
+
+// Sets a Game up as Emberwing: registers the two scenes, creates the managers
+// that live for the whole run and loads the intro scene.
+void InstallEmberwing(Game& game, const BuildSwitches& switches);
+
+}  // namespace ew

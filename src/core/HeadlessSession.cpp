@@ -1,0 +1,66 @@
+#include "core/HeadlessSession.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+#include "core/GameShell.h"
+#include "core/JsonText.h"
+#include "core/Mng_Scn_Playground.h"
+
+namespace ew {
+
+HeadlessSession::HeadlessSession(Options o) : _game(o.seed), _player(o.player), _seed(o.seed) {
+    if (o.prefs) _game.SetPrefStore(std::move(o.prefs));
+    InstallEmberwing(_game, o.switches);
+}
+
+void HeadlessSession::StepFrame() {
+    _player.BeforeFrame(_game, Game::kFixedStep);
+    _game.Step(Game::kFixedStep);
+    ++_framesPlayed;
+}
+
+void HeadlessSession::Play(double playSeconds) {
+    auto start = std::chrono::steady_clock::now();
+    const auto frames = static_cast<std::int64_t>(playSeconds * 40.0 + 0.5);
+    for (std::int64_t i = 0; i < frames && !_game.QuitRequested(); ++i) StepFrame();
+    _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+HeadlessSession::Summary HeadlessSession::Summarize() const {
+    Summary s;
+    s.frames = _framesPlayed;
+    s.playSeconds = static_cast<double>(_framesPlayed) / 40.0;
+    s.gameSeconds = _game.clock().time;
+    s.wallSeconds = _wallSeconds;
+    s.seed = _seed;
+    s.scene = _game.ActiveSceneName();
+    // Counted by the playground's timers, whether or not the saver accepted them.
+    if (auto* pg = _game.FindObjectOfType<Mng_Scn_Playground>(true)) {
+        s.localSaves = pg->AutoLocalSaves();
+        s.cloudSaveRequests = pg->AutoCloudSaves();
+    }
+    return s;
+}
+
+std::string HeadlessSession::Summary::ToJson() const {
+    return fmt::format(
+        "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
+        "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{}}}",
+        playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene));
+}
+
+std::string HeadlessSession::Summary::ToText() const {
+    double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    return fmt::format(
+        "Emberwing headless run\n"
+        "  scene               {}\n"
+        "  play time           {:.1f} s ({} frames)\n"
+        "  game clock          {:.1f} s\n"
+        "  wall time           {:.3f} s ({:.0f} game s per wall s)\n"
+        "  automatic saves     {} local, {} cloud requests\n"
+        "  seed                {}\n",
+        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, seed);
+}
+
+}  // namespace ew

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/AutoPlayer.h"
+#include "core/BuildConfig.h"
+#include "platform/Game.h"
+
+namespace ew {
+
+// One headless run of the whole game at fixed 1/40 s frames, as fast as the
+// CPU allows: the balance simulator, the tests of whole flows and benchmarks.
+class HeadlessSession {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        BuildSwitches switches = BuildSwitches::FromBuild();
+        AutoPlayer::Options player;
+        std::unique_ptr<PrefStore> prefs;  // memory store when empty
+    };
+    struct Summary {
+        double playSeconds = 0, gameSeconds = 0, wallSeconds = 0;
+        std::int64_t frames = 0;
+        int localSaves = 0, cloudSaveRequests = 0;
+        std::uint64_t seed = 0;
+        std::string scene;
+        std::string ToJson() const;
+        std::string ToText() const;
+    };
+
+    explicit HeadlessSession(Options options);
+    Game& game() { return _game; }
+
+    // Plays `playSeconds` more of play time (frames / 40, so a run ends even
+    // while the game clock stands still). Stops early if the game quits.
+    void Play(double playSeconds);
+    void StepFrame();
+    Summary Summarize() const;
+
+private:
+    Game _game;
+    AutoPlayer _player;
+    std::uint64_t _seed;
+    std::int64_t _framesPlayed = 0;
+    double _wallSeconds = 0;
+};
+
+}  // namespace ew

@@ -1,0 +1,86 @@
+#include "core/Mng_Scn_Playground.h"
+
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "platform/Trace.h"
+#include "story/Mng_Episode.h"
+#include "story/Mng_Tutorial.h"
+
+namespace ew {
+
+Mng_Scn_Playground* Mng_Scn_Playground::Instance() { return InstanceOf<Mng_Scn_Playground>(); }
+
+void Mng_Scn_Playground::Start() {
+    const double now = game().clock().time;
+    _nextAutoSaveTime += now;
+    _nextCloudSaveTime += now;
+
+    auto* mng = Mng_Game::Instance();
+    if (mng && mng->M_loader().HasLoadedContainer()) {
+        if (auto* epi = Mng_Episode::Instance()) epi->LoadSavedData();
+        LoadSavedData();
+    } else {
+        RequestPrologue();
+    }
+    ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
+    _isScnPGReadyToGo = true;
+}
+
+void Mng_Scn_Playground::RequestPrologue() {
+    auto* epi = Mng_Episode::Instance();
+    if (!epi) {
+        Trace::Warning("something wrong");
+        return;
+    }
+    auto firstKill = [] {
+        if (auto* tut = Mng_Tutorial::Instance()) tut->TryFirstEnemyKill();
+    };
+    bool skip = Mng_Game::Instance() && Mng_Game::Instance()->doYouWantSkipPrologue;
+    std::vector<EpisodeNote> notes;
+    for (int sub = skip ? 5 : 0; sub <= 5; ++sub)
+        notes.push_back({EpisodeType::Prologue, sub, sub == 5 ? std::function<void()>(firstKill) : nullptr});
+    epi->RequestEpisode(std::move(notes));
+}
+
+void Mng_Scn_Playground::LoadSavedData() {
+    Trace::Msg("loaded record applied to the playground");
+}
+
+void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {
+    auto* mng = Mng_Game::Instance();
+    if (!mng || mng->IsRateUsClicked) return;
+    if (game().random().Value01HalfOpen() < 0.2f) Trace::Msg("the rating prompt is not in the game yet");
+}
+
+void Mng_Scn_Playground::RestoreBGDetailAsPreEpisode() { Trace::Msg("PreviousBG detail is null. is intended?"); }
+
+void Mng_Scn_Playground::MoveDungeon(DungeonName dungeonToMove) {
+    Trace::Msg("no dungeon loader yet: move to {} ignored", ToString(dungeonToMove));
+}
+
+// Fixed steps from the previous due time: after a stall the saves catch up one
+// per frame rather than drifting.
+void Mng_Scn_Playground::Update() {
+    auto* mng = Mng_Game::Instance();
+    if (!mng || !mng->isAutoSaveOn) return;
+    const double now = game().clock().time;
+    if (now > _nextAutoSaveTime) {
+        _nextAutoSaveTime += _delayForAutoSave;
+        ++_autoLocalSaves;
+        if (_willUseMainSaveLocation) {
+            Trace::Msg("I do auto save on main location");
+            mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+        } else {
+            Trace::Msg("I do auto save on backup location");
+            mng->M_saver().SaveLocal(Saver::kBackupSaveKey, true);
+        }
+        _willUseMainSaveLocation = !_willUseMainSaveLocation;
+    }
+    if (now > _nextCloudSaveTime) {
+        _nextCloudSaveTime += _delayForCloudSave;
+        ++_autoCloudSaves;
+        mng->M_saver().RequestAzureCloudSave(nullptr);
+    }
+}
+
+}  // namespace ew

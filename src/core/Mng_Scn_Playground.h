@@ -1,0 +1,41 @@
+#pragma once
+#include "data/Enums.h"
+#include "platform/Game.h"
+
+namespace ew {
+
+// The battle scene's manager: its start sequence and the automatic saves.
+class Mng_Scn_Playground : public Component {
+public:
+    static Mng_Scn_Playground* Instance();
+
+    bool IsScnPGReadyToGo() const { return _isScnPGReadyToGo; }
+    double NextAutoSaveTime() const { return _nextAutoSaveTime; }
+    double NextCloudSaveTime() const { return _nextCloudSaveTime; }
+    bool WillUseMainSaveLocation() const { return _willUseMainSaveLocation; }
+    int AutoLocalSaves() const { return _autoLocalSaves; }
+    int AutoCloudSaves() const { return _autoCloudSaves; }
+
+    void RestoreBGDetailAsPreEpisode();
+    void MoveDungeon(DungeonName dungeonToMove);
+    void LoadSavedData();
+    void CallRateUsPopupIfConditionMeet();
+
+    void Start() override;
+    void Update() override;
+
+    static constexpr double _delayForAutoSave = 255;
+    static constexpr double _delayForCloudSave = 1002;
+
+private:
+    void RequestPrologue();
+
+    bool _isScnPGReadyToGo = false;
+    double _nextAutoSaveTime = 120;
+    double _nextCloudSaveTime = 251;
+    bool _willUseMainSaveLocation = false;
+    int _autoLocalSaves = 0;
+    int _autoCloudSaves = 0;
+};
+
+}  // namespace ew

@@ -1,0 +1,21 @@
+#pragma once
+// The one record a save is made of: a fresh record is built for every save,
+// broadcast on the save-request monitor, and each owner writes its own fields.
+// Fields are added here as their owners come into the game; a new record holds
+// empty text, zeros and false.
+#include <cstdint>
+#include <string>
+
+namespace ew {
+
+class Container_SaveData {
+public:
+    std::string versionNumber;
+    bool isTermAgreed = false;
+    std::int32_t savedGameMode = 0;
+    bool isRateUsClicked = false;
+    bool isSheHackedBefore = false;
+    bool isDeviceRooted = false;
+};
+
+}  // namespace ew

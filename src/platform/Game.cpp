@@ -1,0 +1,293 @@
+#include "platform/Game.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/TriggerArea.h"
+#include "platform/UI.h"
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+thread_local Game* g_current = nullptr;
+}
+
+Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()) {
+    _previousCurrent = g_current;
+    g_current = this;
+}
+
+Game::~Game() {
+    // Scene objects first (their OnDestroy may still reach the singletons), then
+    // the singletons in reverse order of creation.
+    for (auto& t : _tasks) t->stopRequested = true;
+    for (auto& t : _tasks)
+        if (t->root) t->root.destroy();
+    _tasks.clear();
+    for (auto& o : _objects) o->_destroyRequested = true;
+    for (auto* c : _components) c->OnDestroy();
+    _components.clear();
+    _objects.clear();
+    _roots.clear();
+    _instanceCache.clear();
+    while (!_singletonOrder.empty()) {
+        auto last = std::move(_singletonOrder.back());
+        _singletonOrder.pop_back();
+        for (auto it = _singletons.begin(); it != _singletons.end(); ++it)
+            if (it->second == last) {
+                _singletons.erase(it);
+                break;
+            }
+        last.reset();
+    }
+    if (g_current == this) g_current = _previousCurrent;
+}
+
+Game& Game::Current() {
+    assert(g_current && "no current Game");
+    return *g_current;
+}
+Game* Game::CurrentOrNull() { return g_current; }
+void Game::MakeCurrent() { g_current = this; }
+
+// ---- objects ----------------------------------------------------------------
+
+GameObject& Game::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& obj = *owned;
+    _objects.push_back(std::move(owned));
+    obj._parent = parent;
+    (parent ? parent->_children : _roots).push_back(&obj);
+    return obj;
+}
+
+GameObject& Game::Instantiate(const Prefab& prefab, GameObject* parent) {
+    GameObject& obj = CreateObject(prefab.name, parent);
+    if (prefab.build) prefab.build(obj);
+    return obj;
+}
+
+void Game::RegisterComponent(Component& c) {
+    c._order = _nextOrder++;
+    _components.push_back(&c);
+    c.Awake();
+    if (c._enabled && c._gameObject->ActiveInHierarchy() && !c.IsBeingDestroyed()) c.OnEnable();
+}
+
+void Game::MarkDestroy(GameObject& obj) {
+    if (obj._destroyRequested) return;
+    obj._destroyRequested = true;
+    for (auto& c : obj._components) c->_destroyRequested = true;
+    for (auto* child : obj._children) MarkDestroy(*child);
+}
+
+void Game::Destroy(GameObject& obj) {
+    if (obj._destroyRequested) return;
+    MarkDestroy(obj);
+    _destroysPending = true;
+}
+
+void Game::Destroy(Component& c) {
+    if (c._destroyRequested) return;
+    c._destroyRequested = true;
+    _destroysPending = true;
+}
+
+void Game::DontDestroyOnLoad(GameObject& obj) {
+    GameObject* root = &obj;
+    while (root->_parent) root = root->_parent;
+    root->_dontDestroyOnLoad = true;
+}
+
+GameObject* Game::FindObject(std::string_view name) const {
+    for (auto& o : _objects)
+        if (o->_name == name && !o->_destroyRequested) return o.get();
+    return nullptr;
+}
+
+void Game::FreeDestroyed() {
+    if (!_destroysPending) return;
+    _destroysPending = false;
+    // OnDestroy for every component going away, in creation order, before any
+    // memory is released, so a component may still read its siblings.
+    std::vector<Component*> dying;
+    for (auto* c : _components)
+        if (c->_destroyRequested) dying.push_back(c);
+    for (auto* c : dying) {
+        StopRoutinesOf(c);
+        if (c->_gameObject->ActiveInHierarchy() && c->_enabled) c->OnDisable();
+        c->OnDestroy();
+    }
+    PruneLists();
+    // Components destroyed on their own (object stays).
+    for (auto& o : _objects) {
+        if (o->_destroyRequested) continue;
+        auto& comps = o->_components;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->_destroyRequested; }),
+                    comps.end());
+    }
+    // Whole objects: detach from parents first so no list points at freed memory.
+    for (auto& o : _objects) {
+        if (!o->_destroyRequested) continue;
+        if (o->_parent && !o->_parent->_destroyRequested) {
+            auto& siblings = o->_parent->_children;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
+        }
+    }
+    _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [](GameObject* g) { return g->_destroyRequested; }),
+                 _roots.end());
+    _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroyRequested; }),
+                   _objects.end());
+    // OnDestroy may have destroyed more.
+    if (_destroysPending) FreeDestroyed();
+}
+
+void Game::PruneLists() {
+    _components.erase(
+        std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyRequested; }),
+        _components.end());
+    _triggers.erase(std::remove_if(_triggers.begin(), _triggers.end(),
+                                   [](TriggerArea* t) { return t->IsBeingDestroyed(); }),
+                    _triggers.end());
+    _animators.erase(std::remove_if(_animators.begin(), _animators.end(),
+                                    [](Animator* a) { return a->IsBeingDestroyed(); }),
+                     _animators.end());
+}
+
+void Game::UnregisterTrigger(TriggerArea* t) { std::erase(_triggers, t); }
+void Game::UnregisterAnimator(Animator* a) { std::erase(_animators, a); }
+
+Camera* Game::MainCamera() {
+    if (auto* c = _mainCamera.Get(); c && !c->IsBeingDestroyed()) return c;
+    _mainCamera = Ref<Camera>(FindObjectOfType<Camera>(false));
+    return _mainCamera.Get();
+}
+
+// ---- scenes -----------------------------------------------------------------
+
+void Game::RegisterScene(std::string name, int buildIndex, SceneBuilder builder) {
+    _scenes[std::move(name)] = SceneDef{buildIndex, std::move(builder)};
+}
+
+void Game::LoadScene(const std::string& name) {
+    auto it = _scenes.find(name);
+    if (it == _scenes.end()) {
+        EngineLog::Error("scene '{}' is not registered", name);
+        return;
+    }
+    for (auto& o : _objects)
+        if (!o->_dontDestroyOnLoad && !o->_parent) MarkDestroy(*o);
+    _destroysPending = true;
+    FreeDestroyed();
+    _activeScene = name;
+    _activeBuildIndex = it->second.buildIndex;
+    EngineLog::Info("scene '{}' loaded", name);
+    it->second.builder(*this);
+}
+
+std::shared_ptr<AsyncOperation> Game::LoadSceneAsync(const std::string& name) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName = name;
+    if (!_scenes.count(name)) {
+        EngineLog::Error("scene '{}' is not registered", name);
+        return op;  // never completes, as a missing scene never loads
+    }
+    _pendingLoad = op;
+    _pendingLoadFrame = _clock.frameCount;
+    return op;
+}
+
+void Game::CompleteSceneLoad() {
+    if (!_pendingLoad || _clock.frameCount <= _pendingLoadFrame) return;
+    auto op = std::move(_pendingLoad);
+    LoadScene(op->sceneName);
+    op->isDone = true;
+}
+
+// ---- frame ------------------------------------------------------------------
+
+void Game::Step(float realDeltaSeconds) {
+    if (realDeltaSeconds < 0) realDeltaSeconds = 0;
+    _clock.frameCount++;
+    _clock.unscaledDeltaTime = realDeltaSeconds;
+    _clock.deltaTime = realDeltaSeconds * _clock.timeScale;
+    _clock.time += _clock.deltaTime;
+    _clock.realTime += realDeltaSeconds;
+
+    CompleteSceneLoad();
+    DispatchInput();
+    UpdateTriggers();
+
+    // Per-frame updates in creation order. Components created during this loop
+    // get their first Update next frame, as their Start must run first.
+    const std::size_t n = _components.size();
+    for (std::size_t i = 0; i < n && i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+        if (!c->_started) {
+            c->_started = true;
+            c->Start();
+            if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
+        }
+        c->Update();
+    }
+
+    ResumeRoutines();
+    for (std::size_t i = 0; i < _animators.size(); ++i) {
+        Animator* a = _animators[i];
+        if (!a->IsBeingDestroyed() && a->IsActiveAndEnabled()) a->Advance(_clock.deltaTime, _clock.unscaledDeltaTime);
+    }
+    FreeDestroyed();
+}
+
+void Game::DispatchInput() {
+    _input._touches.swap(_input._queuedTouches);
+    _input._queuedTouches.clear();
+    _input._back = _input._queuedBack;
+    _input._queuedBack = false;
+    std::vector<bool> pauses;
+    pauses.swap(_input._queuedPause);
+    for (bool paused : pauses) {
+        auto comps = _components;
+        for (auto* c : comps)
+            if (!c->_destroyRequested && c->IsActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+    for (auto& t : _input._touches) t.overUI = DispatchTouchToUI(*this, t.position);
+}
+
+int Input::FieldTouchCount() const {
+    int n = 0;
+    for (auto& t : _touches)
+        if (!t.overUI) ++n;
+    return n;
+}
+
+void Game::UpdateTriggers() {
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
+    std::vector<std::pair<TriggerArea*, TriggerArea*>> entered;
+    auto active = [](TriggerArea* t) { return !t->IsBeingDestroyed() && t->IsActiveAndEnabled(); };
+    for (std::size_t i = 0; i < _triggers.size(); ++i) {
+        TriggerArea* a = _triggers[i];
+        if (!active(a)) continue;
+        for (std::size_t j = i + 1; j < _triggers.size(); ++j) {
+            TriggerArea* b = _triggers[j];
+            if (!active(b) || &a->gameObject() == &b->gameObject() || !a->Overlaps(*b)) continue;
+            std::pair<std::uint64_t, std::uint64_t> key{std::min(a->Id(), b->Id()), std::max(a->Id(), b->Id())};
+            now.push_back(key);
+            if (!std::binary_search(_contacts.begin(), _contacts.end(), key)) entered.emplace_back(a, b);
+        }
+    }
+    std::sort(now.begin(), now.end());
+    _contacts.swap(now);
+    for (auto [a, b] : entered) {
+        if (!active(a) || !active(b)) continue;
+        a->NotifyEnter(*b);
+        if (!active(a) || !active(b)) continue;
+        b->NotifyEnter(*a);
+    }
+}
+
+}  // namespace ew

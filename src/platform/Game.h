@@ -1,0 +1,224 @@
+#pragma once
+// One run of the game: objects, scenes, clocks, routines, random, input and the
+// services. Tests build a fresh Game each; the current Game is what
+// T::Instance() accessors resolve through.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Audio.h"
+#include "platform/Input.h"
+#include "platform/Object.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/Routine.h"
+
+namespace ew {
+
+class Camera;
+class TriggerArea;
+class Animator;
+
+// Scaled game time, real time and the frame counter.
+struct Clock {
+    double time = 0;          // scaled game clock, seconds
+    double realTime = 0;      // unscaled, seconds since start
+    float timeScale = 1;
+    float deltaTime = 0;      // scaled length of this frame
+    float unscaledDeltaTime = 0;
+    std::int64_t frameCount = 0;
+};
+
+struct AsyncOperation {
+    bool isDone = false;
+    std::string sceneName;
+};
+
+// An authored template: builds the components and children of a new object.
+struct Prefab {
+    std::string name;
+    std::function<void(GameObject&)> build;
+};
+
+class Game {
+public:
+    static constexpr float kFixedStep = 1.0f / 40.0f;
+
+    explicit Game(std::uint64_t seed = 1);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // The Game that Instance() accessors resolve through. The newest live Game
+    // is current unless another is made current explicitly.
+    static Game& Current();
+    static Game* CurrentOrNull();
+    void MakeCurrent();
+
+    // ---- services -----------------------------------------------------------
+    Random& random() { return _random; }
+    Input& input() { return _input; }
+    const Clock& clock() const { return _clock; }
+    void SetTimeScale(float s) { _clock.timeScale = s < 0 ? 0 : s; }
+    PrefStore& prefs() { return *_prefs; }
+    void SetPrefStore(std::unique_ptr<PrefStore> p) { _prefs = std::move(p); }
+    AudioOut& audio() { return *_audio; }
+    void SetAudio(std::unique_ptr<AudioOut> a) { _audio = std::move(a); }
+
+    // One object of a plain type per Game (locators, tables, managers that are
+    // not scene components), created on first use.
+    template <typename T>
+    T& Singleton() {
+        auto it = _singletons.find(std::type_index(typeid(T)));
+        if (it != _singletons.end()) return *static_cast<T*>(it->second.get());
+        auto owned = std::shared_ptr<T>(new T());
+        T& ref = *owned;
+        _singletons.emplace(std::type_index(typeid(T)), owned);
+        _singletonOrder.push_back(std::move(owned));
+        return ref;
+    }
+    template <typename T>
+    T* FindSingleton() const {
+        auto it = _singletons.find(std::type_index(typeid(T)));
+        return it == _singletons.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Single-instance lookup of a scene component: an active one first, else the
+    // first of that type at all (inactive included). The answer is cached until
+    // that object is destroyed.
+    template <typename T>
+    T* Instance() {
+        auto& slot = _instanceCache[std::type_index(typeid(T))];
+        if (auto* cached = static_cast<T*>(slot.Get())) return cached;
+        T* found = FindObjectOfType<T>(false);
+        if (!found) found = FindObjectOfType<T>(true);
+        slot = Ref<Object>(found);
+        return found;
+    }
+    template <typename T>
+    T* FindObjectOfType(bool includeInactive) const {
+        for (auto* c : _components) {
+            if (!c->IsAlive() || c->IsBeingDestroyed()) continue;
+            if (auto* p = dynamic_cast<T*>(c); p && (includeInactive || c->IsActiveAndEnabled())) return p;
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive) const {
+        std::vector<T*> out;
+        for (auto* c : _components) {
+            if (!c->IsAlive() || c->IsBeingDestroyed()) continue;
+            if (auto* p = dynamic_cast<T*>(c); p && (includeInactive || c->IsActiveAndEnabled())) out.push_back(p);
+        }
+        return out;
+    }
+
+    // ---- objects ------------------------------------------------------------
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    // Deferred to the end of the frame; children go with their parent.
+    void Destroy(GameObject& obj);
+    void Destroy(Component& c);
+    void DontDestroyOnLoad(GameObject& obj);
+    GameObject* FindObject(std::string_view name) const;
+    const std::vector<GameObject*>& RootObjects() const { return _roots; }
+    std::size_t ObjectCount() const { return _objects.size(); }
+
+    // ---- scenes -------------------------------------------------------------
+    using SceneBuilder = std::function<void(Game&)>;
+    void RegisterScene(std::string name, int buildIndex, SceneBuilder builder);
+    // Immediate load, for booting.
+    void LoadScene(const std::string& name);
+    // Completes at the start of a later frame; the old scene's objects (but the
+    // persistent ones) are destroyed and the new scene is built then.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    const std::string& ActiveSceneName() const { return _activeScene; }
+    int ActiveSceneBuildIndex() const { return _activeBuildIndex; }
+
+    // ---- frames -------------------------------------------------------------
+    // Runs one frame: scene load completion, input, trigger contacts, updates,
+    // routines, animation events, deferred destroys.
+    void Step(float realDeltaSeconds = kFixedStep);
+
+    // ---- routines -----------------------------------------------------------
+    RoutineHandle StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopRoutinesOf(const Component* owner);
+    std::size_t RunningRoutineCount() const { return _tasks.size(); }
+
+    // ---- main camera, triggers, animators -----------------------------------
+    Camera* MainCamera();
+    void RegisterTrigger(TriggerArea* t) { _triggers.push_back(t); }
+    void UnregisterTrigger(TriggerArea* t);
+    void RegisterAnimator(Animator* a) { _animators.push_back(a); }
+    void UnregisterAnimator(Animator* a);
+
+    // ---- app ----------------------------------------------------------------
+    void Quit() { _quitRequested = true; }
+    bool QuitRequested() const { return _quitRequested; }
+    // Set by the game for the host to apply (frame cap, keep screen awake).
+    int targetFrameRate = 40;
+    bool neverSleep = false;
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component& c);
+    void CompleteSceneLoad();
+    void DispatchInput();
+    void UpdateTriggers();
+    void ResumeRoutines();
+    void ResumeTask(const std::shared_ptr<RoutineTask>& task);
+    void FreeDestroyed();
+    void DestroyNow(GameObject& obj);
+    void MarkDestroy(GameObject& obj);
+    void PruneLists();
+
+    Clock _clock;
+    Random _random;
+    Input _input;
+    std::unique_ptr<PrefStore> _prefs;
+    std::unique_ptr<AudioOut> _audio;
+
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _singletons;
+    std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order
+    std::unordered_map<std::type_index, Ref<Object>> _instanceCache;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+    std::vector<Component*> _components;  // creation order
+    std::uint64_t _nextOrder = 1;
+    bool _destroysPending = false;
+
+    struct SceneDef {
+        int buildIndex;
+        SceneBuilder builder;
+    };
+    std::map<std::string, SceneDef> _scenes;
+    std::string _activeScene;
+    int _activeBuildIndex = -1;
+    std::shared_ptr<AsyncOperation> _pendingLoad;
+    std::int64_t _pendingLoadFrame = 0;
+
+    std::vector<std::shared_ptr<RoutineTask>> _tasks;
+    std::vector<TriggerArea*> _triggers;
+    std::vector<Animator*> _animators;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _contacts;  // overlapping trigger pairs
+    Ref<Camera> _mainCamera;
+    bool _quitRequested = false;
+    Game* _previousCurrent = nullptr;
+};
+
+// T::Instance() for scene components, through the current Game.
+template <typename T>
+T* InstanceOf() {
+    return Game::Current().Instance<T>();
+}
+
+}  // namespace ew

@@ -1,0 +1,161 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+namespace ew {
+
+class Game;
+class GameObject;
+class TriggerArea;
+class Routine;
+class RoutineHandle;
+
+// Common base of everything the engine owns and hands out weak handles to.
+class Object {
+public:
+    Object() : _life(std::make_shared<LifeToken>()) {}
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    const std::shared_ptr<LifeToken>& Life() const { return _life; }
+    bool IsAlive() const { return _life->alive; }
+    // True from Destroy() until the end of the frame, when the object is freed.
+    bool IsBeingDestroyed() const { return _destroyRequested; }
+
+protected:
+    friend class Game;
+    std::shared_ptr<LifeToken> _life;
+    bool _destroyRequested = false;
+};
+
+struct Transform {
+    Vec2 position;  // local, relative to the parent
+    Vec2 scale{1, 1};
+    float rotation = 0;  // degrees, counter-clockwise
+};
+
+// Behaviour attached to a GameObject. Lifecycle, as the frame order runs it:
+// Awake on creation, Start before the first Update, Update once per frame while
+// active and enabled, OnDestroy when freed at the end of the frame.
+class Component : public Object {
+public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Game& game() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool e);
+    // Active and enabled, and every ancestor active.
+    bool IsActiveAndEnabled() const;
+
+    // Starts a routine owned by this component: it stops when the component's
+    // object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle& handle);
+    void StopAllRoutines();
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(TriggerArea& /*mine*/, TriggerArea& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
+
+private:
+    friend class Game;
+    friend class GameObject;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _started = false;
+    std::uint64_t _order = 0;  // creation order: per-frame updates follow it
+};
+
+class GameObject : public Object {
+public:
+    explicit GameObject(Game& game, std::string name) : _game(&game), _name(std::move(name)) {}
+
+    Game& game() const { return *_game; }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string n) { _name = std::move(n); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string t) { _tag = std::move(t); }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Vec2 WorldPosition() const;
+    void SetWorldPosition(Vec2 p);
+    Vec2 WorldScale() const;
+
+    GameObject* Parent() const { return _parent; }
+    void SetParent(GameObject* parent);
+    const std::vector<GameObject*>& Children() const { return _children; }
+    GameObject* FindChild(std::string_view name) const;
+    // Index among the parent's children; drawing and UI hit tests follow it.
+    int SiblingIndex() const;
+    void SetAsLastSibling();
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args);
+    template <typename T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* p = dynamic_cast<T*>(c.get()); p && !p->IsBeingDestroyed()) return p;
+        return nullptr;
+    }
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    bool PersistsAcrossScenes() const { return _dontDestroyOnLoad; }
+
+private:
+    friend class Game;
+    void RegisterComponent(Component& c);
+    void PropagateActiveChange(bool wasActive);
+
+    Game* _game;
+    std::string _name;
+    std::string _tag;
+    bool _activeSelf = true;
+    bool _dontDestroyOnLoad = false;
+    Transform _transform;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <typename T, typename... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    ref._gameObject = this;
+    _components.push_back(std::move(owned));
+    RegisterComponent(ref);
+    return ref;
+}
+
+template <typename T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (auto* c = GetComponent<T>()) return c;
+    for (auto* child : _children)
+        if (auto* c = child->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+
+}  // namespace ew

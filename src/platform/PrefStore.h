@@ -1,0 +1,41 @@
+#pragma once
+// String key-value preference store with an explicit flush. Writes are visible
+// to reads at once but reach storage only on Save(); a crash between two Save()
+// calls loses the writes since the last one and never tears a value.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ew {
+
+class PrefStore {
+public:
+    virtual ~PrefStore() = default;
+    virtual std::optional<std::string> GetString(std::string_view key) const = 0;
+    // The stored text, or `fallback` when the key is absent.
+    std::string GetString(std::string_view key, std::string_view fallback) const {
+        auto v = GetString(key);
+        return v ? *v : std::string(fallback);
+    }
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual bool HasKey(std::string_view key) const = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+    // Flushes every write since the last Save() as one unit. False (and an
+    // engine-log error) when storage refused it; the writes stay pending.
+    virtual bool Save() = 0;
+};
+
+// In-memory store for tests and headless runs. SimulateCrash() throws away the
+// writes not yet saved, as a killed process would.
+class MemoryPrefStore;
+std::unique_ptr<MemoryPrefStore> MakeMemoryPrefStore();
+
+// SQLite-backed store in a file; nullptr (with `error` filled) when the file
+// cannot be opened or is not a preference database.
+std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error = nullptr);
+
+// $XDG_DATA_HOME/emberwing/prefs.db, else ~/.local/share/emberwing/prefs.db.
+std::string DefaultPrefStorePath();
+
+}  // namespace ew

@@ -1,0 +1,167 @@
+#pragma once
+// Timed sequences as C++20 coroutines. A routine reads top to bottom (wait, act,
+// wait) and is resumed by the engine once per frame, after the per-frame updates.
+//
+//   Routine Boss::Enter() {
+//       co_await WaitSeconds(1.5f);
+//       Roar();
+//       co_await WaitUntil([this] { return _ready; });
+//   }
+//   _corout_enter = StartRoutine(Enter());
+//
+// A routine can await another routine; the inner one runs as part of the outer.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace ew {
+
+class Component;
+class Game;
+
+// What a suspended routine is waiting for.
+struct RoutineWait {
+    enum class Kind { None, ScaledTime, RealTime, Frames, Condition };
+    Kind kind = Kind::None;
+    double until = 0;               // clock value for the two time kinds
+    std::int64_t untilFrame = 0;    // frame count for Frames
+    std::int64_t suspendedFrame = 0;
+    int everyNthFrame = 1;
+    std::function<bool()> condition;
+};
+
+struct RoutineTask;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineTask* task = nullptr;
+        std::coroutine_handle<promise_type> parent;
+        std::exception_ptr exception;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _h(h) {}
+    Routine(Routine&& o) noexcept : _h(std::exchange(o._h, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            if (_h) _h.destroy();
+            _h = std::exchange(o._h, {});
+        }
+        return *this;
+    }
+    ~Routine() {
+        if (_h) _h.destroy();
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+
+    bool Valid() const { return static_cast<bool>(_h); }
+    Handle Release() { return std::exchange(_h, {}); }
+
+    // Awaiting a routine runs it inside the caller's task until it finishes.
+    bool await_ready() const noexcept { return !_h || _h.done(); }
+    std::coroutine_handle<> await_suspend(Handle caller) noexcept;
+    void await_resume();
+
+private:
+    Handle _h;
+};
+
+// One running top-level routine, owned by the engine's scheduler.
+struct RoutineTask {
+    Game* game = nullptr;
+    Component* owner = nullptr;
+    Routine::Handle root;
+    Routine::Handle leaf;  // innermost routine currently suspended
+    RoutineWait wait;
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+    std::shared_ptr<int> token = std::make_shared<int>(0);
+};
+
+// Weak handle to a started routine; reads empty once it has finished or stopped.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : _task(std::move(t)) {}
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+    void Reset() { _task.reset(); }
+    std::weak_ptr<RoutineTask> Task() const { return _task; }
+
+private:
+    std::weak_ptr<RoutineTask> _task;
+};
+
+// ---- awaitables -------------------------------------------------------------
+
+namespace detail {
+RoutineTask* CurrentTaskOf(Routine::Handle h);
+Game& GameOf(RoutineTask* t);
+void Suspend(RoutineTask* t, RoutineWait w);
+}  // namespace detail
+
+struct EveryNthFrame {
+    int n = 1;
+};
+
+// Waits `seconds` of scaled game time (frozen while the time scale is 0).
+struct WaitSeconds {
+    double seconds;
+    explicit WaitSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits `seconds` of real time, whatever the time scale.
+struct WaitRealSeconds {
+    double seconds;
+    explicit WaitRealSeconds(double s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Resumes `n` frames later (n <= 0 behaves as 1).
+struct WaitFrames {
+    int frames;
+    explicit WaitFrames(int n) : frames(n) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+struct NextFrame : WaitFrames {
+    NextFrame() : WaitFrames(1) {}
+};
+
+// Goes on at once when the condition already holds, otherwise checks it on the
+// following frames (every nth frame when asked to).
+struct WaitUntil {
+    std::function<bool()> condition;
+    int everyNthFrame = 1;
+    explicit WaitUntil(std::function<bool()> c, EveryNthFrame n = {}) : condition(std::move(c)), everyNthFrame(n.n) {}
+    bool await_ready() const { return condition(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+}  // namespace ew

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+#include "platform/Object.h"
+
+namespace ew {
+
+// Draws a named look at its object's place in the world. The renderer knows
+// how to draw the game's looks from data; an unknown name is a plain shape.
+class SpriteRenderer : public Component {
+public:
+    enum class Shape { Box, Ellipse, Triangle, RoundedBox };
+    std::string sprite;
+    Shape shape = Shape::Box;
+    Vec2 size{1, 1};  // world units
+    Color color = Color::White();
+    Color outline = Color::Black();
+    int sortingLayer = 0;
+    int order = 0;
+    bool flipX = false;
+    bool visible = true;
+};
+
+}  // namespace ew

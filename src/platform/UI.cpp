@@ -1,0 +1,156 @@
+#include "platform/UI.h"
+
+#include <algorithm>
+
+#include "platform/Game.h"
+
+namespace ew {
+
+Rect UIElement::CanvasRect() const {
+    Rect parent{0, 0, kCanvasWidth, kCanvasHeight};
+    for (GameObject* p = gameObject().Parent(); p; p = p->Parent())
+        if (auto* pe = p->GetComponent<UIElement>()) {
+            parent = pe->CanvasRect();
+            break;
+        }
+    float ax0 = parent.x + anchorMin.x * parent.w, ax1 = parent.x + anchorMax.x * parent.w;
+    float ay0 = parent.y + anchorMin.y * parent.h, ay1 = parent.y + anchorMax.y * parent.h;
+    float w = (ax1 - ax0) + sizeDelta.x, h = (ay1 - ay0) + sizeDelta.y;
+    // The pivot sits at the anchor reference point plus the offset.
+    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x;
+    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y;
+    return {px - w * pivot.x, py - h * pivot.y, w, h};
+}
+
+std::string UIText::PlainText() const {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            auto close = text.find('>', i);
+            std::string_view tag(text.data() + i + 1, close == std::string::npos ? 0 : close - i - 1);
+            bool known = tag.starts_with("size") || tag.starts_with("/size") || tag.starts_with("color") ||
+                         tag.starts_with("/color") || tag == "b" || tag == "/b";
+            if (close != std::string::npos && known) {
+                i = close;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+bool UIButton::Press() {
+    if (!Shown() || !interactable) return false;
+    // Listeners may change the list (a board that rebinds its buttons).
+    auto listeners = onPress;
+    for (auto& f : listeners)
+        if (f) f();
+    return true;
+}
+
+float UISlider::Clamp(float v) const {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    return wholeNumbers ? std::round(v) : v;
+}
+
+void UISlider::SetValue(float v) {
+    float c = Clamp(v);
+    if (c == _value) return;
+    _value = c;
+    if (onValueChanged) onValueChanged(_value);
+}
+
+namespace {
+std::size_t CodePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char ch : s)
+        if ((ch & 0xC0) != 0x80) ++n;
+    return n;
+}
+}  // namespace
+
+void UIInputField::SetText(std::string t) {
+    if (t == _text) return;
+    _text = std::move(t);
+    if (onValueChanged) onValueChanged(_text);
+}
+
+void UIInputField::Append(const std::string& utf8) {
+    if (!interactable) return;
+    if (characterLimit > 0 && CodePoints(_text) + CodePoints(utf8) > static_cast<std::size_t>(characterLimit)) return;
+    SetText(_text + utf8);
+}
+
+void UIInputField::Backspace() {
+    if (!interactable || _text.empty()) return;
+    std::string t = _text;
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    t.erase(i);
+    SetText(std::move(t));
+}
+
+void UIInputField::Submit() {
+    _focused = false;
+    if (onEndEdit) onEndEdit(_text);
+}
+
+void UIScrollContent::ScrollBy(Vec2 d) {
+    Rect view = CanvasRect();
+    if (vertical && contentSize.y > view.h)
+        normalizedPosition.y = std::clamp(normalizedPosition.y - d.y / (contentSize.y - view.h), 0.0f, 1.0f);
+    if (horizontal && contentSize.x > view.w)
+        normalizedPosition.x = std::clamp(normalizedPosition.x - d.x / (contentSize.x - view.w), 0.0f, 1.0f);
+}
+
+namespace {
+void Collect(GameObject* obj, std::vector<UIElement*>& out) {
+    if (!obj->ActiveInHierarchy() || obj->IsBeingDestroyed()) return;
+    for (auto& c : obj->Components())
+        if (auto* e = dynamic_cast<UIElement*>(c.get()); e && e->Enabled() && !e->IsBeingDestroyed()) out.push_back(e);
+    for (auto* child : obj->Children()) Collect(child, out);
+}
+}  // namespace
+
+std::vector<UIElement*> CollectUI(Game& game) {
+    std::vector<std::pair<int, GameObject*>> roots;
+    for (auto* r : game.RootObjects()) {
+        auto* canvas = r->GetComponent<UICanvas>();
+        if (canvas || r->GetComponent<UIElement>()) roots.emplace_back(canvas ? canvas->sortOrder : 0, r);
+    }
+    std::stable_sort(roots.begin(), roots.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    std::vector<UIElement*> out;
+    for (auto& [order, r] : roots) Collect(r, out);
+    return out;
+}
+
+bool DispatchTouchToUI(Game& game, Vec2 pos) {
+    auto elems = CollectUI(game);
+    for (auto it = elems.rbegin(); it != elems.rend(); ++it) {
+        UIElement* e = *it;
+        if (!e->raycastTarget || !e->CanvasRect().Contains(pos)) continue;
+        for (auto* f : game.FindObjectsOfType<UIInputField>(false)) f->SetFocused(false);
+        if (auto* b = dynamic_cast<UIButton*>(e)) {
+            b->Press();
+        } else if (auto* s = dynamic_cast<UISlider*>(e); s && s->interactable) {
+            Rect r = s->CanvasRect();
+            float t = r.w > 0 ? (pos.x - r.x) / r.w : 0;
+            s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
+        } else if (auto* f = dynamic_cast<UIInputField*>(e); f && f->interactable) {
+            f->SetFocused(true);
+        }
+        return true;
+    }
+    return false;
+}
+
+UIInputField* FocusedInputField(Game& game) {
+    for (auto* f : game.FindObjectsOfType<UIInputField>(false))
+        if (f->Focused()) return f;
+    return nullptr;
+}
+
+}  // namespace ew

@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+#include "platform/Game.h"
+#include "ui/TextOnlyPopupBoard.h"
+
+namespace ew {
+
+// Hands out text boards: a free one if there is one, otherwise a new one, and
+// keeps at most three spare boards around.
+class TextOnlyPopupSelector : public Component {
+public:
+    static TextOnlyPopupSelector* Instance();
+
+    TextOnlyPopupBoard& ActivateOneBtnBoard(const std::string& strToDisplay,
+                                            TextOnlyPopupBoard::Callback callbackForDefaultBtn);
+    TextOnlyPopupBoard& ActivateTwoBtnBoard(const std::string& strToDisplay,
+                                            TextOnlyPopupBoard::Callback callbackForDefaultBtn,
+                                            TextOnlyPopupBoard::Callback callbackForSpareBtn);
+    // Boards under this selector that are not being destroyed.
+    std::vector<TextOnlyPopupBoard*> Boards() const;
+    TextOnlyPopupBoard* TopmostUpBoard() const;
+
+private:
+    TextOnlyPopupBoard& TakeBoard();
+    void TrimSpareBoards();
+};
+
+}  // namespace ew
