@@ -23,8 +23,8 @@ struct Recorder : Component {
 };
 
 TEST(Engine, FrameOrderUpdatesInCreationOrderAndStartsFirst) {
+    std::vector<std::string> log;  // outlives the game: OnDestroy writes to it
     Game game;
-    std::vector<std::string> log;
     game.CreateObject("b").AddComponent<Recorder>(&log, "b");
     game.CreateObject("a").AddComponent<Recorder>(&log, "a");
     game.Step();
@@ -34,8 +34,8 @@ TEST(Engine, FrameOrderUpdatesInCreationOrderAndStartsFirst) {
 }
 
 TEST(Engine, DestroyIsDeferredAndWeakHandlesEmptyAfterward) {
-    Game game;
     std::vector<std::string> log;
+    Game game;
     auto& parent = game.CreateObject("parent");
     auto& child = game.CreateObject("child", &parent);
     auto& rec = child.AddComponent<Recorder>(&log, "c");
