@@ -6,14 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "core/DesignerOverrides.h"
 #include "core/HeadlessSession.h"
+#include "data/SkillDB.h"
+#include "data/SkillTableView.h"
+#include "data/UnitDB.h"
+#include "data/UnitTableView.h"
 #include "platform/Trace.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--json] [--verbose]\n%s",
+                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--skin CODE] [--json]\n"
+                 "                          [--verbose] [build switches]\n"
+                 "       emberwing-sim table skills|units [--csv]\n%s",
                  ew::BuildSwitches::kFlagHelp);
 }
 
@@ -25,6 +32,7 @@ bool ParseNumber(std::string_view s, T& out) {
 
 int Play(int argc, char** argv) {
     ew::HeadlessSession::Options options;
+    ew::DesignerOverrides overrides;
     double seconds = -1;
     bool json = false, verbose = false;
     for (int i = 2; i < argc; ++i) {
@@ -52,6 +60,13 @@ int Play(int argc, char** argv) {
                 std::fprintf(stderr, "emberwing-sim: --taps-per-second takes a non-negative number\n");
                 return 2;
             }
+        } else if (a == "--skin") {
+            int code = 0;
+            if (!ParseNumber(value("--skin"), code)) {
+                std::fprintf(stderr, "emberwing-sim: --skin takes a CharSkinName number\n");
+                return 2;
+            }
+            overrides.startSkin = static_cast<ew::CharSkinName>(code);
         } else if (a == "--json") {
             json = true;
         } else if (a == "--verbose") {
@@ -73,7 +88,12 @@ int Play(int argc, char** argv) {
             std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
                          static_cast<int>(line.size()), line.data());
         });
+    options.overrides = overrides;
     ew::HeadlessSession session(std::move(options));
+    if (!session.StartError().empty()) {
+        std::fprintf(stderr, "emberwing-sim: the game cannot start: %s\n", session.StartError().c_str());
+        return 1;
+    }
     session.Play(seconds);
     auto summary = session.Summarize();
     std::fputs(summary.ToText().c_str(), stdout);
@@ -83,8 +103,38 @@ int Play(int argc, char** argv) {
 
 }  // namespace
 
+int Table(int argc, char** argv) {
+    bool csv = false;
+    std::string_view what = argc >= 3 ? argv[2] : "";
+    for (int i = 3; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--csv") csv = true;
+        else {
+            std::fprintf(stderr, "emberwing-sim: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if (what == "skills") {
+        ew::SkillDB db;
+        std::fputs(ew::FormatSkillTable(db, csv).c_str(), stdout);
+        return 0;
+    }
+    if (what == "units") {
+        std::string error;
+        auto db = ew::UnitDB::LoadFromAssets(&error);
+        if (!db) {
+            std::fprintf(stderr, "emberwing-sim: the unit table is bad: %s\n", error.c_str());
+            return 1;
+        }
+        std::fputs(ew::FormatUnitTable(*db, csv).c_str(), stdout);
+        return 0;
+    }
+    Usage();
+    return 2;
+}
+
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0) return Play(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "table") == 0) return Table(argc, argv);
     Usage();
     return 2;
 }

@@ -1,5 +1,11 @@
 #include "core/GameShell.h"
 
+#include "collection/Pet.h"
+#include "combat/Mng_EnemyBreath.h"
+#include "combat/Mng_PlayerBreath.h"
+#include "combat/Mng_PlayerSkill.h"
+#include "combat/Player.h"
+#include "combat/PlayerHealth.h"
 #include "core/DBLocator.h"
 #include "core/DisplayQuit.h"
 #include "core/EscapeKeyHandler.h"
@@ -15,6 +21,7 @@
 #include "story/Mng_Tutorial.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/UIBuild.h"
+#include "waves/Mng_Wave.h"
 
 namespace ew {
 namespace {
@@ -78,15 +85,15 @@ void BuildPlayground(Game& game) {
     groundSpr.size = {18, 2.4f};
     groundSpr.color = kGround;
     groundSpr.sortingLayer = -9;
-    auto& dragon = game.CreateObject("PlayerPlace");
-    dragon.transform().position = {-6.2f, -1.6f};
-    auto& dragonSpr = dragon.AddComponent<SpriteRenderer>();
-    dragonSpr.sprite = "placeholder_dragon";
-    dragonSpr.shape = SpriteRenderer::Shape::Ellipse;
-    dragonSpr.size = {2.2f, 1.8f};
-    dragonSpr.color = {222, 84, 60, 255};
-
     auto& managers = game.CreateObject("PlaygroundManagers");
+    managers.AddComponent<Mng_Wave>();
+    managers.AddComponent<Mng_PlayerBreath>();
+    managers.AddComponent<Mng_EnemyBreath>();
+    game.CreateObject("Pet").AddComponent<Pet>();
+    auto& player = game.CreateObject("Player");
+    player.AddComponent<Player>();
+    player.AddComponent<PlayerHealth>();
+
     managers.AddComponent<Mng_Episode>();
     managers.AddComponent<Mng_Tutorial>();
     managers.AddComponent<EscapeKeyHandler>();
@@ -117,13 +124,20 @@ void BuildPlayground(Game& game) {
 
 }  // namespace
 
-void InstallEmberwing(Game& game, const BuildSwitches& switches) {
+bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* error) {
     game.RegisterScene(kSceneIntro, 0, BuildIntro);
     game.RegisterScene(kScenePlayground, 1, BuildPlayground);
     auto& persistent = game.CreateObject("GameManagers");
+    // The tables first: every other component may read them when it is created.
+    auto& db = persistent.AddComponent<DBLocator>();
+    if (!db.Ready()) {
+        if (error) *error = db.LoadError();
+        return false;
+    }
     persistent.AddComponent<Mng_Game>(switches);
-    persistent.AddComponent<DBLocator>();
+    persistent.AddComponent<Mng_PlayerSkill>();
     game.LoadScene(kSceneIntro);
+    return true;
 }
 
 }  // namespace ew

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/BuildConfig.h"
 #include "platform/Game.h"
 
@@ -8,7 +10,8 @@ inline constexpr const char* kSceneIntro = "Intro";
 inline constexpr const char* kScenePlayground = "Playground";
 
 // Sets a Game up as Emberwing: registers the two scenes, creates the managers
-// that live for the whole run and loads the intro scene.
-void InstallEmberwing(Game& game, const BuildSwitches& switches);
+// that live for the whole run and loads the intro scene. False, with the
+// reason in `error`, when the authored tables are bad: the game must not start.
+bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* error = nullptr);
 
 }  // namespace ew

@@ -11,7 +11,8 @@ namespace ew {
 
 HeadlessSession::HeadlessSession(Options o) : _game(o.seed), _player(o.player), _seed(o.seed) {
     if (o.prefs) _game.SetPrefStore(std::move(o.prefs));
-    InstallEmberwing(_game, o.switches);
+    _game.Singleton<DesignerOverrides>() = o.overrides;
+    InstallEmberwing(_game, o.switches, &_startError);
 }
 
 void HeadlessSession::StepFrame() {
@@ -23,7 +24,7 @@ void HeadlessSession::StepFrame() {
 void HeadlessSession::Play(double playSeconds) {
     auto start = std::chrono::steady_clock::now();
     const auto frames = static_cast<std::int64_t>(playSeconds * 40.0 + 0.5);
-    for (std::int64_t i = 0; i < frames && !_game.QuitRequested(); ++i) StepFrame();
+    for (std::int64_t i = 0; i < frames && !_game.QuitRequested() && _startError.empty(); ++i) StepFrame();
     _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/AutoPlayer.h"
 #include "core/BuildConfig.h"
+#include "core/DesignerOverrides.h"
 #include "platform/Game.h"
 
 namespace ew {
@@ -18,6 +19,7 @@ public:
         BuildSwitches switches = BuildSwitches::FromBuild();
         AutoPlayer::Options player;
         std::unique_ptr<PrefStore> prefs;  // memory store when empty
+        DesignerOverrides overrides;
     };
     struct Summary {
         double playSeconds = 0, gameSeconds = 0, wallSeconds = 0;
@@ -31,6 +33,8 @@ public:
 
     explicit HeadlessSession(Options options);
     Game& game() { return _game; }
+    // Empty when the game started; otherwise why it refused to.
+    const std::string& StartError() const { return _startError; }
 
     // Plays `playSeconds` more of play time (frames / 40, so a run ends even
     // while the game clock stands still). Stops early if the game quits.
@@ -42,6 +46,7 @@ private:
     Game _game;
     AutoPlayer _player;
     std::uint64_t _seed;
+    std::string _startError;
     std::int64_t _framesPlayed = 0;
     double _wallSeconds = 0;
 };

@@ -1,5 +1,7 @@
 #include "core/Mng_Scn_Playground.h"
 
+#include "combat/Player.h"
+#include "core/DesignerOverrides.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
@@ -24,6 +26,8 @@ void Mng_Scn_Playground::Start() {
     }
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
     _isScnPGReadyToGo = true;
+    if (auto* overrides = game().FindSingleton<DesignerOverrides>(); overrides && overrides->startSkin)
+        if (auto* player = Player::Instance()) player->ChangePlyerSkin(*overrides->startSkin);
 }
 
 void Mng_Scn_Playground::RequestPrologue() {

@@ -3,6 +3,7 @@
 // checked at compile time, so a dropped or misplaced name fails the build
 // instead of printing as a bare number in the logs.
 #include <algorithm>
+#include <span>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -27,13 +28,23 @@ constexpr bool StrictlyAscending(const EnumName<E> (&table)[N]) {
     return true;
 }
 
-template <typename E, std::size_t N>
-std::string Lookup(const EnumName<E> (&table)[N], E value) {
-    const auto* it = std::lower_bound(std::begin(table), std::end(table), value, [](const EnumName<E>& e, E v) {
+template <typename E>
+std::string Lookup(std::span<const EnumName<E>> table, E value) {
+    auto it = std::lower_bound(table.begin(), table.end(), value, [](const EnumName<E>& e, E v) {
         return static_cast<std::int32_t>(e.value) < static_cast<std::int32_t>(v);
     });
-    if (it != std::end(table) && it->value == value) return std::string(it->name);
+    if (it != table.end() && it->value == value) return std::string(it->name);
     return std::to_string(static_cast<std::int32_t>(value));
+}
+
+template <typename E>
+bool Find(std::span<const EnumName<E>> table, std::string_view name, E& out) {
+    for (const auto& e : table)
+        if (e.name == name) {
+            out = e.value;
+            return true;
+        }
+    return false;
 }
 
 }  // namespace
@@ -41,7 +52,7 @@ std::string Lookup(const EnumName<E> (&table)[N], E value) {
 // Stringising the member keeps each name identical to its enumerator.
 #define EW_NAME(member) EnumName<E>{E::member, #member}
 
-std::string ToString(CharSkinName value) {
+static std::span<const EnumName<CharSkinName>> TableOf(CharSkinName) {
     using E = CharSkinName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Dra_Basic_Baby), EW_NAME(Dra_Basic_Child), EW_NAME(Dra_Basic_Teen),
@@ -95,10 +106,10 @@ std::string ToString(CharSkinName value) {
     };
     static_assert(std::size(kNames) == 179);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(UnitType value) {
+static std::span<const EnumName<UnitType>> TableOf(UnitType) {
     using E = UnitType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(UnknownYet), EW_NAME(Avatar), EW_NAME(Breath), EW_NAME(Mob_Tutorial), EW_NAME(Mob_Normal),
@@ -107,10 +118,10 @@ std::string ToString(UnitType value) {
     };
     static_assert(std::size(kNames) == 11);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(CollectableSkinGrade value) {
+static std::span<const EnumName<CollectableSkinGrade>> TableOf(CollectableSkinGrade) {
     using E = CollectableSkinGrade;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NotCollectableSkin), EW_NAME(DefalutOwned), EW_NAME(Normal), EW_NAME(Rare), EW_NAME(Variety),
@@ -118,10 +129,10 @@ std::string ToString(CollectableSkinGrade value) {
     };
     static_assert(std::size(kNames) == 7);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(SkillName value) {
+static std::span<const EnumName<SkillName>> TableOf(SkillName) {
     using E = SkillName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(HitPoint), EW_NAME(GrowBody), EW_NAME(AttackSpd), EW_NAME(Penetration),
@@ -129,10 +140,10 @@ std::string ToString(SkillName value) {
     };
     static_assert(std::size(kNames) == 10);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(StatName value) {
+static std::span<const EnumName<StatName>> TableOf(StatName) {
     using E = StatName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NotIdentified), EW_NAME(HitPoint), EW_NAME(AttackPoint), EW_NAME(AttackSpd),
@@ -142,10 +153,10 @@ std::string ToString(StatName value) {
     };
     static_assert(std::size(kNames) == 15);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(DungeonName value) {
+static std::span<const EnumName<DungeonName>> TableOf(DungeonName) {
     using E = DungeonName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Field), EW_NAME(Dungeon_Ancient), EW_NAME(Dungeon_Wyvern),
@@ -161,10 +172,10 @@ std::string ToString(DungeonName value) {
     };
     static_assert(std::size(kNames) == 32);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(BossTrial value) {
+static std::span<const EnumName<BossTrial>> TableOf(BossTrial) {
     using E = BossTrial;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NotMetYet), EW_NAME(Failed_So_GrindingMore), EW_NAME(Inc_Normal), EW_NAME(Inc_Special),
@@ -173,20 +184,20 @@ std::string ToString(BossTrial value) {
     };
     static_assert(std::size(kNames) == 9);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(GameMode_Dragon value) {
+static std::span<const EnumName<GameMode_Dragon>> TableOf(GameMode_Dragon) {
     using E = GameMode_Dragon;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(PreGameMode), EW_NAME(EpisodeMode), EW_NAME(CombatMode),
     };
     static_assert(std::size(kNames) == 3);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(EpisodeType value) {
+static std::span<const EnumName<EpisodeType>> TableOf(EpisodeType) {
     using E = EpisodeType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(PreStart), EW_NAME(Prologue), EW_NAME(Tutorial), EW_NAME(Story), EW_NAME(MeetCollectable),
@@ -194,10 +205,10 @@ std::string ToString(EpisodeType value) {
     };
     static_assert(std::size(kNames) == 9);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(ItemName value) {
+static std::span<const EnumName<ItemName>> TableOf(ItemName) {
     using E = ItemName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Berserker), EW_NAME(Bster_AutoAttack), EW_NAME(Bster_2_Coin),
@@ -205,30 +216,30 @@ std::string ToString(ItemName value) {
     };
     static_assert(std::size(kNames) == 7);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(ResourceType value) {
+static std::span<const EnumName<ResourceType>> TableOf(ResourceType) {
     using E = ResourceType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Coin), EW_NAME(Jewel), EW_NAME(Item), EW_NAME(SoulPiece),
     };
     static_assert(std::size(kNames) == 5);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(PriceUnit value) {
+static std::span<const EnumName<PriceUnit>> TableOf(PriceUnit) {
     using E = PriceUnit;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Jewel),
     };
     static_assert(std::size(kNames) == 2);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(SocketEffect value) {
+static std::span<const EnumName<SocketEffect>> TableOf(SocketEffect) {
     using E = SocketEffect;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(None), EW_NAME(CoinDropAmountByNormalValue), EW_NAME(CoinDropAmountByPercent),
@@ -251,10 +262,10 @@ std::string ToString(SocketEffect value) {
     };
     static_assert(std::size(kNames) == 58);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(BreathProperty value) {
+static std::span<const EnumName<BreathProperty>> TableOf(BreathProperty) {
     using E = BreathProperty;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Linear_VertOffset), EW_NAME(Linear_Bottom), EW_NAME(Parabolic),
@@ -262,10 +273,10 @@ std::string ToString(BreathProperty value) {
     };
     static_assert(std::size(kNames) == 5);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(FilterType value) {
+static std::span<const EnumName<FilterType>> TableOf(FilterType) {
     using E = FilterType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NoFilter), EW_NAME(Dark), EW_NAME(Berserker), EW_NAME(Saturation_Evolution),
@@ -274,20 +285,20 @@ std::string ToString(FilterType value) {
     };
     static_assert(std::size(kNames) == 10);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(OverDrawType value) {
+static std::span<const EnumName<OverDrawType>> TableOf(OverDrawType) {
     using E = OverDrawType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NoDrawing), EW_NAME(Crack), EW_NAME(Princess),
     };
     static_assert(std::size(kNames) == 3);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(WallpaperType value) {
+static std::span<const EnumName<WallpaperType>> TableOf(WallpaperType) {
     using E = WallpaperType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Black), EW_NAME(House), EW_NAME(School), EW_NAME(Mountain), EW_NAME(Desert), EW_NAME(Forest),
@@ -296,10 +307,10 @@ std::string ToString(WallpaperType value) {
     };
     static_assert(std::size(kNames) == 13);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(RankTier value) {
+static std::span<const EnumName<RankTier>> TableOf(RankTier) {
     using E = RankTier;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Challenger), EW_NAME(Master), EW_NAME(Diamond_1), EW_NAME(Diamond_2),
@@ -309,10 +320,10 @@ std::string ToString(RankTier value) {
     };
     static_assert(std::size(kNames) == 19);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(Tut_Goal value) {
+static std::span<const EnumName<Tut_Goal>> TableOf(Tut_Goal) {
     using E = Tut_Goal;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(NotDefined), EW_NAME(KillFirstEnemy), EW_NAME(GetFirstCoin), EW_NAME(BeLevelTwo),
@@ -322,10 +333,10 @@ std::string ToString(Tut_Goal value) {
     };
     static_assert(std::size(kNames) == 14);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(FloatMenuType value) {
+static std::span<const EnumName<FloatMenuType>> TableOf(FloatMenuType) {
     using E = FloatMenuType;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Nothing), EW_NAME(Upgrade), EW_NAME(Item), EW_NAME(Store_Jewel), EW_NAME(Catalogue_Normal),
@@ -336,10 +347,10 @@ std::string ToString(FloatMenuType value) {
     };
     static_assert(std::size(kNames) == 20);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(BtnName value) {
+static std::span<const EnumName<BtnName>> TableOf(BtnName) {
     using E = BtnName;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Btn_FreeJewel), EW_NAME(Btn_Upgrade), EW_NAME(Btn_ToDungeon),
@@ -348,19 +359,64 @@ std::string ToString(BtnName value) {
     };
     static_assert(std::size(kNames) == 11);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
-std::string ToString(RunningEnv value) {
+static std::span<const EnumName<RunningEnv>> TableOf(RunningEnv) {
     using E = RunningEnv;
     static constexpr EnumName<E> kNames[] = {
         EW_NAME(Unknown), EW_NAME(Editor), EW_NAME(Android_RealDevice), EW_NAME(IOS_RealDevice),
     };
     static_assert(std::size(kNames) == 4);
     static_assert(StrictlyAscending(kNames));
-    return Lookup(kNames, value);
+    return kNames;
 }
 
 #undef EW_NAME
+
+std::string ToString(CharSkinName value) { return Lookup(TableOf(CharSkinName{}), value); }
+bool FromString(std::string_view name, CharSkinName& out) { return Find(TableOf(CharSkinName{}), name, out); }
+std::string ToString(UnitType value) { return Lookup(TableOf(UnitType{}), value); }
+bool FromString(std::string_view name, UnitType& out) { return Find(TableOf(UnitType{}), name, out); }
+std::string ToString(CollectableSkinGrade value) { return Lookup(TableOf(CollectableSkinGrade{}), value); }
+bool FromString(std::string_view name, CollectableSkinGrade& out) { return Find(TableOf(CollectableSkinGrade{}), name, out); }
+std::string ToString(SkillName value) { return Lookup(TableOf(SkillName{}), value); }
+bool FromString(std::string_view name, SkillName& out) { return Find(TableOf(SkillName{}), name, out); }
+std::string ToString(StatName value) { return Lookup(TableOf(StatName{}), value); }
+bool FromString(std::string_view name, StatName& out) { return Find(TableOf(StatName{}), name, out); }
+std::string ToString(DungeonName value) { return Lookup(TableOf(DungeonName{}), value); }
+bool FromString(std::string_view name, DungeonName& out) { return Find(TableOf(DungeonName{}), name, out); }
+std::string ToString(BossTrial value) { return Lookup(TableOf(BossTrial{}), value); }
+bool FromString(std::string_view name, BossTrial& out) { return Find(TableOf(BossTrial{}), name, out); }
+std::string ToString(GameMode_Dragon value) { return Lookup(TableOf(GameMode_Dragon{}), value); }
+bool FromString(std::string_view name, GameMode_Dragon& out) { return Find(TableOf(GameMode_Dragon{}), name, out); }
+std::string ToString(EpisodeType value) { return Lookup(TableOf(EpisodeType{}), value); }
+bool FromString(std::string_view name, EpisodeType& out) { return Find(TableOf(EpisodeType{}), name, out); }
+std::string ToString(ItemName value) { return Lookup(TableOf(ItemName{}), value); }
+bool FromString(std::string_view name, ItemName& out) { return Find(TableOf(ItemName{}), name, out); }
+std::string ToString(ResourceType value) { return Lookup(TableOf(ResourceType{}), value); }
+bool FromString(std::string_view name, ResourceType& out) { return Find(TableOf(ResourceType{}), name, out); }
+std::string ToString(PriceUnit value) { return Lookup(TableOf(PriceUnit{}), value); }
+bool FromString(std::string_view name, PriceUnit& out) { return Find(TableOf(PriceUnit{}), name, out); }
+std::string ToString(SocketEffect value) { return Lookup(TableOf(SocketEffect{}), value); }
+bool FromString(std::string_view name, SocketEffect& out) { return Find(TableOf(SocketEffect{}), name, out); }
+std::string ToString(BreathProperty value) { return Lookup(TableOf(BreathProperty{}), value); }
+bool FromString(std::string_view name, BreathProperty& out) { return Find(TableOf(BreathProperty{}), name, out); }
+std::string ToString(FilterType value) { return Lookup(TableOf(FilterType{}), value); }
+bool FromString(std::string_view name, FilterType& out) { return Find(TableOf(FilterType{}), name, out); }
+std::string ToString(OverDrawType value) { return Lookup(TableOf(OverDrawType{}), value); }
+bool FromString(std::string_view name, OverDrawType& out) { return Find(TableOf(OverDrawType{}), name, out); }
+std::string ToString(WallpaperType value) { return Lookup(TableOf(WallpaperType{}), value); }
+bool FromString(std::string_view name, WallpaperType& out) { return Find(TableOf(WallpaperType{}), name, out); }
+std::string ToString(RankTier value) { return Lookup(TableOf(RankTier{}), value); }
+bool FromString(std::string_view name, RankTier& out) { return Find(TableOf(RankTier{}), name, out); }
+std::string ToString(Tut_Goal value) { return Lookup(TableOf(Tut_Goal{}), value); }
+bool FromString(std::string_view name, Tut_Goal& out) { return Find(TableOf(Tut_Goal{}), name, out); }
+std::string ToString(FloatMenuType value) { return Lookup(TableOf(FloatMenuType{}), value); }
+bool FromString(std::string_view name, FloatMenuType& out) { return Find(TableOf(FloatMenuType{}), name, out); }
+std::string ToString(BtnName value) { return Lookup(TableOf(BtnName{}), value); }
+bool FromString(std::string_view name, BtnName& out) { return Find(TableOf(BtnName{}), name, out); }
+std::string ToString(RunningEnv value) { return Lookup(TableOf(RunningEnv{}), value); }
+bool FromString(std::string_view name, RunningEnv& out) { return Find(TableOf(RunningEnv{}), name, out); }
 
 }  // namespace ew

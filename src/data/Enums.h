@@ -3,6 +3,7 @@
 // authored data, so a value must never change, gaps and odd spellings included.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ew {
 
@@ -629,26 +630,48 @@ constexpr bool IsRealDungeon(DungeonName d) {
 // ---- names for log lines; a value without a member prints as its number -----
 
 std::string ToString(CharSkinName value);
+bool FromString(std::string_view name, CharSkinName& out);
 std::string ToString(UnitType value);
+bool FromString(std::string_view name, UnitType& out);
 std::string ToString(CollectableSkinGrade value);
+bool FromString(std::string_view name, CollectableSkinGrade& out);
 std::string ToString(SkillName value);
+bool FromString(std::string_view name, SkillName& out);
 std::string ToString(StatName value);
+bool FromString(std::string_view name, StatName& out);
 std::string ToString(DungeonName value);
+bool FromString(std::string_view name, DungeonName& out);
 std::string ToString(BossTrial value);
+bool FromString(std::string_view name, BossTrial& out);
 std::string ToString(GameMode_Dragon value);
+bool FromString(std::string_view name, GameMode_Dragon& out);
 std::string ToString(EpisodeType value);
+bool FromString(std::string_view name, EpisodeType& out);
 std::string ToString(ItemName value);
+bool FromString(std::string_view name, ItemName& out);
 std::string ToString(ResourceType value);
+bool FromString(std::string_view name, ResourceType& out);
 std::string ToString(PriceUnit value);
+bool FromString(std::string_view name, PriceUnit& out);
 std::string ToString(SocketEffect value);
+bool FromString(std::string_view name, SocketEffect& out);
 std::string ToString(BreathProperty value);
+bool FromString(std::string_view name, BreathProperty& out);
 std::string ToString(FilterType value);
+bool FromString(std::string_view name, FilterType& out);
 std::string ToString(OverDrawType value);
+bool FromString(std::string_view name, OverDrawType& out);
 std::string ToString(WallpaperType value);
+bool FromString(std::string_view name, WallpaperType& out);
 std::string ToString(RankTier value);
+bool FromString(std::string_view name, RankTier& out);
 std::string ToString(Tut_Goal value);
+bool FromString(std::string_view name, Tut_Goal& out);
 std::string ToString(FloatMenuType value);
+bool FromString(std::string_view name, FloatMenuType& out);
 std::string ToString(BtnName value);
+bool FromString(std::string_view name, BtnName& out);
 std::string ToString(RunningEnv value);
+bool FromString(std::string_view name, RunningEnv& out);
 
 }  // namespace ew

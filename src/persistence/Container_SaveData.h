@@ -3,8 +3,11 @@
 // broadcast on the save-request monitor, and each owner writes its own fields.
 // Fields are added here as their owners come into the game; a new record holds
 // empty text, zeros and false.
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace ew {
 
@@ -13,6 +16,10 @@ public:
     std::string versionNumber;
     bool isTermAgreed = false;
     std::int32_t savedGameMode = 0;
+    std::int32_t curSkin = 0;
+    std::int32_t curPetSkin = 0;
+    // Rows [SkillName value, level]; none until the player writes it.
+    std::optional<std::vector<std::array<std::int32_t, 2>>> skills;
     bool isRateUsClicked = false;
     bool isSheHackedBefore = false;
     bool isDeviceRooted = false;

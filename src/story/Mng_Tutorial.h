@@ -5,7 +5,7 @@ namespace ew {
 
 // Leads a new player through the first steps. The steps themselves are not in
 // the game yet: the first-kill step just puts the game where that step leaves
-// it (combat mode, the field about to start).
+// it (the baby dragon shown, combat mode).
 class Mng_Tutorial : public Component {
 public:
     static Mng_Tutorial* Instance();

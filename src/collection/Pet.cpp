@@ -1,0 +1,9 @@
+#include "collection/Pet.h"
+
+#include "platform/Game.h"
+
+namespace ew {
+
+Pet* Pet::Instance() { return InstanceOf<Pet>(); }
+
+}  // namespace ew

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace ew {
+
+// The named sound clips the game plays; each member is the clip's name for the
+// audio output (the desktop synthesises them).
+struct AudioDB {
+    std::string doorKnock = "doorKnock";
+    std::string skid = "skid";
+    std::string criBreath = "criBreath";
+    std::string bossWarning = "bossWarning";
+    std::string bossLeave = "bossLeave";
+    std::string upgrade = "upgrade";
+    std::string achievement = "achievement";
+    std::string singleCoinDrop = "singleCoinDrop";
+    std::string multiCoinDrop = "multiCoinDrop";
+    std::string lootDrop = "lootDrop";
+    std::string purchase = "purchase";  // jewels spent on an item or a soul piece
+    std::string rage = "rage";
+    std::string pvpWin = "pvpWin";
+
+    // The table held by the game manager.
+    static const AudioDB& Instance();
+};
+
+}  // namespace ew

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "data/UnitDB.h"
+#include "data/UnitFixture.h"
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+
+TEST(UnitDBTest, LookupsAndMandatoryLists) {
+    std::string error;
+    auto db = UnitDB::LoadFromTexts(UnitFixture(), &error);
+    ASSERT_NE(db, nullptr) << error;
+    const UnitInfo* red = db->GetDragonDBSlot(CharSkinName::Dra_Red);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->ThePrice(), 999999);  // the default when omitted
+    EXPECT_EQ(red->TheBreathSetting().colRadius, 0.4f);
+    EXPECT_EQ(red->TheBreathSetting().spd, 12.0f);
+    EXPECT_EQ(red->Sockets().size(), 1u);
+    EXPECT_EQ(red->TheVisualTemplate().tmpl->firePoints.size(), 3u);
+
+    // Each lookup searches its own array only.
+    EXPECT_NE(db->GetDragonDBSlot(CharSkinName::Pet_Sleep), nullptr);
+    EXPECT_NE(db->GetPetDBSlot(CharSkinName::Pet_Sleep), nullptr);
+    EXPECT_EQ(db->GetPetDBSlot(CharSkinName::Dra_Red), nullptr);
+    EXPECT_EQ(db->GetEnemyDBSlot(CharSkinName::Dra_Red), nullptr);
+    EXPECT_NE(db->GetEnemyDBSlot(CharSkinName::Slime), nullptr);
+    LogCapture cap;
+    EXPECT_EQ(db->GetDragonDBSlot(static_cast<CharSkinName>(161)), nullptr);
+    EXPECT_TRUE(cap.Contains("No SkinName in DragonDB!! : 161"));
+
+    EXPECT_EQ(db->ComposeMandatorySkinNameList(CollectableSkinGrade::Rare),
+              std::vector<CharSkinName>{CharSkinName::Dra_Red});  // Dra_Blue is not mandatory
+    EXPECT_EQ(db->GetTotalNum_MandatorySkin(CollectableSkinGrade::Normal), 2);
+    EXPECT_EQ(db->GetTotalNum_MandatorySkin(CollectableSkinGrade::Legend), 0);
+    EXPECT_EQ(db->GetTotalNum_MandatorySkin(CollectableSkinGrade::NotCollectableSkin), 0);
+    EXPECT_EQ(db->GetTotalNum_MandatorySkin(CollectableSkinGrade::DarkLady), 0);
+    EXPECT_EQ(db->DarkLady().TheSkinName(), CharSkinName::DarkLady);
+    EXPECT_TRUE(UnitDB::IsThisTheUnitTypeOfBoss(UnitType::Mob_Boss_Normal));
+    EXPECT_TRUE(UnitDB::IsThisTheUnitTypeOfBoss(UnitType::Mob_Boss_Collectable));
+    EXPECT_FALSE(UnitDB::IsThisTheUnitTypeOfBoss(UnitType::GoldPig));
+}
+
+TEST(UnitDBTest, BadFilesAreRefusedWithFileRecordAndField) {
+    struct Case {
+        const char* file;
+        const char* find;
+        const char* replace;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"dragons.json", R"("nameKo": "드래곤", )", "",
+         "assets/units/dragons.json: record 0 (Dra_Basic_Baby): field 'nameKo': is missing"},
+        {"dragons.json", R"("property": "Linear_VertOffset")", R"("property": "Curvy")",
+         "assets/units/dragons.json: record 0 (Dra_Basic_Baby): field 'breath.property': 'Curvy' is not a known name"},
+        {"dragons.json", R"("soulPieceDropChance": 1.5)", R"("soulPieceDropChance": 150)",
+         "field 'soulPieceDropChance': 150 is out of range"},
+        {"dragons.json", R"("skin": "Dra_Red")", R"("skin": "Dra_Reed")", "field 'skin': 'Dra_Reed' is not a known name"},
+        {"dragons.json", R"("skin": "Dra_Blue")", R"("skin": "Dra_Red")", "record 2 (Dra_Red): field 'skin': appears twice"},
+        {"dragons.json", R"("skin": "Dra_Basic_Baby")", R"("skin": "Dra_Basic_Child")",
+         "field 'dragons': Dra_Basic_Baby must be a dragon"},
+        {"dragons.json", R"("desc": "")", R"("desc": "", "prise": 5)", "field 'prise': unknown field"},
+        {"enemies.json", R"("maxDropFailureCount": 0, )", R"("maxDropFailureCount": 0, "sockets": [], )",
+         "assets/units/enemies.json: record 0 (Slime): field 'sockets': monsters carry no sockets"},
+        {"templates.json", R"("Die": 0.6)", R"("Dye": 0.6)", "field 'states.Dye': unknown field"},
+        {"templates.json", R"("radius": 0.8, )", "", "field 'trigger.radius': is missing"},
+        {"special.json", R"("darkLady")", R"("darkLadi")", "assets/units/special.json: field 'darkLadi': unknown field"},
+        {"pets.json", R"({"pets": [)", R"({"pets": [[)", "assets/units/pets.json: not a JSON object"},
+    };
+    for (const Case& c : cases) {
+        auto files = UnitFixture();
+        std::string& text = files[c.file];
+        auto at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        text.replace(at, std::string(c.find).size(), c.replace);
+        std::string error;
+        EXPECT_EQ(UnitDB::LoadFromTexts(files, &error), nullptr) << c.expected;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+    auto files = UnitFixture();
+    files.erase("pets.json");
+    std::string error;
+    EXPECT_EQ(UnitDB::LoadFromTexts(files, &error), nullptr);
+    EXPECT_EQ(error, "assets/units/pets.json: file is missing");
+}
+
+TEST(UnitDBTest, ShippedTableIsCompleteAndValid) {
+    std::string error;
+    auto db = UnitDB::LoadFromAssets(&error);
+    ASSERT_NE(db, nullptr) << error;
+    auto has = [&](int code) { return db->GetDragonDBSlot(static_cast<CharSkinName>(code)) != nullptr; };
+    for (int code = 1; code <= 47; ++code) EXPECT_TRUE(has(code)) << code;
+    for (int code = 70; code <= 160; ++code) EXPECT_TRUE(has(code)) << code;
+    for (int code = 48; code <= 69; ++code)
+        EXPECT_NE(db->GetEnemyDBSlot(static_cast<CharSkinName>(code)), nullptr) << code;
+    for (int code = 1900; code <= 1915; ++code)
+        EXPECT_NE(db->GetPetDBSlot(static_cast<CharSkinName>(code)), nullptr) << code;
+    EXPECT_EQ(db->GetDragonDBSlot(CharSkinName::Dra_Basic_Baby)->TheSkinGrade(), CollectableSkinGrade::DefalutOwned);
+    EXPECT_GT(db->GetTotalNum_MandatorySkin(CollectableSkinGrade::Legend), 0);
+}
+
+}  // namespace
+}  // namespace ew
