@@ -1,7 +1,9 @@
 #include "core/Mng_Scn_Playground.h"
 
 #include "combat/Player.h"
+#include "core/DBLocator.h"
 #include "core/DesignerOverrides.h"
+#include "data/UnitDB.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
@@ -47,7 +49,14 @@ void Mng_Scn_Playground::RequestPrologue() {
 }
 
 void Mng_Scn_Playground::LoadSavedData() {
-    Trace::Msg("loaded record applied to the playground");
+    auto* mng = Mng_Game::Instance();
+    auto* player = Player::Instance();
+    if (!mng || !player) return;
+    const auto& loader = mng->M_loader();
+    auto saved = static_cast<CharSkinName>(loader.curSkinName);
+    // A saved skin the table does not know (an older or newer build) starts as the baby dragon.
+    const bool known = DBLocator::S_unitDB().GetDragonDBSlot(saved) != nullptr;
+    player->ChangePlyerSkin(known ? saved : CharSkinName::Dra_Basic_Baby);
 }
 
 void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {
