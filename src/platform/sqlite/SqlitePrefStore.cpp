@@ -1,0 +1,286 @@
+#include "platform/sqlite/SqlitePrefStore.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks the file as ours in its header, so a database of another program that
+// happens to sit at our path is refused instead of written into.
+constexpr int kApplicationId = 0x45575046;  // "EWPF"
+constexpr int kSchemaVersion = 1;
+
+// Why a first read of the file failed, in words a player's bug report can carry.
+std::string DescribeReadFailure(sqlite3* db, int rc, const std::string& path) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            return fmt::format("{} is not a preference database; it was left untouched", path);
+        case SQLITE_CORRUPT:
+            return fmt::format("{} is damaged ({}); it was left untouched", path, sqlite3_errmsg(db));
+        default:
+            return fmt::format("cannot read {}: {}", path, sqlite3_errmsg(db));
+    }
+}
+
+// One-row query of integer columns; rc carries the failure for DescribeReadFailure.
+bool QueryInts(sqlite3* db, const char* sql, std::vector<sqlite3_int64>* out, int* rc) {
+    sqlite3_stmt* st = nullptr;
+    *rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (*rc != SQLITE_OK) return false;
+    *rc = sqlite3_step(st);
+    const bool ok = *rc == SQLITE_ROW;
+    if (ok) {
+        out->clear();
+        for (int i = 0; i < sqlite3_column_count(st); ++i) out->push_back(sqlite3_column_int64(st, i));
+        *rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    return ok;
+}
+
+// Binds with an explicit length so embedded NULs and megabyte values survive;
+// the text must outlive the step (it is not copied).
+int BindText(sqlite3_stmt* st, int index, const std::string& text) {
+    return sqlite3_bind_text64(st, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+std::string HomeFromPasswd() {
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? static_cast<std::size_t>(size) : 16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) != 0 || !found || !pw.pw_dir) return {};
+    return pw.pw_dir;
+}
+
+bool IsUsableBase(const char* dir) { return dir && *dir && fs::path(dir).is_absolute(); }
+
+}  // namespace
+
+std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error) {
+    return SqlitePrefStore::Open(path, error);
+}
+
+std::string DefaultPrefStorePath() {
+    fs::path base;
+    // A relative XDG_DATA_HOME is invalid by the base-directory rules and is ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); IsUsableBase(xdg)) {
+        base = xdg;
+    } else {
+        const char* env = std::getenv("HOME");
+        std::string home = IsUsableBase(env) ? std::string(env) : HomeFromPasswd();
+        if (home.empty()) return {};
+        base = fs::path(home) / ".local" / "share";
+    }
+    return (base / "emberwing" / "prefs.db").string();
+}
+
+SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db) : _path(std::move(path)), _db(db) {}
+
+SqlitePrefStore::~SqlitePrefStore() {
+    if (!_pending.empty())
+        EngineLog::Warning("Preferences: closing {} with {} unsaved changes; they are dropped", _path,
+                           _pending.size());
+    sqlite3_finalize(_upsert);
+    sqlite3_finalize(_delete);
+    sqlite3_close_v2(_db);
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const std::string& path, std::string* error) {
+    auto fail = [error](std::string why) -> std::unique_ptr<SqlitePrefStore> {
+        EngineLog::Error("Preferences: {}", why);
+        if (error) *error = std::move(why);
+        return nullptr;
+    };
+    if (path.empty()) return fail("no preference file path (neither XDG_DATA_HOME nor HOME gives one)");
+
+    const fs::path file(path);
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), ec);
+        if (ec)
+            return fail(fmt::format("cannot create the directory {} for the preference file: {}",
+                                    file.parent_path().string(), ec.message()));
+    }
+    if (fs::is_directory(file, ec)) return fail(fmt::format("{} is a directory, not a preference file", path));
+
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // From here the store owns the handle, so every early return closes it.
+    std::unique_ptr<SqlitePrefStore> store(new SqlitePrefStore(path, raw));
+    if (rc != SQLITE_OK)
+        return fail(fmt::format("cannot open {}: {}", path, raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    sqlite3_extended_result_codes(raw, 1);
+    // Another copy of the game may hold the write lock for a moment; waiting a
+    // little beats failing the save, waiting long would freeze the frame.
+    sqlite3_busy_timeout(raw, 1000);
+    // The file is the player's to edit; its schema must not run code on our writes.
+    sqlite3_db_config(raw, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+
+    // Everything up to the journal switch only reads (preparing the writes
+    // included), so a file that turns out not to be ours is never written.
+    std::vector<sqlite3_int64> row;
+    if (!QueryInts(raw, "PRAGMA application_id", &row, &rc)) return fail(DescribeReadFailure(raw, rc, path));
+    const sqlite3_int64 appId = row.at(0);
+    if (!QueryInts(raw,
+                   "SELECT count(*), coalesce(sum(type = 'table' AND name = 'prefs'), 0) FROM sqlite_master",
+                   &row, &rc))
+        return fail(DescribeReadFailure(raw, rc, path));
+    const bool empty = row.at(0) == 0;
+    const bool hasPrefs = row.at(1) != 0;
+    if (appId != 0 && appId != kApplicationId)
+        return fail(fmt::format("{} is a database of another program; it was left untouched", path));
+    if (!empty && !hasPrefs)
+        return fail(fmt::format("{} is not a preference database (it has no prefs table); it was left untouched",
+                                path));
+    if (hasPrefs) {
+        if (!QueryInts(raw, "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'value')", &row,
+                       &rc))
+            return fail(DescribeReadFailure(raw, rc, path));
+        if (row.at(0) != 2)
+            return fail(fmt::format("{} has a prefs table of an unknown layout; it was left untouched", path));
+        std::string why;
+        if (!store->Prepare(&why))
+            return fail(fmt::format("{} has a prefs table of an unknown layout ({}); it was left untouched", path, why));
+        if (!store->LoadAll(&why)) return fail(std::move(why));
+    }
+    if (sqlite3_db_readonly(raw, "main") == 1) return fail(fmt::format("{} is read-only; saves would be lost", path));
+
+    // WAL with a full sync per commit: a Save() that returned true survives a
+    // crash or power cut, and a crash mid-Save leaves the previous flush.
+    sqlite3_stmt* st = nullptr;
+    rc = sqlite3_prepare_v2(raw, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    const auto* modeText = rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : nullptr;
+    const std::string mode = modeText ? modeText : "";
+    sqlite3_finalize(st);
+    if (rc != SQLITE_ROW) return fail(fmt::format("cannot set up {}: {}", path, sqlite3_errmsg(raw)));
+    if (mode != "wal")
+        // Some file systems have no shared memory for WAL; the rollback journal
+        // with full sync is just as safe, only slower.
+        EngineLog::Warning("Preferences: {} cannot use write-ahead logging (journal mode {})", path, mode);
+    if (sqlite3_exec(raw, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail(fmt::format("cannot set up {}: {}", path, sqlite3_errmsg(raw)));
+
+    if (empty) {
+        const std::string init = fmt::format(
+            "BEGIN IMMEDIATE;"
+            "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+            "PRAGMA application_id={};"
+            "PRAGMA user_version={};"
+            "COMMIT;",
+            kApplicationId, kSchemaVersion);
+        if (sqlite3_exec(raw, init.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            std::string why = fmt::format("cannot create the preference table in {}: {}", path, sqlite3_errmsg(raw));
+            if (!sqlite3_get_autocommit(raw)) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            return fail(std::move(why));
+        }
+        EngineLog::Info("Preferences: created {}", path);
+        // Loading covers another copy of the game that created and filled the
+        // table between our look and our create.
+        std::string why;
+        if (!store->Prepare(&why)) return fail(fmt::format("cannot prepare the writes to {}: {}", path, why));
+        if (!store->LoadAll(&why)) return fail(std::move(why));
+    }
+    return store;
+}
+
+bool SqlitePrefStore::Prepare(std::string* error) {
+    // The upsert needs `key` to be the table's key; a hand-made table without it
+    // is refused here rather than filled with duplicate rows.
+    static constexpr const char* kUpsert =
+        "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+    static constexpr const char* kDelete = "DELETE FROM prefs WHERE key = ?1";
+    if (sqlite3_prepare_v3(_db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &_upsert, nullptr) != SQLITE_OK ||
+        sqlite3_prepare_v3(_db, kDelete, -1, SQLITE_PREPARE_PERSISTENT, &_delete, nullptr) != SQLITE_OK) {
+        *error = sqlite3_errmsg(_db);
+        return false;
+    }
+    return true;
+}
+
+bool SqlitePrefStore::LoadAll(std::string* error) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "SELECT key, value FROM prefs", -1, &st, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+        // column_text before column_bytes: the length is of the text form.
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        const int keyLen = sqlite3_column_bytes(st, 0);
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        const int valueLen = sqlite3_column_bytes(st, 1);
+        if (!key || !value) continue;  // only a hand-edited file has NULLs; nothing of ours to read
+        _committed.insert_or_assign(std::string(key, keyLen), std::string(value, valueLen));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        *error = DescribeReadFailure(_db, rc, _path);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> SqlitePrefStore::GetString(std::string_view key) const {
+    if (auto p = _pending.find(key); p != _pending.end()) return p->second;
+    if (auto c = _committed.find(key); c != _committed.end()) return c->second;
+    return std::nullopt;
+}
+
+void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
+    _pending.insert_or_assign(std::string(key), std::string(value));
+}
+
+bool SqlitePrefStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
+
+void SqlitePrefStore::DeleteKey(std::string_view key) { _pending.insert_or_assign(std::string(key), std::nullopt); }
+
+bool SqlitePrefStore::Save() {
+    if (_pending.empty()) return true;
+
+    auto fail = [this]() {
+        // Read the message before ROLLBACK replaces it.
+        std::string why = sqlite3_errmsg(_db);
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        EngineLog::Error("Preferences: saving {} changes to {} failed: {}; they stay pending for the next save",
+                         _pending.size(), _path, why);
+        return false;
+    };
+
+    // IMMEDIATE takes the write lock up front, so the batch cannot fail halfway
+    // on a lock taken by someone else between its statements.
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    for (const auto& [key, value] : _pending) {
+        sqlite3_stmt* st = value ? _upsert : _delete;
+        int rc = BindText(st, 1, key);
+        if (rc == SQLITE_OK && value) rc = BindText(st, 2, *value);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) return fail();
+    }
+    // A COMMIT that reports failure may still have reached the disk; the retry
+    // is harmless because every statement sets a final state.
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+
+    for (auto& [key, value] : _pending) {
+        if (value)
+            _committed.insert_or_assign(key, std::move(*value));
+        else
+            _committed.erase(key);
+    }
+    _pending.clear();
+    return true;
+}
+
+}  // namespace ew
