@@ -4,12 +4,14 @@
 
 #include "data/SkillDB.h"
 #include "data/UnitDB.h"
+#include "waves/WaveDB.h"
 #include "platform/Trace.h"
 
 namespace ew {
 
-DBLocator::DBLocator() : _skillDB(std::make_unique<SkillDB>()) {}
-DBLocator::DBLocator(std::unique_ptr<UnitDB> unitDB) : _unitDB(std::move(unitDB)), _skillDB(std::make_unique<SkillDB>()) {}
+DBLocator::DBLocator() : _skillDB(std::make_unique<SkillDB>()), _waveDB(std::make_unique<WaveDB>()) {}
+DBLocator::DBLocator(std::unique_ptr<UnitDB> unitDB)
+    : _unitDB(std::move(unitDB)), _skillDB(std::make_unique<SkillDB>()), _waveDB(std::make_unique<WaveDB>()) {}
 DBLocator::~DBLocator() = default;
 
 DBLocator* DBLocator::Instance() { return InstanceOf<DBLocator>(); }
@@ -36,4 +38,12 @@ const SkillDB& DBLocator::S_SkillDB() {
     return *l->_skillDB;
 }
 
+}  // namespace ew
+
+namespace ew {
+const WaveDB& DBLocator::S_waveDB() {
+    auto* l = Instance();
+    assert(l);
+    return *l->_waveDB;
+}
 }  // namespace ew

@@ -8,6 +8,7 @@ namespace ew {
 
 class UnitDB;
 class SkillDB;
+class WaveDB;
 
 // Holds the static tables for the whole run. They are built when the locator
 // is created; if the authored unit table is bad the locator says why and the
@@ -26,12 +27,14 @@ public:
 
     static const UnitDB& S_unitDB();
     static const SkillDB& S_SkillDB();
+    static const WaveDB& S_waveDB();
     const UnitDB* UnitTable() const { return _unitDB.get(); }
     const SkillDB& SkillTable() const { return *_skillDB; }
 
 private:
     std::unique_ptr<UnitDB> _unitDB;
     std::unique_ptr<SkillDB> _skillDB;
+    std::unique_ptr<WaveDB> _waveDB;
     std::string _error;
 };
 

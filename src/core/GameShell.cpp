@@ -1,6 +1,18 @@
 #include "core/GameShell.h"
 
+#include "arena/PvpInfoHandler.h"
 #include "collection/Pet.h"
+#include "combat/BerserkerHandler.h"
+#include "combat/HeroHandler.h"
+#include "combat/HitFX.h"
+#include "economy/Mng_Drop.h"
+#include "economy/Mng_Item.h"
+#include "economy/Mng_MsgBox.h"
+#include "economy/UserProperty.h"
+#include "story/TextEmitter.h"
+#include "waves/Controller_Healthbar.h"
+#include "waves/Controller_KillCount.h"
+#include "waves/FieldWave.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -87,8 +99,17 @@ void BuildPlayground(Game& game) {
     groundSpr.sortingLayer = -9;
     auto& managers = game.CreateObject("PlaygroundManagers");
     managers.AddComponent<Mng_Wave>();
-    managers.AddComponent<Mng_PlayerBreath>();
-    managers.AddComponent<Mng_EnemyBreath>();
+    managers.AddComponent<FieldWave>();
+    managers.AddComponent<Controller_Healthbar>();
+    managers.AddComponent<Controller_KillCount>();
+    managers.AddComponent<BerserkerHandler>();
+    managers.AddComponent<HeroHandler>();
+    managers.AddComponent<TextEmitter>();
+    game.CreateObject("MsgBoxPool").AddComponent<Mng_MsgBox>();
+    game.CreateObject("HitFXPool").AddComponent<HitFXPool>();
+    game.CreateObject("DeathFXPool").AddComponent<DeathFXPool>();
+    game.CreateObject("Mng_PlayerBreath").AddComponent<Mng_PlayerBreath>();
+    game.CreateObject("Mng_EnemyBreath").AddComponent<Mng_EnemyBreath>();
     game.CreateObject("Pet").AddComponent<Pet>();
     auto& player = game.CreateObject("Player");
     player.AddComponent<Player>();
@@ -136,6 +157,10 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     }
     persistent.AddComponent<Mng_Game>(switches);
     persistent.AddComponent<Mng_PlayerSkill>();
+    persistent.AddComponent<UserProperty>();
+    persistent.AddComponent<Mng_Item>();
+    persistent.AddComponent<Mng_Drop>();
+    persistent.AddComponent<PvpInfoHandler>();
     game.LoadScene(kSceneIntro);
     return true;
 }

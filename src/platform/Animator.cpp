@@ -2,6 +2,8 @@
 
 #include "platform/Game.h"
 
+#include <algorithm>
+
 namespace ew {
 
 void Animator::Awake() { game().RegisterAnimator(this); }
@@ -25,11 +27,12 @@ void Animator::SetDefaultState(const std::string& name) {
     Enter(name);
 }
 
-void Animator::SetTrigger(const std::string& name) { _triggers[name] = true; }
-void Animator::ResetTrigger(const std::string& name) { _triggers[name] = false; }
+void Animator::SetTrigger(const std::string& name) {
+    if (!IsTriggerSet(name)) _pendingTriggers.push_back(name);
+}
+void Animator::ResetTrigger(const std::string& name) { std::erase(_pendingTriggers, name); }
 bool Animator::IsTriggerSet(const std::string& name) const {
-    auto it = _triggers.find(name);
-    return it != _triggers.end() && it->second;
+    return std::find(_pendingTriggers.begin(), _pendingTriggers.end(), name) != _pendingTriggers.end();
 }
 bool Animator::GetBool(const std::string& name) const {
     auto it = _flags.find(name);
@@ -47,19 +50,21 @@ void Animator::Enter(const std::string& state) {
 }
 
 void Animator::Advance(float scaledDt, float unscaledDt) {
-    // Consume triggers: like a state machine, a set trigger waits until a
-    // transition that can take it exists.
-    for (auto& [trigger, set] : _triggers) {
-        if (!set) continue;
-        auto [lo, hi] = _transitions.equal_range(trigger);
-        for (auto it = lo; it != hi; ++it) {
+    // One transition per frame, taking the oldest trigger that has one; a set
+    // trigger waits until a transition that can take it exists.
+    for (auto t = _pendingTriggers.begin(); t != _pendingTriggers.end(); ++t) {
+        auto [lo, hi] = _transitions.equal_range(*t);
+        bool taken = false;
+        for (auto it = lo; it != hi && !taken; ++it) {
             const auto& [from, to] = it->second;
             if (from.empty() || from == _current) {
-                set = false;
-                Enter(to);
-                break;
+                std::string target = to;
+                _pendingTriggers.erase(t);
+                Enter(target);
+                taken = true;
             }
         }
+        if (taken) break;
     }
     auto sit = _states.find(_current);
     if (sit == _states.end()) return;

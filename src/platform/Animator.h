@@ -49,7 +49,8 @@ private:
     void Enter(const std::string& state);
     std::map<std::string, State> _states;
     std::multimap<std::string, std::pair<std::string, std::string>> _transitions;  // trigger -> (from, to)
-    std::map<std::string, bool> _triggers, _flags;
+    std::vector<std::string> _pendingTriggers;  // in the order they were set
+    std::map<std::string, bool> _flags;
     std::multimap<std::string, std::function<void()>> _endCallbacks;
     std::string _current, _default;
     float _time = 0;

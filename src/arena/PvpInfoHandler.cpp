@@ -1,0 +1,17 @@
+#include "arena/PvpInfoHandler.h"
+
+#include "core/DBLocator.h"
+#include "platform/Game.h"
+
+namespace ew {
+
+PvpInfoHandler* PvpInfoHandler::Instance() { return InstanceOf<PvpInfoHandler>(); }
+
+void PvpInfoHandler::Awake() {
+    _m_skillController = std::make_unique<SkillController>(DBLocator::S_SkillDB());
+    _m_skillController->M_statMonitor().SetTheUnitType(UnitType::Mob_Boss_Collectable);
+    _m_skillController->InitStatMonitor();
+    game().DontDestroyOnLoad(gameObject());
+}
+
+}  // namespace ew

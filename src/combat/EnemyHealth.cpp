@@ -1,0 +1,321 @@
+#include "combat/EnemyHealth.h"
+
+#include <cmath>
+
+#include "arena/PvpInfoHandler.h"
+#include "collection/Pet.h"
+#include "combat/BerserkerHandler.h"
+#include "combat/BreathMove.h"
+#include "combat/EachEnemyControl.h"
+#include "combat/HitFX.h"
+#include "combat/Player.h"
+#include "combat/Root_CharSkin.h"
+#include "combat/SocketHandler.h"
+#include "core/DBLocator.h"
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "data/SkillDB.h"
+#include "economy/Mng_Drop.h"
+#include "economy/Mng_MsgBox.h"
+#include "platform/Animator.h"
+#include "platform/Trace.h"
+#include "story/Mng_Episode.h"
+#include "story/Mng_Tutorial.h"
+#include "story/StoryKeeper.h"
+#include "waves/Controller_Healthbar.h"
+#include "waves/Controller_KillCount.h"
+#include "waves/HealthBarView.h"
+#include "waves/Mng_Wave.h"
+#include "waves/WaveDB.h"
+
+namespace ew {
+
+namespace {
+// trunc((100 - f) x 0.01 x full), kept at least 1: a cut of 100 % or more must
+// neither kill the enemy inside its own creation nor leave it stuck at 0.
+std::int64_t CutHP(std::int64_t full, int figure) {
+    double v = std::trunc((100.0 - figure) * 0.01 * static_cast<double>(full));
+    return v < 1 ? 1 : static_cast<std::int64_t>(v);
+}
+
+bool TryEffect(SocketHandler* h, SocketEffect e, int& figure) { return h && h->TryGetEffectFigure(e, figure); }
+
+bool IsHardMode() {
+    auto* tut = Mng_Tutorial::Instance();
+    return tut && tut->IsCompleted(Tut_Goal::MoveToHardMode);
+}
+}  // namespace
+
+void EnemyHealth::SetCurHP(std::int64_t v) {
+    if (v <= 0 && _curHP > 0) {
+        _curHP = 0;
+        Die(true);
+        return;
+    }
+    _curHP = v;
+}
+
+float EnemyHealth::GetCurHPByPercentage() const {
+    if (_fullHP == 0) return 0;
+    return static_cast<float>(static_cast<double>(_curHP) / static_cast<double>(_fullHP));
+}
+
+Animator* EnemyHealth::MyAnim() {
+    auto* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
+    return skin ? skin->Anim() : nullptr;
+}
+
+void EnemyHealth::SetUnderAmplifyDmg(bool v) {
+    _m_underAmplifyDmg = v;
+    if (auto* a = MyAnim()) a->SetBool("IsAmplifyDmg", v);
+}
+
+void EnemyHealth::SetFullAndCurrent(std::int64_t full) {
+    _fullHP = full;
+    _curHP = 0;
+    Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
+    auto* player = Player::Instance();
+    SocketHandler* mine = player ? player->GetSocketHandlerIfInited(false) : nullptr;
+    SocketHandler* pet = Pet::Instance() ? Pet::Instance()->GetSocketHandlerIfInited() : nullptr;
+    int f = 0;
+    if (skin && skin->_isHeAffectedBySlimeGod) {
+        if (TryEffect(mine, SocketEffect::SlimeGod, f)) {
+            Trace::Msg("Init HP is affected by SlimeGod Skin");
+            SetCurHP(CutHP(full, f));
+            return;
+        }
+        if (TryEffect(pet, SocketEffect::SlimeGod, f)) {
+            Trace::Msg("Init HP is affected by SlimeGod Pet");
+            SetCurHP(CutHP(full, f));
+            return;
+        }
+    }
+    const std::pair<SocketEffect, const char*> majesty[] = {
+        {SocketEffect::Majesty, "Init HP is affected by Majesty"},
+        {SocketEffect::HolyGeneralMajesty, "Init HP is affected by HolyGeneralMajesty"},
+        {SocketEffect::GodMajesty, "Init HP is affected by GodMajesty"}};
+    for (auto& [e, log] : majesty)
+        if (TryEffect(mine, e, f)) {
+            Trace::Msg("Init HP is affected by Majesty");
+            SetCurHP(CutHP(full, f));
+            return;
+        }
+    for (auto& [e, log] : majesty)
+        if (TryEffect(pet, e, f)) {
+            Trace::Msg("{}", log);
+            SetCurHP(CutHP(full, f));
+            return;
+        }
+    SetCurHP(full);
+}
+
+void EnemyHealth::InitHP() {
+    auto* wave = Mng_Wave::Instance();
+    const WaveDB& db = DBLocator::S_waveDB();
+    std::int64_t full = 0;
+    const UnitType type = eachEnemyControl ? eachEnemyControl->theUnitType : UnitType::Mob_Normal;
+    if (!wave || wave->CurDungeon() == DungeonName::Field) {
+        full = db.GetFieldFullHP(wave ? wave->CurFieldWaveCount() : 1, type, IsHardMode());
+    } else if (wave->CurDungeon() == DungeonName::Arena) {
+        auto* pvp = PvpInfoHandler::Instance();
+        const StatMonitor* sk = pvp ? &pvp->m_skillController().M_statMonitor() : nullptr;
+        full = sk ? sk->baseHP + sk->additionalHP : 1;
+    } else {
+        full = db.GetDungeonFullHP(1);
+    }
+    SetFullAndCurrent(full);
+}
+
+void EnemyHealth::SetInitialHealthValue(std::int64_t) {}
+
+std::int64_t EnemyHealth::CalcMyDmg(const BreathMove& breath) const {
+    const StatMonitor& s = breath.myStat_AfterFire;
+    auto trunc64 = [](double v) { return static_cast<std::int64_t>(std::trunc(v)); };
+    std::int64_t d = trunc64(s.GetAttackPointWithMultiplier());
+    if (breath.IsCritical) d = trunc64(static_cast<double>(s.GetRandomCriDmg(game().random())) * 0.01 * static_cast<double>(d));
+    if (auto* player = Player::Instance(); player && player->MyDraSleepTimer().IsDraSleepOn)
+        d = trunc64((1.0 + static_cast<double>(player->MyDraSleepTimer().CalcAdditionalPercent())) * static_cast<double>(d));
+    if (auto* wave = Mng_Wave::Instance(); wave && wave->CurDungeon() == DungeonName::Arena) {
+        // The opponent's pet block is not counted.
+        auto* pvp = PvpInfoHandler::Instance();
+        std::int64_t resist = pvp ? pvp->m_skillController().M_statMonitor().resist + pvp->m_socketStatMonitor.resist : 0;
+        double f = static_cast<double>(resist - s.penetration) * static_cast<double>(SkillDB::DMG_REDUCE_RATE);
+        f = f < 0 ? 0 : (f > 0.2 ? 0.2 : f);
+        d -= trunc64(f * static_cast<double>(d));
+    }
+    if (_m_underAmplifyDmg) d *= 2;
+    if (auto* mng = Mng_Game::Instance(); mng && mng->isSuperPowerMode) d *= 2;
+    return d;
+}
+
+void EnemyHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
+    game().audio().PlayOneShot("hit");
+    BreathMove* breath = col.GetComponent<BreathMove>();
+    if (!breath) {
+        Trace::Warning("something wrong");
+        return;
+    }
+    const StatMonitor& s = breath->myStat_AfterFire;
+    const bool normalMob = eachEnemyControl && eachEnemyControl->theUnitType == UnitType::Mob_Normal;
+    auto roll = [&](std::int32_t chance) { return chance > 0 && normalMob && chance >= game().random().Range(1, 101); };
+    if (roll(s.eraseChance)) {
+        if (auto* a = MyAnim()) a->SetTrigger("Blown");
+    } else if (roll(s.deathChance)) {
+        if (auto* fx = DeathFXPool::Instance()) fx->ShowDeathEffect(contactPoint);
+        const bool alive = _curHP > 0;
+        _curHP = 0;
+        if (alive) Die(true);
+    } else if (roll(s.swallowedChance)) {
+        if (auto* a = MyAnim()) a->SetTrigger("Swallowed");
+    } else {
+        NormalHit(*breath, contactPoint, posDmgPop);
+    }
+    breath->Deactivate();
+}
+
+void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPop) {
+    if (auto* b = BerserkerHandler::Instance()) b->AddBerserkerPoint();
+    if (auto* a = MyAnim()) a->SetTrigger("GotHit");
+    const std::int64_t d = CalcMyDmg(breath);
+    SetCurHP(_curHP - d);
+    HandleHealthBar(breath.IsCritical, false);
+    if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath.IsCritical);
+    if (auto* fx = HitFXPool::Instance())
+        fx->ShowHitEffectOnEnemy(contactPoint, eachEnemyControl ? eachEnemyControl->theUnitType : UnitType::Mob_Normal,
+                                 breath.IsCritical);
+    if (breath.IsDoT) StartRoutine(DamageOverTime(static_cast<std::int64_t>(std::trunc(0.2 * static_cast<double>(d)))));
+    if (breath.IsAmplifyDmg && !_m_underAmplifyDmg) StartRoutine(Amplify());
+}
+
+void EnemyHealth::OnHit(std::int64_t tick) {
+    if (auto* a = MyAnim()) a->SetTrigger("GotHit");
+    SetCurHP(_curHP - tick);
+    HandleHealthBar(false, true);
+    Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
+    if (auto* msg = Mng_MsgBox::Instance(); msg && skin && skin->tf_HealthBar)
+        msg->ShowDotDmg(skin->tf_HealthBar->WorldPosition(), tick);
+}
+
+Routine EnemyHealth::DamageOverTime(std::int64_t tick) {
+    ++_runningDoTs;
+    for (int i = 0; i < 3; ++i) {
+        co_await WaitSeconds(_delayForDoT);
+        auto* wave = Mng_Wave::Instance();
+        if (!wave || !wave->IsCurBossTrialFirable()) break;
+        OnHit(tick);
+    }
+    --_runningDoTs;
+}
+
+Routine EnemyHealth::Amplify() {
+    SetUnderAmplifyDmg(true);
+    co_await WaitSeconds(5);
+    SetUnderAmplifyDmg(false);
+}
+
+void EnemyHealth::HandleHealthBar(bool, bool) {
+    if (!_bar && _curHP > 0) {
+        auto* ctrl = Controller_Healthbar::Instance();
+        Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
+        if (ctrl && skin && skin->tf_HealthBar)
+            _bar = Ref<HealthBarView>(&ctrl->LoadNormalHealthBar(gameObject(), skin->tf_HealthBar->WorldPosition()));
+    }
+    if (_curHP > 0)
+        if (auto* bar = _bar.Get()) bar->SetFill(GetCurHPByPercentage());
+}
+
+void EnemyHealth::UnloadBar() {
+    if (auto* bar = _bar.Get())
+        if (auto* ctrl = Controller_Healthbar::Instance()) ctrl->Unload(*bar);
+    _bar.Reset();
+}
+
+void EnemyHealth::Die(bool isKilledByPlayer) {
+    if (isKilledByPlayer && eachEnemyControl) {
+        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
+        if (auto* kc = Controller_KillCount::Instance()) kc->EnemyKilled();
+        if (auto* wave = Mng_Wave::Instance()) wave->OnEnemyDieOrLeave(wave->CurBossTrial());
+        SendObservedMsgOnDie();
+    }
+    if (eachEnemyControl) eachEnemyControl->RemoveEnemy(isKilledByPlayer);
+}
+
+void EnemyHealth::SendObservedMsgOnDie() {
+    if (!eachEnemyControl) return;
+    const CharSkinName s = eachEnemyControl->skinNameToAttach;
+    auto& loc = ObserverLocator::Instance();
+    if (s == CharSkinName::Dra_Skeleton || (s >= CharSkinName::Skeleton && s <= CharSkinName::Skeleton_Warrior))
+        loc.NumSkeletonKillMonitor().NotifyObserver(1, ObservableState::NumSkeletonKill);
+    else if (s >= CharSkinName::Slime && s <= CharSkinName::Slime_Poison)
+        loc.NumSlimeKillMonitor().NotifyObserver(1, ObservableState::NumSlimeKill);
+}
+
+void EnemyHealth::AfterBlowAnim() { SetCurHP(0); }
+
+void EnemyHealth::AfterSwalledAnim() {
+    Trace::Msg("AfterSwallowed is called");
+    SetCurHP(0);
+}
+
+// ---- boss --------------------------------------------------------------------
+
+void EenemyHealth_Boss::SetInitialHealthValue(std::int64_t healthLeft) {
+    if (healthLeft > 0) _curHP = healthLeft;
+    if (auto* bar = _bar.Get()) bar->SetFill(GetCurHPByPercentage());
+}
+
+void EenemyHealth_Boss::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
+    EnemyHealth::OnHit(col, contactPoint, posDmgPop);
+    if (!eachEnemyControl || eachEnemyControl->skinNameToAttach != CharSkinName::DarkLady) return;
+    auto& story = game().Singleton<StoryKeeper>();
+    if (story.hasHitDarkLadyBefore) return;
+    story.hasHitDarkLadyBefore = true;
+    if (auto* epi = Mng_Episode::Instance())
+        epi->RequestEpisode({{EpisodeType::Dungeon, 19, nullptr},
+                             {EpisodeType::Dungeon, 20, [] {
+                                  if (auto* w = Mng_Wave::Instance()) w->LeaveDungeon_N_HeadToField();
+                              }}});
+}
+
+void EenemyHealth_Boss::HandleHealthBar(bool, bool) {
+    if (_curHP > 0)
+        if (auto* bar = _bar.Get()) bar->SetFill(GetCurHPByPercentage());
+}
+
+void EenemyHealth_Boss::Die(bool isKilledByPlayer) {
+    if (isKilledByPlayer && eachEnemyControl) {
+        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
+        auto* wave = Mng_Wave::Instance();
+        if (wave) wave->OnEnemyDieOrLeave(BossTrial::JustKilled);
+        auto* tut = Mng_Tutorial::Instance();
+        if (tut && !tut->IsCompleted(Tut_Goal::RdyForHardMode) && wave &&
+            game().Singleton<StoryKeeper>().IsDungeonFullyCleared(DungeonName::Dungeon_Dark) &&
+            wave->CurDungeon() == DungeonName::Field && wave->CurFieldWaveCount() >= 500)
+            tut->MarkCompleted(Tut_Goal::RdyForHardMode);
+        SendObservedMsgOnDie();
+    }
+    if (eachEnemyControl) eachEnemyControl->RemoveEnemy(isKilledByPlayer);
+}
+
+// ---- tutorial ------------------------------------------------------------------
+
+void EnemyHealth_Tut::InitHP() {
+    _fullHP = 16;
+    _curHP = 16;
+}
+
+void EnemyHealth_Tut::Die(bool isKilledByPlayer) {
+    if (isKilledByPlayer && eachEnemyControl) {
+        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
+        SendObservedMsgOnDie();
+        auto* tut = Mng_Tutorial::Instance();
+        if (tut && tut->IsCompleted(Tut_Goal::KillFirstEnemy)) {
+            if (auto* w = Mng_Wave::Instance()) w->RequestTutorialEnemy();
+        } else if (tut) {
+            tut->OnKillingFirstEnemy();
+        }
+    }
+    if (eachEnemyControl) eachEnemyControl->RemoveEnemy(isKilledByPlayer);
+}
+
+}  // namespace ew

@@ -1,0 +1,33 @@
+#include "economy/Mng_MsgBox.h"
+
+#include "core/NumConversionUtil.h"
+
+namespace ew {
+
+Mng_MsgBox* Mng_MsgBox::Instance() { return InstanceOf<Mng_MsgBox>(); }
+
+void Mng_MsgBox::Awake() {
+    for (int i = 0; i < kPoolSize; ++i) {
+        auto& obj = game().CreateObject("MsgBox" + std::to_string(i), &gameObject());
+        _pool.push_back(&obj.AddComponent<FloatingText>());
+        obj.SetActive(false);
+    }
+}
+
+// The oldest box is reused when all are showing: a fresh number matters more.
+FloatingText& Mng_MsgBox::Next() {
+    FloatingText& t = *_pool[_next];
+    _next = (_next + 1) % _pool.size();
+    return t;
+}
+
+void Mng_MsgBox::ShowDmg(Vec2 pos, std::int64_t dmg, bool isCritical) {
+    Next().Show(pos, NumConversionUtil::LongToShortString(dmg),
+                isCritical ? FloatingText::Style::Critical : FloatingText::Style::Damage);
+}
+
+void Mng_MsgBox::ShowDotDmg(Vec2 pos, std::int64_t dmg) {
+    Next().Show(pos, NumConversionUtil::LongToShortString(dmg), FloatingText::Style::DoT);
+}
+
+}  // namespace ew

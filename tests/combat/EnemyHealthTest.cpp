@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "arena/PvpInfoHandler.h"
+#include "collection/Pet.h"
+#include "combat/BerserkerHandler.h"
+#include "combat/BreathMove.h"
+#include "combat/EachEnemyControl.h"
+#include "combat/EnemyHealth.h"
+#include "combat/HitFX.h"
+#include "combat/Mng_PlayerSkill.h"
+#include "combat/Player.h"
+#include "combat/Root_CharSkin.h"
+#include "core/DBLocator.h"
+#include "core/Mng_Game.h"
+#include "data/UnitDB.h"
+#include "data/UnitFixture.h"
+#include "economy/Mng_Drop.h"
+#include "economy/Mng_MsgBox.h"
+#include "platform/Animator.h"
+#include "waves/Controller_Healthbar.h"
+#include "waves/Controller_KillCount.h"
+#include "waves/HealthBarView.h"
+#include "waves/Mng_Wave.h"
+
+namespace ew {
+namespace {
+
+class EnemyFixture : public ::testing::Test {
+protected:
+    explicit EnemyFixture(std::string redSockets = "[]", bool superPower = false) {
+        std::string error;
+        auto db = UnitDB::LoadFromTexts(UnitFixture(redSockets), &error);
+        EXPECT_NE(db, nullptr) << error;
+        auto& persistent = game.CreateObject("persistent");
+        persistent.AddComponent<DBLocator>(std::move(db));
+        BuildSwitches sw;
+        sw.isSuperPowerMode = superPower;
+        persistent.AddComponent<Mng_Game>(sw);
+        persistent.AddComponent<Mng_PlayerSkill>();
+        persistent.AddComponent<Mng_Drop>();
+        persistent.AddComponent<PvpInfoHandler>();
+        auto& m = game.CreateObject("managers");
+        wave = &m.AddComponent<Mng_Wave>();
+        m.AddComponent<Controller_Healthbar>();
+        kills = &m.AddComponent<Controller_KillCount>();
+        m.AddComponent<BerserkerHandler>();
+        m.AddComponent<Mng_MsgBox>();
+        m.AddComponent<HitFXPool>();
+        m.AddComponent<DeathFXPool>();
+        game.CreateObject("pet").AddComponent<Pet>();
+        player = &game.CreateObject("player").AddComponent<Player>();
+        player->ChangePlyerSkin(CharSkinName::Dra_Red);
+    }
+
+    EachEnemyControl& Spawn(UnitType type, CharSkinName skin = CharSkinName::Slime) {
+        const UnitInfo* info = DBLocator::S_unitDB().GetEnemyDBSlot(skin);
+        if (!info) info = DBLocator::S_unitDB().GetDragonDBSlot(skin);
+        auto& e = EachEnemyControl::Spawn(game, type);
+        e.InitEnemy(*info, false);
+        return e;
+    }
+
+    BreathMove& Breath(std::int64_t attack, std::int32_t multiplier = 0, bool critical = false) {
+        auto& obj = game.CreateObject("breath");
+        auto& b = obj.AddComponent<BreathMove>();
+        b.myStat_AfterFire.attackPoint = attack;
+        b.myStat_AfterFire.attackPointMultiplier = multiplier;
+        b.myStat_AfterFire.criDmgMin = b.myStat_AfterFire.criDmgMax = 250;
+        b.IsCritical = critical;
+        return b;
+    }
+
+    std::int64_t Hit(EnemyHealth& h, BreathMove& b) {
+        std::int64_t before = h.CurHP();
+        h.OnHit(b.gameObject(), {0, 0}, {0, 0});
+        return before - h.CurHP();
+    }
+
+    Game game;
+    Mng_Wave* wave = nullptr;
+    Controller_KillCount* kills = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(EnemyFixture, DamageFormulaWorkedExamples) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Normal);  // plenty of hit points
+    EnemyHealth& h = *e.enemyHealth;
+    struct Case {
+        const char* what;
+        std::int64_t attack;
+        std::int32_t multiplier;
+        bool critical;
+        DungeonName place;
+        std::int64_t resist;
+        bool amplified;
+        std::int64_t expected;
+    };
+    const Case cases[] = {
+        {"multiplier in the field", 100, 50, false, DungeonName::Field, 0, false, 150},
+        {"arena, resistance 150", 100, 50, false, DungeonName::Arena, 150, false, 128},
+        {"arena, cut capped at 20 %", 100, 50, false, DungeonName::Arena, 1000, false, 120},
+        {"critical 250 %", 100, 0, true, DungeonName::Field, 0, false, 250},
+        {"amplified", 100, 0, false, DungeonName::Field, 0, true, 200},
+        {"above 2^24 stays exact", 1574241639, 0, false, DungeonName::Field, 0, false, 1574241639},
+    };
+    for (const Case& c : cases) {
+        wave->SetCurDungeon(c.place);
+        PvpInfoHandler::Instance()->m_skillController().M_statMonitor().resist = c.resist;
+        h.SetUnderAmplifyDmg(c.amplified);
+        EXPECT_EQ(h.CalcMyDmg(Breath(c.attack, c.multiplier, c.critical)), c.expected) << c.what;
+    }
+}
+
+class SuperPowerFixture : public EnemyFixture {
+protected:
+    SuperPowerFixture() : EnemyFixture("[]", true) {}
+};
+
+TEST_F(SuperPowerFixture, AmplifiedDamageInSuperPowerModeIsQuadrupled) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Normal);
+    e.enemyHealth->SetUnderAmplifyDmg(true);
+    EXPECT_EQ(e.enemyHealth->CalcMyDmg(Breath(100)), 400);
+}
+
+TEST_F(EnemyFixture, ANormalHitDamagesShowsANumberAndDiesOnce) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Normal);
+    EnemyHealth& h = *e.enemyHealth;
+    EXPECT_EQ(h.CurHP(), h.FullHP());
+    BreathMove& b = Breath(100);
+    EXPECT_EQ(Hit(h, b), 100);
+    EXPECT_FALSE(b.gameObject().ActiveSelf());  // a hit frees the breath
+    ASSERT_NE(h.Bar(), nullptr);
+    EXPECT_NEAR(h.Bar()->fill, h.GetCurHPByPercentage(), 1e-6);
+    EXPECT_EQ(BerserkerHandler::Instance()->Points(), 1);
+    bool shown = false;
+    for (auto* t : Mng_MsgBox::Instance()->Pool()) shown |= t->gameObject().ActiveSelf() && t->text == "100";
+    EXPECT_TRUE(shown);
+
+    Ref<EachEnemyControl> ref(&e);
+    Hit(h, Breath(100000));  // lethal
+    Hit(h, Breath(100000));  // lands together with the first: no second death
+    EXPECT_EQ(kills->KillCount(), 1);
+    EXPECT_EQ(Mng_Drop::Instance()->DeathsReported(), 1);
+    EXPECT_TRUE(ref);  // still there until the end of the frame
+    game.Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(EnemyFixture, DamageOverTimeTicksThreeTimesUnlessFiringStops) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Normal);
+    EnemyHealth& h = *e.enemyHealth;
+    BreathMove& b = Breath(100);
+    b.IsDoT = true;
+    Hit(h, b);
+    const std::int64_t after = h.CurHP();
+    std::vector<std::int64_t> seen;
+    for (int i = 0; i < 80; ++i) {
+        game.Step();
+        if (h.CurHP() != (seen.empty() ? after : seen.back())) seen.push_back(h.CurHP());
+    }
+    EXPECT_EQ(seen, (std::vector<std::int64_t>{after - 20, after - 40, after - 60}));
+
+    BreathMove& b2 = Breath(100);
+    b2.IsDoT = true;
+    Hit(h, b2);
+    const std::int64_t before = h.CurHP();
+    for (int i = 0; i < 21; ++i) game.Step();  // first tick at 0.5 s
+    EXPECT_EQ(h.CurHP(), before - 20);
+    wave->SetCurBossTrial(BossTrial::JustFailed);  // the boss left: no more ticks
+    for (int i = 0; i < 60; ++i) game.Step();
+    EXPECT_EQ(h.CurHP(), before - 20);
+    EXPECT_EQ(h.RunningDoTs(), 0);
+}
+
+TEST_F(EnemyFixture, AmplifyLastsFiveSecondsAndStopsWithItsOwner) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Normal);
+    BreathMove& b = Breath(100);
+    b.IsAmplifyDmg = true;
+    Hit(*e.enemyHealth, b);
+    EXPECT_TRUE(e.enemyHealth->UnderAmplifyDmg());
+    EXPECT_TRUE(e.curInstantiatedSkin->Anim()->GetBool("IsAmplifyDmg"));
+    for (int i = 0; i < 201; ++i) game.Step();
+    EXPECT_FALSE(e.enemyHealth->UnderAmplifyDmg());
+
+    BreathMove& d = Breath(100);
+    d.IsDoT = true;
+    Hit(*e.enemyHealth, d);
+    game.Destroy(e.gameObject());
+    const auto running = game.RunningRoutineCount();
+    game.Step();
+    EXPECT_LT(game.RunningRoutineCount(), running);  // its DoT went with it
+    for (int i = 0; i < 80; ++i) game.Step();        // and nothing touches it after
+}
+
+TEST_F(EnemyFixture, EraseBlowsAwayNormalMonstersOnly) {
+    EachEnemyControl& mob = Spawn(UnitType::Mob_Normal);
+    BreathMove& b = Breath(1);
+    b.myStat_AfterFire.eraseChance = 100;
+    Hit(*mob.enemyHealth, b);
+    EXPECT_EQ(mob.curInstantiatedSkin->Anim()->IsTriggerSet("Blown"), true);
+    EXPECT_EQ(mob.enemyHealth->CurHP(), mob.enemyHealth->FullHP());  // no damage, no number
+    EXPECT_EQ(BerserkerHandler::Instance()->Points(), 0);
+    for (int i = 0; i < 60; ++i) game.Step();  // the blown animation ends in death
+    EXPECT_EQ(kills->KillCount(), 1);
+
+    EachEnemyControl& boss = Spawn(UnitType::Mob_Boss_Normal);
+    BreathMove& b2 = Breath(1);
+    b2.myStat_AfterFire.eraseChance = 100;
+    b2.myStat_AfterFire.deathChance = 100;
+    EXPECT_EQ(Hit(*boss.enemyHealth, b2), 1);  // bosses take the normal hit
+
+    EachEnemyControl& mob2 = Spawn(UnitType::Mob_Normal);
+    BreathMove& b3 = Breath(1);
+    b3.myStat_AfterFire.deathChance = 100;
+    Hit(*mob2.enemyHealth, b3);
+    EXPECT_EQ(mob2.enemyHealth->CurHP(), 0);
+    EXPECT_EQ(kills->KillCount(), 2);
+}
+
+class SlimeGodFixture : public EnemyFixture {
+protected:
+    SlimeGodFixture() : EnemyFixture(R"([{"effect": "SlimeGod", "figure": 30}])") {}
+};
+
+TEST_F(SlimeGodFixture, SlimeGodLowersTheStartOfAffectedMonsters) {
+    EachEnemyControl& slime = Spawn(UnitType::Mob_Normal, CharSkinName::Slime);
+    const std::int64_t full = slime.enemyHealth->FullHP();
+    EXPECT_EQ(slime.enemyHealth->CurHP(), static_cast<std::int64_t>(std::trunc(0.7 * full)));
+    EXPECT_NEAR(slime.enemyHealth->GetCurHPByPercentage(), 0.7, 0.002);
+    // A dragon boss is not a slime: untouched.
+    EachEnemyControl& boss = Spawn(UnitType::Mob_Boss_Collectable, CharSkinName::Dra_Blue);
+    EXPECT_EQ(boss.enemyHealth->CurHP(), boss.enemyHealth->FullHP());
+}
+
+class HugeCutFixture : public EnemyFixture {
+protected:
+    HugeCutFixture() : EnemyFixture(R"([{"effect": "Majesty", "figure": 150}])") {}
+};
+
+TEST_F(HugeCutFixture, ACutOfAHundredPercentOrMoreLeavesOneHitPoint) {
+    EachEnemyControl& e = Spawn(UnitType::Mob_Normal);
+    EXPECT_EQ(e.enemyHealth->CurHP(), 1);
+    EXPECT_EQ(kills->KillCount(), 0);  // not dead inside its own creation
+    Hit(*e.enemyHealth, Breath(1));
+    EXPECT_EQ(kills->KillCount(), 1);  // and it can still die
+}
+
+TEST_F(EnemyFixture, PercentageOfZeroFullIsZero) {
+    auto& obj = game.CreateObject("bare");
+    auto& h = obj.AddComponent<EnemyHealth>();
+    EXPECT_EQ(h.GetCurHPByPercentage(), 0.0f);
+}
+
+}  // namespace
+}  // namespace ew
