@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "combat/Player.h"
+#include "combat/Root_CharSkin.h"
 #include "core/DisplayQuit.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/HeadlessSession.h"
@@ -232,6 +234,26 @@ TEST(IntroScene, BackKeyQuitsAtOnceWithoutSaving) {
     game.Step();
     EXPECT_TRUE(game.QuitRequested());
     EXPECT_EQ(Mng_Game::Instance()->M_saver().LocalSaveRequests(), 0);
+}
+
+TEST(LoadedGame, ResumesTheSavedSkinOrFallsBackToTheBabyDragon) {
+    struct Case {
+        int savedSkin;
+        CharSkinName shown;
+    };
+    for (const Case& c : {Case{9, CharSkinName::Dra_Red}, Case{500, CharSkinName::Dra_Basic_Baby},
+                          Case{0, CharSkinName::Dra_Basic_Baby}}) {
+        HeadlessSession session(HeadlessSession::Options{});
+        Container_SaveData record;
+        record.curSkin = c.savedSkin;
+        Mng_Game::Instance()->M_loader().AcceptContainer(record);
+        session.Play(0.5);
+        ASSERT_NE(Player::Instance(), nullptr);
+        ASSERT_NE(Player::Instance()->curInstantiatedSkin(), nullptr);
+        EXPECT_EQ(Player::Instance()->curInstantiatedSkin()->theSkinName, c.shown) << c.savedSkin;
+        EXPECT_EQ(Mng_Episode::Instance()->EpisodesRequested(), 0);  // no prologue for a loaded game
+        EXPECT_TRUE(Mng_Episode::Instance()->IsCombatMode());
+    }
 }
 
 TEST(SaverTest, RefusesBeforeThePlaygroundIsReady) {
