@@ -1,19 +1,67 @@
 #pragma once
+#include <optional>
+#include <vector>
+
+#include "combat/BreathPoolTable.h"
+#include "combat/StatMonitor.h"
+#include "core/IObserver.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
 
 namespace ew {
 
-// Fires the arena opponent's breaths. For now it only keeps the point they aim
-// at, which the player's skin hands it.
-class Mng_EnemyBreath : public Component {
+class EachBreathPool;
+
+// Fires the arena opponent's breaths, which it does by itself: on an
+// automatic clock set by the opponent's attack speed and on a fixed, faster
+// clock that stands in for the opponent's touches. Only in the arena.
+class Mng_EnemyBreath : public Component, public IObserver<> {
 public:
+    static constexpr float DEFAULT_DELAY_AUTO_ATTACK = 6.0f;
+    static constexpr float DEFAULT_DELAY_NORMAL_ATTACK = 0.1f;
+
+    // With the authored pools (assets/combat/breath_pools.json)...
+    Mng_EnemyBreath() = default;
+    // ...or with these.
+    explicit Mng_EnemyBreath(std::vector<BreathPoolTable::Pool> pools) : _poolsToBuild(std::move(pools)) {}
     static Mng_EnemyBreath* Instance();
-    void SetTargetPoint(Vec2 p) { _targetPoint = p; }
-    Vec2 TargetPoint() const { return _targetPoint; }
+
+    // The arena opponent's skill, skin and pet blocks. They stand empty until
+    // the opponent's record fills them; the pools sum them into each breath.
+    StatMonitor m_pvpSkillStatMonitor{UnitType::Mob_Boss_Collectable};
+    StatMonitor m_pvpSocketStatMonitor{UnitType::Mob_Boss_Collectable};
+    StatMonitor m_pvpPetStatMonitor{UnitType::Pet};
+
+    // Pos_TargetCenter: the centre of the player's hit receiver.
+    void SetTargetPoint(Vec2 p) { _pos_TargetCenter = p; }
+    Vec2 TargetPoint() const { return _pos_TargetCenter; }
+
+    void RefreshAutoAttackDelay();
+    // The opponent's enemy controller was initialised: its flight path picks the pool.
+    void OnPvpEnemySpawn(BreathProperty breathProperty);
+    void Fire();
+    void EmitBreath();
+    void DeactivateAllBreaths();
+    void CheckFireCondition();
+
+    float DelayAutoAttack() const { return _delay_autoAttack; }
+    float _delay_normalAttack = DEFAULT_DELAY_NORMAL_ATTACK;  // authored
+    EachBreathPool* CurBreathPool() const { return _curBreathPool; }
+    const std::vector<EachBreathPool*>& BreathPools() const { return _arr_BreathPool; }
+
+    void Awake() override;
+    void Update() override;
+    void OnNotify(ObservableState state) override;
 
 private:
-    Vec2 _targetPoint{-6, -1.5f};
+    void BuildPools();
+
+    std::optional<std::vector<BreathPoolTable::Pool>> _poolsToBuild;
+    std::vector<EachBreathPool*> _arr_BreathPool;
+    EachBreathPool* _curBreathPool = nullptr;
+    double _time_lastAutoAttack = 0, _time_lastNormalAttack = 0;
+    float _delay_autoAttack = DEFAULT_DELAY_AUTO_ATTACK;
+    Vec2 _pos_TargetCenter{-6, -1.5f};
 };
 
 }  // namespace ew
