@@ -1,0 +1,288 @@
+#include "DesktopApp.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "MixerAudio.h"
+#include "Renderer.h"
+#include "TextRenderer.h"
+#include "core/AutoPlayer.h"
+#include "core/GameShell.h"
+#include "platform/Game.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/PrefStore.h"
+#include "platform/Trace.h"
+#include "platform/UI.h"
+
+namespace ew {
+namespace {
+
+constexpr float kMaxFrameSeconds = 0.1f;  // after a stall the game slows down rather than jumps
+constexpr double kAutoplayTapsPerSecond = 5;
+
+// SDL has already mapped the mouse into the 1280x720 logical area (y down);
+// the canvas has its origin at the lower left.
+Vec2 LogicalToCanvas(float x, float y) { return {x, kCanvasHeight - y}; }
+
+bool OnCanvas(Vec2 p) { return p.x >= 0 && p.x <= kCanvasWidth && p.y >= 0 && p.y <= kCanvasHeight; }
+
+}  // namespace
+
+DesktopApp::DesktopApp(DesktopOptions options) : _options(std::move(options)) {}
+
+DesktopApp::~DesktopApp() {
+    _renderer.reset();
+    _text.reset();
+    if (_sdlRenderer) SDL_DestroyRenderer(_sdlRenderer);
+    if (_window) SDL_DestroyWindow(_window);
+    if (_sdlStarted) {
+        IMG_Quit();
+        SDL_Quit();
+    }
+}
+
+bool DesktopApp::StartVideo(std::string& error) {
+    const bool offscreen = _options.ScreenshotMode();
+    if (offscreen) {
+        // Screenshots need no display and must never make a sound.
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = offscreen ? fmt::format("cannot start SDL's offscreen video: {}", SDL_GetError())
+                          : fmt::format("cannot open a window ({}); on a machine without a display, "
+                                        "use --screenshot FILE",
+                                        SDL_GetError());
+        return false;
+    }
+    _sdlStarted = true;
+    // Without a display SDL falls back to drivers that show nothing: the game
+    // would run unseen and never end. Unless someone asked for one on purpose.
+    if (!offscreen && !std::getenv("SDL_VIDEODRIVER")) {
+        std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+            error = fmt::format("no display to open a window on (video driver '{}'); use --screenshot FILE "
+                                "to play offscreen",
+                                driver);
+            return false;
+        }
+    }
+
+    Uint32 flags = offscreen ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    _window = SDL_CreateWindow("Emberwing", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), flags);
+    if (!_window) {
+        error = fmt::format("cannot create the window: {}", SDL_GetError());
+        return false;
+    }
+    if (!offscreen) {
+        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!_sdlRenderer) {
+        error = fmt::format("cannot create a renderer: {}", SDL_GetError());
+        return false;
+    }
+    if (!SDL_RenderTargetSupported(_sdlRenderer)) {
+        error = "the renderer cannot draw into textures";
+        return false;
+    }
+    SDL_RenderSetLogicalSize(_sdlRenderer, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    SDL_SetWindowMinimumSize(_window, 320, 180);
+
+    std::string fontError;
+    _text = TextRenderer::Create(_sdlRenderer, &fontError);
+    if (!_text) {
+        error = fontError;
+        return false;
+    }
+    _renderer = std::make_unique<Renderer>(_sdlRenderer, *_text);
+    // A screenshot is drawn at twice the size and averaged down: smooth edges.
+    if (!_renderer->SetScale(offscreen ? 2.0f : WindowPixelScale(), &error)) return false;
+    return true;
+}
+
+float DesktopApp::WindowPixelScale() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(_sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return 1;
+    float fit = std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
+    // The frame matches the window's pixels, so text stays sharp when it is
+    // large; half steps, so dragging its edge does not rebuild the frame every
+    // pixel. (No extra smoothing: without a real GPU it would cost whole cores.)
+    return std::max(1.0f, std::ceil(fit * 2) / 2);
+}
+
+bool DesktopApp::SetUpGame(Game& game, std::string& error) {
+    if (_options.ScreenshotMode()) {
+        // A screenshot never touches the player's save.
+        game.SetPrefStore(MakeMemoryPrefStore());
+    } else {
+        std::string path = DefaultPrefStorePath(), why;
+        std::unique_ptr<PrefStore> store;
+        if (path.empty()) why = "no home directory to keep it in";
+        else store = OpenSqlitePrefStore(path, &why);
+        if (store) {
+            game.SetPrefStore(std::move(store));
+        } else {
+            EngineLog::Warning("Preferences: cannot open {} ({}); progress of this session will not be kept",
+                               path.empty() ? "the save file" : path, why);
+            game.SetPrefStore(MakeMemoryPrefStore());
+        }
+    }
+    game.SetAudio(MixerAudio::Open());
+    return InstallEmberwing(game, _options.switches, &error);
+}
+
+int DesktopApp::Run() {
+    if (!_options.verbose)
+        SetLogSink([](LogLevel level, std::string_view channel, std::string_view line) {
+            if (level == LogLevel::Info) return;
+            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
+                         static_cast<int>(line.size()), line.data());
+        });
+    std::string error;
+    if (!StartVideo(error)) {
+        std::fprintf(stderr, "emberwing: %s\n", error.c_str());
+        return 1;
+    }
+    // Windowed play differs run to run; screenshots are reproducible.
+    std::uint64_t seed = _options.seed.value_or(
+        _options.ScreenshotMode() ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    auto game = std::make_unique<Game>(seed);
+    if (!SetUpGame(*game, error)) {
+        std::fprintf(stderr, "emberwing: the game cannot start: %s\n", error.c_str());
+        return 1;
+    }
+    int rc = _options.ScreenshotMode() ? RunScreenshot(*game) : RunWindow(*game);
+    // The game (and its mixer) goes before SDL does.
+    game.reset();
+    return rc;
+}
+
+int DesktopApp::RunScreenshot(Game& game) {
+    // Without --autoplay the player still has to get past the intro's start
+    // button; a player that taps nothing else does just that.
+    AutoPlayer player(AutoPlayer::Options{_options.autoplay ? kAutoplayTapsPerSecond : 0});
+    const std::int64_t frames = _options.ScreenshotFrames(), backFrame = _options.BackKeyFrame();
+    for (std::int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
+        if (i == backFrame) game.input().QueueBackKeyReleased();
+        player.BeforeFrame(game, Game::kFixedStep);
+        game.Step(Game::kFixedStep);
+    }
+    _renderer->Draw(game);
+    std::string error;
+    if (!_renderer->SavePng(_options.screenshotPath, &error)) {
+        std::fprintf(stderr, "emberwing: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", _options.screenshotPath.c_str());
+    return 0;
+}
+
+bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                Vec2 p = LogicalToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                // Clicks on the letterbox bars are outside the game's screen.
+                if (OnCanvas(p)) game.input().QueueTouch(p);
+            }
+            break;
+        case SDL_FINGERDOWN: {
+            // Finger positions are fractions of the window, letterbox included.
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(_window, &ww, &wh);
+            float lx = 0, ly = 0;
+            SDL_RenderWindowToLogical(_sdlRenderer, static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh),
+                                      &lx, &ly);
+            Vec2 p = LogicalToCanvas(lx, ly);
+            if (OnCanvas(p)) game.input().QueueTouch(p);
+            break;
+        }
+        case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) game.input().QueueBackKeyReleased();
+            break;
+        case SDL_KEYDOWN:
+            if (auto* field = FocusedInputField(game)) {
+                if (e.key.keysym.sym == SDLK_BACKSPACE) field->Backspace();
+                else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) field->Submit();
+            }
+            break;
+        case SDL_TEXTINPUT:
+            if (auto* field = FocusedInputField(game)) field->Append(e.text.text);
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) game.input().QueueAppPause(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) game.input().QueueAppPause(false);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: game.input().QueueAppPause(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: game.input().QueueAppPause(false); break;
+        default: break;
+    }
+    return true;
+}
+
+int DesktopApp::RunWindow(Game& game) {
+    std::unique_ptr<AutoPlayer> player;
+    if (_options.autoplay) player = std::make_unique<AutoPlayer>(AutoPlayer::Options{kAutoplayTapsPerSecond});
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    double playTime = 0;
+    bool backPressed = false, textInput = SDL_IsTextInputActive(), screenSaverOff = false;
+
+    while (!game.QuitRequested()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (!HandleEvent(game, e)) open = false;
+        if (!open) {
+            // Closing the window ends the app as the OS would: pause first, so
+            // the game saves what it has, then stop.
+            game.input().QueueAppPause(true);
+            game.Step(0);
+            break;
+        }
+
+        float dt = std::min(static_cast<float>(static_cast<double>(frameStart - last) / freq), kMaxFrameSeconds);
+        last = frameStart;
+        if (_options.pressBackAt && !backPressed && playTime >= *_options.pressBackAt) {
+            game.input().QueueBackKeyReleased();
+            backPressed = true;
+        }
+        if (player) player->BeforeFrame(game, dt);
+        game.Step(dt);
+        playTime += dt;
+
+        // Typing (and an on-screen keyboard where there is one) only while a field has focus.
+        bool wantText = FocusedInputField(game) != nullptr;
+        if (wantText != textInput) {
+            if (wantText) SDL_StartTextInput();
+            else SDL_StopTextInput();
+            textInput = wantText;
+        }
+        if (game.neverSleep != screenSaverOff) {
+            if (game.neverSleep) SDL_DisableScreenSaver();
+            else SDL_EnableScreenSaver();
+            screenSaverOff = game.neverSleep;
+        }
+
+        std::string error;
+        if (!_renderer->SetScale(WindowPixelScale(), &error)) EngineLog::Warning("Renderer: {}", error);
+        _renderer->Draw(game);
+        _renderer->Present();
+
+        const int fps = game.targetFrameRate > 0 ? game.targetFrameRate : 40;
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+        const double wait = 1.0 / fps - spent;
+        if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    return 0;
+}
+
+}  // namespace ew

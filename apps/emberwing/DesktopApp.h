@@ -1,0 +1,47 @@
+#pragma once
+// The desktop host: owns SDL, the window and the game loop. It turns window
+// events into the game's inputs (mouse = touch, Esc = back key, focus = app
+// pause), steps the game and draws it; in screenshot mode it plays offscreen
+// at fixed frames and writes the last one as a PNG.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "DesktopOptions.h"
+
+namespace ew {
+
+class Game;
+class Renderer;
+class TextRenderer;
+
+class DesktopApp {
+public:
+    explicit DesktopApp(DesktopOptions options);
+    ~DesktopApp();
+    DesktopApp(const DesktopApp&) = delete;
+    DesktopApp& operator=(const DesktopApp&) = delete;
+
+    // The process exit code: 0, or 1 after printing why it failed.
+    int Run();
+
+private:
+    bool StartVideo(std::string& error);
+    // False when the game refuses to start (bad authored tables).
+    bool SetUpGame(Game& game, std::string& error);
+    int RunWindow(Game& game);
+    int RunScreenshot(Game& game);
+    // False when the window was closed.
+    bool HandleEvent(Game& game, const SDL_Event& e);
+    float WindowPixelScale() const;
+
+    DesktopOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    std::unique_ptr<TextRenderer> _text;
+    std::unique_ptr<Renderer> _renderer;
+    bool _sdlStarted = false;
+};
+
+}  // namespace ew

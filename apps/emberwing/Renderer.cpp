@@ -1,0 +1,388 @@
+#include "Renderer.h"
+
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "SpriteLooks.h"
+#include "combat/UnitLook.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+
+constexpr float kSpriteOutline = 3.0f;  // canvas pixels, whatever the sprite's size
+constexpr float kLookOutline = 2.5f;
+constexpr Color kUnitOutline{34, 26, 40, 255};
+constexpr Color kDisabledDim{0, 0, 0, 110};
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Polygon ImageShape(const UIImage& image) {
+    Rect r = image.CanvasRect();
+    return image.cornerRadius > 0 ? RoundedBoxPolygon(r, image.cornerRadius) : BoxPolygon(r);
+}
+
+}  // namespace
+
+Renderer::~Renderer() {
+    if (_frame) SDL_DestroyTexture(_frame);
+}
+
+bool Renderer::SetScale(float scale, std::string* error) {
+    scale = std::clamp(scale, 1.0f, 4.0f);
+    if (_frame && scale == _scale) return true;
+    int w = static_cast<int>(std::lround(kCanvasWidth * scale)), h = static_cast<int>(std::lround(kCanvasHeight * scale));
+    SDL_Texture* frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!frame) {
+        if (error) *error = fmt::format("cannot create a {}x{} frame: {}", w, h, SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    if (_frame) SDL_DestroyTexture(_frame);
+    _frame = frame;
+    _frameW = w;
+    _frameH = h;
+    _scale = scale;
+    return true;
+}
+
+void Renderer::Draw(Game& game) {
+    _text.BeginFrame(_scale);
+    SDL_SetRenderTarget(_renderer, _frame);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    DrawWorld(game);
+    DrawUI(game);
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    _text.EndFrame();
+}
+
+void Renderer::Present() {
+    SDL_SetRenderTarget(_renderer, nullptr);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    // The renderer's logical size letterboxes this 1280x720 rect into the window.
+    SDL_Rect dst{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
+    SDL_RenderCopy(_renderer, _frame, nullptr, &dst);
+    SDL_RenderPresent(_renderer);
+}
+
+bool Renderer::SavePng(const std::string& path, std::string* error) {
+    std::vector<std::uint8_t> src(static_cast<std::size_t>(_frameW) * _frameH * 4);
+    SDL_SetRenderTarget(_renderer, _frame);
+    int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, src.data(), _frameW * 4);
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (rc != 0) {
+        if (error) *error = fmt::format("cannot read the frame back: {}", SDL_GetError());
+        return false;
+    }
+    const int W = static_cast<int>(kCanvasWidth), H = static_cast<int>(kCanvasHeight);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        if (error) *error = fmt::format("cannot create the image: {}", SDL_GetError());
+        return false;
+    }
+    // A box filter over each output pixel's share of the frame: the frame's
+    // extra resolution becomes smooth edges.
+    auto* dst = static_cast<std::uint8_t*>(out->pixels);
+    for (int y = 0; y < H; ++y) {
+        int sy0 = y * _frameH / H, sy1 = std::max(sy0 + 1, (y + 1) * _frameH / H);
+        for (int x = 0; x < W; ++x) {
+            int sx0 = x * _frameW / W, sx1 = std::max(sx0 + 1, (x + 1) * _frameW / W);
+            unsigned sum[3] = {0, 0, 0}, n = 0;
+            for (int sy = sy0; sy < sy1; ++sy)
+                for (int sx = sx0; sx < sx1; ++sx, ++n) {
+                    const std::uint8_t* p = &src[(static_cast<std::size_t>(sy) * _frameW + sx) * 4];
+                    sum[0] += p[0];
+                    sum[1] += p[1];
+                    sum[2] += p[2];
+                }
+            std::uint8_t* d = dst + static_cast<std::size_t>(y) * out->pitch + x * 4;
+            for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+            d[3] = 255;
+        }
+    }
+    rc = IMG_SavePNG(out, path.c_str());
+    SDL_FreeSurface(out);
+    if (rc != 0) {
+        if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+void Renderer::FillFan(const Polygon& poly, Color color) {
+    if (poly.size() < 3 || color.a == 0) return;
+    // Opaque colour needs no blending; software renderers fill far faster without.
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // Upright boxes (backgrounds, panels, the sky) take the plain rect fill.
+    if (poly.size() == 4 && poly[0].y == poly[1].y && poly[1].x == poly[2].x && poly[2].y == poly[3].y &&
+        poly[3].x == poly[0].x) {
+        Vec2 a = ToPixels(poly[0]), b = ToPixels(poly[2]);
+        SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &r);
+        return;
+    }
+    _vertices.clear();
+    _indices.clear();
+    for (Vec2 p : poly) {
+        Vec2 px = ToPixels(p);
+        _vertices.push_back({{px.x, px.y}, ToSdl(color), {0, 0}});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) _indices.insert(_indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void Renderer::FillQuads(const std::vector<Vec2>& quads, Color color) {
+    if (quads.size() < 4 || color.a == 0) return;
+    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    _vertices.clear();
+    _indices.clear();
+    for (Vec2 p : quads) {
+        Vec2 px = ToPixels(p);
+        _vertices.push_back({{px.x, px.y}, ToSdl(color), {0, 0}});
+    }
+    for (int q = 0; q + 3 < static_cast<int>(quads.size()); q += 4)
+        _indices.insert(_indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
+    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+}
+
+void Renderer::FillOutlined(const Polygon& poly, Color fill, Color outline, float thickness) {
+    FillFan(poly, fill);
+    if (thickness > 0) FillQuads(OutlineQuads(poly, thickness), outline);
+}
+
+void Renderer::SetClip(const Rect* r) {
+    if (!r) {
+        SDL_RenderSetClipRect(_renderer, nullptr);
+        return;
+    }
+    Vec2 topLeft = ToPixels({r->x, r->y + r->h});
+    SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
+                  static_cast<int>(std::ceil(r->w * _scale)), static_cast<int>(std::ceil(r->h * _scale))};
+    // An empty clip rect would mean "no clipping" to SDL.
+    if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, 1, 1};
+    SDL_RenderSetClipRect(_renderer, &clip);
+}
+
+// ---- world -----------------------------------------------------------------
+
+void Renderer::DrawWorld(Game& game) {
+    Camera* camera = game.MainCamera();
+    if (!camera) return;
+    // Sprites and unit looks share one order: layer, then order, then creation
+    // (all components come in creation order, which the stable sort keeps).
+    struct Item {
+        const SpriteRenderer* sprite;
+        const UnitLook* look;
+        int layer, order;
+    };
+    std::vector<Item> items;
+    for (Component* c : game.FindObjectsOfType<Component>(false)) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->visible) items.push_back({s, nullptr, s->sortingLayer, s->order});
+        else if (auto* u = dynamic_cast<UnitLook*>(c); u && u->visible && u->visual && u->visual->tmpl)
+            items.push_back({nullptr, u, u->sortingLayer, u->order});
+    }
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+    });
+    for (const Item& it : items) {
+        if (it.sprite) {
+            const SpriteRenderer& s = *it.sprite;
+            auto parts = LookForSprite(s.sprite, s.color);
+            DrawBody(s.gameObject(), *camera, s.size, s.flipX, parts, s.shape, s.color, s.outline);
+        } else {
+            const UnitVisual& v = *it.look->visual;
+            const GameObject& obj = it.look->gameObject();
+            LookMotion motion;
+            if (const auto* anim = obj.GetComponent<Animator>()) {
+                auto d = v.tmpl->states.find(anim->CurrentState());
+                float duration = d != v.tmpl->states.end() ? d->second : 0.0f;
+                float phase = std::fmod(std::abs(obj.WorldPosition().x) * 0.37f, 1.0f);
+                motion = MotionFor(anim->CurrentState(), anim->StateTime(), duration, game.clock().time, phase);
+            }
+            auto parts = LookForBody(v.tmpl->body, v.colors);
+            DrawBody(obj, *camera, v.tmpl->size, false, parts, SpriteRenderer::Shape::Ellipse, v.colors[0],
+                     kUnitOutline, motion);
+        }
+    }
+}
+
+void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX,
+                        const std::vector<LookPart>& parts, SpriteRenderer::Shape shape, Color color, Color outline,
+                        const LookMotion& motion) {
+    const Vec2 pos = obj.WorldPosition(), scale = obj.WorldScale();
+    const Vec2 center = camera.WorldToCanvas(pos);
+    const float unitX = camera.WorldToCanvas(pos + Vec2{1, 0}).x - center.x;
+    const float unitY = camera.WorldToCanvas(pos + Vec2{0, 1}).y - center.y;
+    const float w = size.x * scale.x * unitX, h = size.y * scale.y * unitY;
+    const float lw = std::abs(w), lh = std::abs(h);
+    if (lw < 0.01f || lh < 0.01f) return;
+
+    // Shapes are built upright in canvas pixels around the centre, then
+    // mirrored (flipX or a negative scale: a unit facing left) and turned;
+    // building them at their drawn size keeps curves smooth.
+    const bool mirrorX = flipX != (w < 0), mirrorY = h < 0;
+    auto rotation = [](float degrees) {
+        float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+        return Vec2{std::cos(rad), std::sin(rad)};
+    };
+    const Vec2 turn = rotation(obj.transform().rotation), sway = rotation(motion.rotation);
+    // The motion is forward-facing: it moves and tilts the way the unit looks.
+    const Vec2 at = center + Vec2{motion.offset.x * lw * (mirrorX ? -1.0f : 1.0f), motion.offset.y * lh};
+    auto place = [&](Polygon poly) {
+        for (Vec2& p : poly) {
+            Vec2 s{p.x * sway.x - p.y * sway.y, p.x * sway.y + p.y * sway.x};
+            Vec2 q{mirrorX ? -s.x : s.x, mirrorY ? -s.y : s.y};
+            p = at + Vec2{q.x * turn.x - q.y * turn.y, q.x * turn.y + q.y * turn.x};
+        }
+        return poly;
+    };
+    const float opacity = std::clamp(motion.opacity, 0.0f, 1.0f);
+    color.a = static_cast<std::uint8_t>(std::lround(color.a * opacity));
+    outline.a = std::min(outline.a, color.a);
+
+    if (parts.empty()) {
+        const Rect box{-lw / 2, -lh / 2, lw, lh};
+        Polygon poly;
+        switch (shape) {
+            case SpriteRenderer::Shape::Box: poly = BoxPolygon(box); break;
+            case SpriteRenderer::Shape::RoundedBox: poly = RoundedBoxPolygon(box, std::min(lw, lh) * 0.25f); break;
+            case SpriteRenderer::Shape::Ellipse: poly = EllipsePolygon({0, 0}, {lw / 2, lh / 2}); break;
+            case SpriteRenderer::Shape::Triangle: poly = TrianglePolygon(box); break;
+        }
+        FillOutlined(place(std::move(poly)), color, outline, kSpriteOutline);
+        return;
+    }
+    for (const LookPart& part : parts) {
+        Rect b{part.box.x * lw, part.box.y * lh, part.box.w * lw, part.box.h * lh};
+        Polygon poly;
+        switch (part.kind) {
+            case LookPart::Kind::Ellipse: poly = EllipsePolygon(b.Center(), {b.w / 2, b.h / 2}); break;
+            case LookPart::Kind::RoundedBox: poly = RoundedBoxPolygon(b, std::min(b.w, b.h) * 0.45f); break;
+            case LookPart::Kind::Polygon:
+                for (Vec2 p : part.points) poly.push_back({p.x * lw, p.y * lh});
+                break;
+        }
+        Color fill = motion.flash > 0 ? Shade(part.color, motion.flash) : part.color;
+        fill.a = static_cast<std::uint8_t>(fill.a * color.a / 255);
+        FillOutlined(place(std::move(poly)), fill, outline, part.outlined ? kLookOutline : 0);
+    }
+}
+
+// ---- UI --------------------------------------------------------------------
+
+void Renderer::DrawUI(Game& game) {
+    const double realTime = game.clock().realTime;
+    for (UIElement* e : CollectUI(game)) {
+        // Content of a scroll view shows only inside the view.
+        _hasScrollClip = false;
+        for (GameObject* p = e->gameObject().Parent(); p; p = p->Parent())
+            if (auto* view = p->GetComponent<UIScrollContent>(); view && view->Enabled()) {
+                _scrollClip = view->CanvasRect();
+                _hasScrollClip = true;
+                break;
+            }
+        SetClip(_hasScrollClip ? &_scrollClip : nullptr);
+
+        if (auto* image = dynamic_cast<UIImage*>(e)) DrawImage(*image);
+        else if (auto* text = dynamic_cast<UIText*>(e)) DrawText(*text);
+        else if (auto* slider = dynamic_cast<UISlider*>(e)) DrawSlider(*slider);
+        else if (auto* field = dynamic_cast<UIInputField*>(e)) DrawInputField(*field, realTime);
+    }
+}
+
+void Renderer::DrawImage(const UIImage& image) {
+    if (image.color.a == 0) return;
+    const Rect r = image.CanvasRect();
+    Polygon shape = ImageShape(image);
+    switch (image.fillMethod) {
+        case UIImage::FillMethod::None: FillFan(shape, image.color); break;
+        case UIImage::FillMethod::Horizontal: FillFan(ClipBelowX(shape, r.x + r.w * image.fillAmount), image.color); break;
+        case UIImage::FillMethod::Vertical: FillFan(ClipBelowY(shape, r.y + r.h * image.fillAmount), image.color); break;
+        case UIImage::FillMethod::Radial: FillFan(PieSlice(shape, r.Center(), image.fillAmount), image.color); break;
+    }
+    // A button draws through the image on its object: dim it while it cannot be pressed.
+    if (auto* button = image.gameObject().GetComponent<UIButton>(); button && button->Enabled() && !button->interactable)
+        FillFan(shape, kDisabledDim);
+}
+
+void Renderer::DrawText(const UIText& t) {
+    TextRenderer::Style style;
+    style.size = t.fontSize;
+    style.color = t.color;
+    style.align = t.alignment;
+    style.outline = t.outline;
+    style.outlineColor = t.outlineColor;
+    _text.Draw(t.text, t.CanvasRect(), style);
+}
+
+void Renderer::DrawSlider(const UISlider& slider) {
+    const Rect r = slider.CanvasRect();
+    const float range = slider.maxValue - slider.minValue;
+    const float t = range != 0 ? std::clamp((slider.Value() - slider.minValue) / range, 0.0f, 1.0f) : 0.0f;
+    const float trackH = std::clamp(r.h * 0.3f, 6.0f, 18.0f);
+    const Rect track{r.x, r.y + (r.h - trackH) / 2, r.w, trackH};
+    const Color dark{40, 36, 48, 255};
+    Polygon trackShape = RoundedBoxPolygon(track, trackH / 2);
+    FillOutlined(trackShape, {96, 92, 108, 255}, dark, 2);
+    FillFan(ClipBelowX(trackShape, r.x + r.w * t), {255, 170, 60, 255});
+    const float knobR = std::clamp(r.h * 0.5f, 10.0f, 24.0f);
+    Polygon knob = EllipsePolygon({r.x + r.w * t, r.y + r.h / 2}, {knobR, knobR});
+    FillOutlined(knob, Color::White(), dark, 2.5f);
+    if (!slider.interactable) {
+        FillFan(trackShape, kDisabledDim);
+        FillFan(knob, kDisabledDim);
+    }
+}
+
+void Renderer::DrawInputField(const UIInputField& field, double realTime) {
+    const Rect r = field.CanvasRect();
+    const Color border = field.Focused() ? Color{255, 150, 40, 255} : Color{60, 56, 70, 255};
+    FillOutlined(RoundedBoxPolygon(r, std::min(10.0f, r.h / 2)), {250, 248, 244, 255}, border,
+                 field.Focused() ? 3.0f : 2.0f);
+    if (!field.interactable) FillFan(RoundedBoxPolygon(r, std::min(10.0f, r.h / 2)), kDisabledDim);
+
+    const float pad = std::min(14.0f, r.w * 0.1f);
+    const Rect inner{r.x + pad, r.y, std::max(0.0f, r.w - 2 * pad), r.h};
+    const float size = std::clamp(r.h * 0.55f, 12.0f, 36.0f);
+    const float width = _text.Width(field.Text(), size);
+    // Long text scrolls so its end, where typing happens, stays in view.
+    const float shift = std::max(0.0f, width + 3 - inner.w);
+    Rect clip = _hasScrollClip ? Intersect(inner, _scrollClip) : inner;
+    SetClip(&clip);
+    TextRenderer::Style style;
+    style.size = size;
+    style.color = {30, 28, 36, 255};
+    style.align = UIText::Align::MiddleLeft;
+    style.wrap = false;
+    _text.Draw(field.Text(), {inner.x - shift, inner.y, inner.w + shift, inner.h}, style);
+    if (field.Focused() && field.interactable && std::fmod(realTime, 1.0) < 0.5) {
+        float x = inner.x - shift + width + 1;
+        float lineH = _text.LineHeight(size);
+        FillFan(BoxPolygon({x, r.y + (r.h - lineH) / 2, 2, lineH}), style.color);
+    }
+    SetClip(_hasScrollClip ? &_scrollClip : nullptr);
+}
+
+}  // namespace ew
