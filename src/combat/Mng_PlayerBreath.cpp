@@ -157,6 +157,7 @@ void Mng_PlayerBreath::EmitBreath() {
     if (!skin || !info) return;
     breath->gameObject().SetActive(true);
     breath->Init(skin->GetPosFire(), _pos_TargetCenter, info->TheBreathSetting());
+    ++_breathsEmitted;
 }
 
 // Every pool, not only the current one: a breath still flying from before a

@@ -51,6 +51,8 @@ public:
     void SetTouched() { _isTouched = true; }
 
     float DelayAutoAttack() const { return _delay_autoAttack; }
+    // Breaths that left this run, for the simulator's summary.
+    std::int64_t BreathsEmitted() const { return _breathsEmitted; }
     EachBreathPool* CurBreathPool() const { return _curBreathPool; }
     const std::vector<EachBreathPool*>& BreathPools() const { return _arr_BreathPool; }
 
@@ -60,6 +62,7 @@ public:
     void OnNotify(int level, ObservableState state) override;
 
 private:
+    std::int64_t _breathsEmitted = 0;
     void BuildPools();
     // The player's blocks are handed over once both the pools and the player
     // exist, whichever of the two came first.

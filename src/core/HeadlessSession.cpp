@@ -5,7 +5,9 @@
 
 #include "core/GameShell.h"
 #include "core/JsonText.h"
+#include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Scn_Playground.h"
+#include "waves/Controller_KillCount.h"
 
 namespace ew {
 
@@ -41,14 +43,19 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.localSaves = pg->AutoLocalSaves();
         s.cloudSaveRequests = pg->AutoCloudSaves();
     }
+    if (auto* kc = _game.FindObjectOfType<Controller_KillCount>(true)) s.kills = kc->KillCount();
+    if (auto* pb = _game.FindObjectOfType<Mng_PlayerBreath>(true)) s.breaths = pb->BreathsEmitted();
+    s.taps = _player.TapsQueued();
     return s;
 }
 
 std::string HeadlessSession::Summary::ToJson() const {
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
-        "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{}}}",
-        playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene));
+        "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},\"breaths\":{},"
+        "\"taps\":{}}}",
+        playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
+        breaths, taps);
 }
 
 std::string HeadlessSession::Summary::ToText() const {
@@ -60,8 +67,10 @@ std::string HeadlessSession::Summary::ToText() const {
         "  game clock          {:.1f} s\n"
         "  wall time           {:.3f} s ({:.0f} game s per wall s)\n"
         "  automatic saves     {} local, {} cloud requests\n"
+        "  combat              {} breaths ({} taps), {} kills\n"
         "  seed                {}\n",
-        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, seed);
+        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breaths, taps, kills,
+        seed);
 }
 
 }  // namespace ew
