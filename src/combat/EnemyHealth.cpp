@@ -6,6 +6,7 @@
 #include "collection/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
+#include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/HitFX.h"
 #include "combat/Player.h"
@@ -155,6 +156,7 @@ void EnemyHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
         Trace::Warning("something wrong");
         return;
     }
+    game().Singleton<CombatStats>().hits++;
     const StatMonitor& s = breath->myStat_AfterFire;
     const bool normalMob = eachEnemyControl && eachEnemyControl->theUnitType == UnitType::Mob_Normal;
     auto roll = [&](std::int32_t chance) { return chance > 0 && normalMob && chance >= game().random().Range(1, 101); };
@@ -177,6 +179,7 @@ void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPo
     if (auto* b = BerserkerHandler::Instance()) b->AddBerserkerPoint();
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     const std::int64_t d = CalcMyDmg(breath);
+    game().Singleton<CombatStats>().damageDealt += d;
     SetCurHP(_curHP - d);
     HandleHealthBar(breath.IsCritical, false);
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath.IsCritical);
@@ -189,6 +192,7 @@ void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPo
 
 void EnemyHealth::OnHit(std::int64_t tick) {
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
+    game().Singleton<CombatStats>().damageDealt += tick;
     SetCurHP(_curHP - tick);
     HandleHealthBar(false, true);
     Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;

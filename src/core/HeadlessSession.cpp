@@ -5,6 +5,7 @@
 
 #include "core/GameShell.h"
 #include "core/JsonText.h"
+#include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Scn_Playground.h"
 #include "waves/Controller_KillCount.h"
@@ -44,7 +45,11 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.cloudSaveRequests = pg->AutoCloudSaves();
     }
     if (auto* kc = _game.FindObjectOfType<Controller_KillCount>(true)) s.kills = kc->KillCount();
-    if (auto* pb = _game.FindObjectOfType<Mng_PlayerBreath>(true)) s.breaths = pb->BreathsEmitted();
+    if (auto* pb = _game.FindObjectOfType<Mng_PlayerBreath>(true)) s.breathsFired = pb->BreathsEmitted();
+    if (auto* cs = _game.FindSingleton<CombatStats>()) {
+        s.hits = cs->hits;
+        s.damageDealt = cs->damageDealt;
+    }
     s.taps = _player.TapsQueued();
     return s;
 }
@@ -52,10 +57,10 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
 std::string HeadlessSession::Summary::ToJson() const {
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
-        "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},\"breaths\":{},"
-        "\"taps\":{}}}",
+        "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
+        "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
-        breaths, taps);
+        breathsFired, hits, damageDealt, taps);
 }
 
 std::string HeadlessSession::Summary::ToText() const {
@@ -67,9 +72,9 @@ std::string HeadlessSession::Summary::ToText() const {
         "  game clock          {:.1f} s\n"
         "  wall time           {:.3f} s ({:.0f} game s per wall s)\n"
         "  automatic saves     {} local, {} cloud requests\n"
-        "  combat              {} breaths ({} taps), {} kills\n"
+        "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
         "  seed                {}\n",
-        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breaths, taps, kills,
+        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills,
         seed);
 }
 

@@ -25,7 +25,7 @@ public:
         double playSeconds = 0, gameSeconds = 0, wallSeconds = 0;
         std::int64_t frames = 0;
         int localSaves = 0, cloudSaveRequests = 0;
-        std::int64_t kills = 0, breaths = 0, taps = 0;
+        std::int64_t kills = 0, breathsFired = 0, taps = 0, hits = 0, damageDealt = 0;
         std::uint64_t seed = 0;
         std::string scene;
         std::string ToJson() const;

@@ -266,15 +266,21 @@ int Input::FieldTouchCount() const {
 }
 
 void Game::UpdateTriggers() {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> now;
-    std::vector<std::pair<TriggerArea*, TriggerArea*>> entered;
-    auto active = [](TriggerArea* t) { return !t->IsBeingDestroyed() && t->IsActiveAndEnabled(); };
-    for (std::size_t i = 0; i < _triggers.size(); ++i) {
-        TriggerArea* a = _triggers[i];
-        if (!active(a)) continue;
-        for (std::size_t j = i + 1; j < _triggers.size(); ++j) {
-            TriggerArea* b = _triggers[j];
-            if (!active(b) || &a->gameObject() == &b->gameObject() || !a->Overlaps(*b)) continue;
+    auto& now = _contactsScratch;
+    auto& entered = _enteredScratch;
+    auto& live = _activeTriggersScratch;
+    now.clear();
+    entered.clear();
+    live.clear();
+    // Each area's world shape once per frame, not once per pair.
+    for (TriggerArea* t : _triggers)
+        if (!t->IsBeingDestroyed() && t->IsActiveAndEnabled()) live.emplace_back(t, t->ComputeWorldShape());
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        TriggerArea* a = live[i].first;
+        for (std::size_t j = i + 1; j < live.size(); ++j) {
+            TriggerArea* b = live[j].first;
+            if (&a->gameObject() == &b->gameObject() || !TriggerArea::ShapesOverlap(live[i].second, live[j].second))
+                continue;
             std::pair<std::uint64_t, std::uint64_t> key{std::min(a->Id(), b->Id()), std::max(a->Id(), b->Id())};
             now.push_back(key);
             if (!std::binary_search(_contacts.begin(), _contacts.end(), key)) entered.emplace_back(a, b);
@@ -282,6 +288,7 @@ void Game::UpdateTriggers() {
     }
     std::sort(now.begin(), now.end());
     _contacts.swap(now);
+    auto active = [](TriggerArea* t) { return !t->IsBeingDestroyed() && t->IsActiveAndEnabled(); };
     for (auto [a, b] : entered) {
         if (!active(a) || !active(b)) continue;
         a->NotifyEnter(*b);

@@ -18,6 +18,7 @@
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/Routine.h"
+#include "platform/TriggerArea.h"
 
 namespace ew {
 
@@ -209,7 +210,12 @@ private:
     std::vector<std::shared_ptr<RoutineTask>> _tasks;
     std::vector<TriggerArea*> _triggers;
     std::vector<Animator*> _animators;
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> _contacts;  // overlapping trigger pairs
+    // Overlapping trigger pairs, and per-frame scratch lists kept to reuse
+    // their storage: a frame that starts nothing new allocates nothing.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _contacts, _contactsScratch;
+    std::vector<std::pair<TriggerArea*, TriggerArea*>> _enteredScratch;
+    std::vector<std::shared_ptr<RoutineTask>> _tasksScratch;
+    std::vector<std::pair<TriggerArea*, TriggerArea::WorldShape>> _activeTriggersScratch;
     Ref<Camera> _mainCamera;
     bool _quitRequested = false;
     Game* _previousCurrent = nullptr;

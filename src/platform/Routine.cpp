@@ -151,7 +151,8 @@ void Game::StopRoutinesOf(const Component* owner) {
 
 void Game::ResumeRoutines() {
     // Routines started during this pass wait for the next frame.
-    auto snapshot = _tasks;
+    auto& snapshot = _tasksScratch;
+    snapshot.assign(_tasks.begin(), _tasks.end());
     const auto frame = _clock.frameCount;
     for (auto& task : snapshot) {
         if (task->finished || task->stopRequested || task->running) continue;
@@ -169,6 +170,7 @@ void Game::ResumeRoutines() {
         }
         if (ready && !task->finished && !task->stopRequested) ResumeTask(task);
     }
+    snapshot.clear();
 }
 
 }  // namespace ew

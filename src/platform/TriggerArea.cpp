@@ -39,32 +39,35 @@ Vec2 TriggerArea::WorldCenter() const {
 }
 
 namespace {
-struct Box {
-    Vec2 c, half;
-};
-bool CircleBox(Vec2 c, float r, const Box& b) {
-    float dx = std::max(std::abs(c.x - b.c.x) - b.half.x, 0.0f);
-    float dy = std::max(std::abs(c.y - b.c.y) - b.half.y, 0.0f);
+bool CircleBox(Vec2 c, float r, Vec2 bc, Vec2 half) {
+    float dx = std::max(std::abs(c.x - bc.x) - half.x, 0.0f);
+    float dy = std::max(std::abs(c.y - bc.y) - half.y, 0.0f);
     return dx * dx + dy * dy <= r * r;
 }
 }  // namespace
 
-bool TriggerArea::Overlaps(const TriggerArea& o) const {
-    Vec2 sa = gameObject().WorldScale(), sb = o.gameObject().WorldScale();
-    Vec2 ca = WorldCenter(), cb = o.WorldCenter();
-    auto scaledRadius = [](float r, Vec2 s) { return r * std::max(std::abs(s.x), std::abs(s.y)); };
-    auto box = [](const TriggerArea& t, Vec2 c, Vec2 s) {
-        return Box{c, {std::abs(t.size.x * s.x) / 2, std::abs(t.size.y * s.y) / 2}};
-    };
-    if (shape == Shape::Circle && o.shape == Shape::Circle) {
-        float r = scaledRadius(radius, sa) + scaledRadius(o.radius, sb);
-        return (ca - cb).SqrLength() <= r * r;
-    }
-    if (shape == Shape::Circle) return CircleBox(ca, scaledRadius(radius, sa), box(o, cb, sb));
-    if (o.shape == Shape::Circle) return CircleBox(cb, scaledRadius(o.radius, sb), box(*this, ca, sa));
-    Box a = box(*this, ca, sa), b = box(o, cb, sb);
-    return std::abs(a.c.x - b.c.x) <= a.half.x + b.half.x && std::abs(a.c.y - b.c.y) <= a.half.y + b.half.y;
+TriggerArea::WorldShape TriggerArea::ComputeWorldShape() const {
+    Vec2 s = gameObject().WorldScale();
+    WorldShape w;
+    w.center = gameObject().WorldPosition() + Vec2{offset.x * s.x, offset.y * s.y};
+    w.isCircle = shape == Shape::Circle;
+    w.radius = radius * std::max(std::abs(s.x), std::abs(s.y));
+    w.half = {std::abs(size.x * s.x) / 2, std::abs(size.y * s.y) / 2};
+    return w;
 }
+
+bool TriggerArea::ShapesOverlap(const WorldShape& a, const WorldShape& b) {
+    if (a.isCircle && b.isCircle) {
+        float r = a.radius + b.radius;
+        return (a.center - b.center).SqrLength() <= r * r;
+    }
+    if (a.isCircle) return CircleBox(a.center, a.radius, b.center, b.half);
+    if (b.isCircle) return CircleBox(b.center, b.radius, a.center, a.half);
+    return std::abs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
+           std::abs(a.center.y - b.center.y) <= a.half.y + b.half.y;
+}
+
+bool TriggerArea::Overlaps(const TriggerArea& o) const { return ShapesOverlap(ComputeWorldShape(), o.ComputeWorldShape()); }
 
 void TriggerArea::NotifyEnter(TriggerArea& other) {
     if (onEnter) onEnter(other);

@@ -22,6 +22,17 @@ public:
     // Called on this area when another area starts to overlap it.
     std::function<void(TriggerArea& other)> onEnter;
 
+    // The area as it lies in the world this frame: centre, and radius (circle)
+    // or half extents (box), with the object's scale applied.
+    struct WorldShape {
+        Vec2 center;
+        bool isCircle = true;
+        float radius = 0;
+        Vec2 half;
+    };
+    WorldShape ComputeWorldShape() const;
+    static bool ShapesOverlap(const WorldShape& a, const WorldShape& b);
+
     Vec2 WorldCenter() const;
     bool Overlaps(const TriggerArea& other) const;
     const std::string& Tag() const;

@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+namespace ew {
+
+// Running totals of one run's fighting, for the simulator's summary and
+// balance work; the game's rules never read them.
+struct CombatStats {
+    std::int64_t hits = 0;          // breaths that landed on an enemy
+    std::int64_t damageDealt = 0;   // hit points taken off enemies, ticks included
+};
+
+}  // namespace ew
