@@ -15,8 +15,8 @@
 
 namespace ew {
 
-EachEnemyControl& EachEnemyControl::Spawn(Game& game, UnitType type, CharSkinName tutSkin) {
-    auto& obj = game.CreateObject("Enemy_" + ToString(type));
+EachEnemyControl& EachEnemyControl::Spawn(Game& game, UnitType type, CharSkinName tutSkin, GameObject* parent) {
+    auto& obj = game.CreateObject("Enemy_" + ToString(type), parent);
     auto& control = obj.AddComponent<EachEnemyControl>(type);
     switch (type) {
         case UnitType::Mob_Boss_Normal:

@@ -16,7 +16,8 @@ public:
 
     // An enemy base object of the kind the unit type needs, with the matching
     // health component.
-    static EachEnemyControl& Spawn(Game& game, UnitType theUnitType, CharSkinName tutSkin = CharSkinName::Slime);
+    static EachEnemyControl& Spawn(Game& game, UnitType theUnitType, CharSkinName tutSkin = CharSkinName::Slime,
+                                   GameObject* parent = nullptr);
 
     UnitType theUnitType;
     CharSkinName skinNameToAttach = CharSkinName::Unknown;

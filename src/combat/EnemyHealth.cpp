@@ -228,6 +228,11 @@ void EnemyHealth::HandleHealthBar(bool, bool) {
         if (auto* bar = _bar.Get()) bar->SetFill(GetCurHPByPercentage());
 }
 
+void EnemyHealth::AttachBar(HealthBarView& bar) {
+    _bar = Ref<HealthBarView>(&bar);
+    bar.SetFill(GetCurHPByPercentage());
+}
+
 void EnemyHealth::UnloadBar() {
     if (auto* bar = _bar.Get())
         if (auto* ctrl = Controller_Healthbar::Instance()) ctrl->Unload(*bar);

@@ -41,6 +41,8 @@ public:
     void AfterSwalledAnim();
 
     HealthBarView* Bar() const { return _bar.Get(); }
+    // The wave controllers load a boss's bar when its fight starts.
+    void AttachBar(HealthBarView& bar);
     void UnloadBar();
     int RunningDoTs() const { return _runningDoTs; }
 

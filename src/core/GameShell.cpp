@@ -32,6 +32,8 @@
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/TextOnlyPopupSelector.h"
+#include "ui/BossRewardPopup.h"
+#include "ui/Controller_BG.h"
 #include "ui/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
@@ -105,6 +107,8 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
     managers.AddComponent<TextEmitter>();
+    managers.AddComponent<Controller_BG>();
+    managers.AddComponent<BossRewardPopup>();
     game.CreateObject("MsgBoxPool").AddComponent<Mng_MsgBox>();
     game.CreateObject("HitFXPool").AddComponent<HitFXPool>();
     game.CreateObject("DeathFXPool").AddComponent<DeathFXPool>();

@@ -4,6 +4,7 @@
 #include "core/DBLocator.h"
 #include "core/DesignerOverrides.h"
 #include "data/UnitDB.h"
+#include "waves/Mng_Wave.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
@@ -56,6 +57,7 @@ void Mng_Scn_Playground::LoadSavedData() {
     auto saved = static_cast<CharSkinName>(loader.curSkinName);
     // A saved skin the table does not know (an older or newer build) starts as the baby dragon.
     const bool known = DBLocator::S_unitDB().GetDragonDBSlot(saved) != nullptr;
+    if (auto* wave = Mng_Wave::Instance(); wave && loader.ContainerLoaded()) wave->StartWaveFromLoadedData(*loader.ContainerLoaded());
     player->ChangePlyerSkin(known ? saved : CharSkinName::Dra_Basic_Baby);
 }
 

@@ -5,8 +5,8 @@ namespace ew {
 
 class EachEnemyControl;
 
-// Decides what a death drops. Drops are not in the game yet: deaths are
-// counted only.
+// Decides what a death drops. The drop tables are not in the game yet: only
+// bosses drop (see OnEnemyDie).
 class Mng_Drop : public Component {
 public:
     static Mng_Drop* Instance();

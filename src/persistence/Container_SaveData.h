@@ -16,6 +16,15 @@ public:
     std::string versionNumber;
     bool isTermAgreed = false;
     std::int32_t savedGameMode = 0;
+    std::int32_t savedDungeonName = 0;
+    // [index of the last sequential field collectable, the wave it was called on]; none until written.
+    std::optional<std::vector<std::int32_t>> savedHelperCollectable;
+    std::int32_t curWaveCount = 0;
+    std::int32_t killCount = 0;
+    std::int32_t bossTrial = 0;
+    float timeLeft_Boss = 0;
+    std::int64_t healthLeft_Boss = 0;
+    std::int32_t skinName_Boss = 0;
     std::int32_t curSkin = 0;
     std::int32_t curPetSkin = 0;
     // Rows [SkillName value, level]; none until the player writes it.

@@ -1,25 +1,60 @@
 #include "waves/Controller_Healthbar.h"
 
+#include "core/ObserverLocator.h"
+#include "persistence/Container_SaveData.h"
+#include "platform/Trace.h"
+#include "waves/BossSetting.h"
 #include "waves/HealthBarView.h"
+#include "waves/Timer.h"
 
 namespace ew {
 
 Controller_Healthbar* Controller_Healthbar::Instance() { return InstanceOf<Controller_Healthbar>(); }
 
-namespace {
-HealthBarView& MakeBar(GameObject& follow, Vec2 pos, bool boss) {
+void Controller_Healthbar::Awake() {
+    _myTimer = &gameObject().AddComponent<Timer>();
+    ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
+}
+
+// The boss bar's clock follows the timer.
+void Controller_Healthbar::Update() {
+    if (auto* bar = _curLoadedBar.Get(); bar && bar->isBoss) bar->timerFill = _myTimer->BarFill();
+}
+
+HealthBarView& Controller_Healthbar::MakeBar(GameObject& follow, Vec2 pos, bool boss) {
+    if (auto* shown = _curLoadedBar.Get()) Unload(*shown);
     // A child of the unit, so the bar travels with it and goes with it.
-    auto& obj = follow.game().CreateObject("HealthBar", &follow);
+    auto& obj = follow.game().CreateObject(boss ? "BossHealthBar" : "HealthBar", &follow);
     obj.SetWorldPosition(pos);
-    obj.transform().scale = {1, 1};
     auto& bar = obj.AddComponent<HealthBarView>();
     bar.isBoss = boss;
+    _curLoadedBar = Ref<HealthBarView>(&bar);
     return bar;
 }
-}  // namespace
 
 HealthBarView& Controller_Healthbar::LoadNormalHealthBar(GameObject& follow, Vec2 pos) { return MakeBar(follow, pos, false); }
-HealthBarView& Controller_Healthbar::LoadBossHealthBar(GameObject& follow, Vec2 pos) { return MakeBar(follow, pos, true); }
-void Controller_Healthbar::Unload(HealthBarView& bar) { game().Destroy(bar.gameObject()); }
+
+HealthBarView& Controller_Healthbar::LoadWithTimer(const BossSetting& setting, GameObject& follow, Vec2 pos) {
+    HealthBarView& bar = MakeBar(follow, pos, true);
+    _myTimer->Load(setting.timeLeft);
+    bar.timerFill = _myTimer->BarFill();
+    return bar;
+}
+
+bool Controller_Healthbar::IsHealthBarLoaded() const { return _curLoadedBar.Get() != nullptr; }
+
+void Controller_Healthbar::Unload(HealthBarView& bar) {
+    if (bar.isBoss) _myTimer->Unload();
+    if (_curLoadedBar.Get() == &bar) _curLoadedBar.Reset();
+    game().Destroy(bar.gameObject());
+}
+
+void Controller_Healthbar::OnNotify(Container_SaveData& record, ObservableState state) {
+    if (state != ObservableState::SaveRequest) {
+        Trace::Warning("something wrong");
+        return;
+    }
+    record.timeLeft_Boss = _myTimer->CurTimeLeft;
+}
 
 }  // namespace ew

@@ -1,18 +1,34 @@
 #pragma once
+#include "core/IObserver.h"
 #include "platform/Game.h"
 
 namespace ew {
 
+class Container_SaveData;
 class HealthBarView;
+class Timer;
+struct BossSetting;
 
-// Hands out health bars. Normal monsters get a small bar over their head when
-// first hurt; the boss bar (and the boss clock) arrive with boss fights.
-class Controller_Healthbar : public Component {
+// Hands out the health bars: a small one over a normal monster when first
+// hurt, and the boss bar with the boss clock. At most one is shown.
+class Controller_Healthbar : public Component, public IObserver<Container_SaveData> {
 public:
     static Controller_Healthbar* Instance();
+    void Awake() override;
+    void Update() override;
+
     HealthBarView& LoadNormalHealthBar(GameObject& follow, Vec2 worldPos);
-    HealthBarView& LoadBossHealthBar(GameObject& follow, Vec2 worldPos);
+    HealthBarView& LoadWithTimer(const BossSetting& bossSetting, GameObject& follow, Vec2 worldPos);
+    bool IsHealthBarLoaded() const;
     void Unload(HealthBarView& bar);
+    Timer& MyTimer() { return *_myTimer; }
+
+    void OnNotify(Container_SaveData& record, ObservableState state) override;
+
+private:
+    HealthBarView& MakeBar(GameObject& follow, Vec2 pos, bool boss);
+    Ref<HealthBarView> _curLoadedBar;
+    Timer* _myTimer = nullptr;
 };
 
 }  // namespace ew

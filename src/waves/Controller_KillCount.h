@@ -10,6 +10,7 @@ public:
     void EnemyKilled() { ++_killCount; }
     int KillCount() const { return _killCount; }
     void ResetCount() { _killCount = 0; }
+    void SetCount(int n) { _killCount = n; }
 
 private:
     int _killCount = 0;

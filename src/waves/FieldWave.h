@@ -1,27 +1,55 @@
 #pragma once
+#include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
+#include "waves/BossSetting.h"
+#include "waves/Helper_FieldCollectable.h"
 
 namespace ew {
 
-// The open field. For now it keeps one monster of the first wave on the field:
-// a new one arrives shortly after each kill. Quotas, bosses and the wave
-// count come with the wave table.
-class FieldWave : public Component {
+class Container_SaveData;
+class UnitInfo;
+
+// The open field: normal monsters to each wave's quota, then the wave's
+// monster boss or a collectable dragon against the boss clock, and after a
+// lost boss the same wave's monsters until the boss is called again.
+class FieldWave : public Component, public IObserver<Container_SaveData> {
 public:
     static FieldWave* Instance();
-    static constexpr double kRespawnDelay = 0.6;
+    static constexpr double _dalayFor300ms = 0.3;
+    static constexpr double _delayFor1500ms = 1.5;
 
-    void RequestFieldWave();
-    void OnEnemyDieOrLeave(BossTrial trialState);
-    int Kills() const { return _kills; }
+    int CurWaveCount() const { return _curWaveCount; }
+    void SetCurWaveCount(int v);
+    const BossSetting& CurBossSetting() const { return _curBossSetting; }
+    Helper_FieldCollectable& Helper() { return _myHelper_FC; }
+    bool IsPreparingBoss() const { return static_cast<bool>(_corout_prepareBossBattle); }
+
+    void RequestTutorialEnemy();
+    void RequestEnemy(int waveCount);
+    void RequestEnemy(int waveCount, const BossSetting& bossSetting);
+    void OnEnemyDieOrLeave(BossTrial trialResult);
+    void StopRoutines();
+    void OnClearAllWaves() {}
+
+    void Awake() override;
+    void OnNotify(Container_SaveData& record, ObservableState state) override;
 
 private:
-    void SpawnMonster();
-    Routine SpawnAfterDelay();
-    RoutineHandle _corout_spawn;
-    bool _started = false;
-    int _kills = 0;
+    void OnEnemyNormalDie();
+    void OnEnemyBossDieOrLeave(BossTrial trialResult);
+    void RequestBossBattle();
+    void CreateNormalEnemy(CharSkinName skin);
+    static bool CheckBGChangeCondition(int wave);
+    Routine DelayB4NewEnemy(int wave);
+    Routine PrepareBossBattle();
+    Routine TutorialEnemy();
+
+    int _curWaveCount = 1;
+    BossSetting _curBossSetting;
+    Helper_FieldCollectable _myHelper_FC;
+    RoutineHandle _corout_delayB4NewEnemy, _corout_prepareBossBattle, _corout_tutorial;
+    bool isNewRandomBGRequired = false;
 };
 
 }  // namespace ew

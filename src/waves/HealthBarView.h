@@ -3,11 +3,13 @@
 
 namespace ew {
 
-// A health bar over a unit, in world space; the renderer draws it.
+// A health bar over a unit, in world space; the renderer draws it. A boss
+// bar also shows its clock.
 class HealthBarView : public Component {
 public:
     float fill = 1.0f;
     bool isBoss = false;
+    float timerFill = -1;  // 0..1 for a boss bar, -1 without a clock
     void SetFill(float f) { fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
 };
 

@@ -1,20 +1,29 @@
 #include "waves/Mng_Wave.h"
 
 #include "combat/EachEnemyControl.h"
+#include "combat/EnemyHealth.h"
+#include "core/DBLocator.h"
+#include "core/Mng_Scn_Playground.h"
 #include "core/ObserverLocator.h"
+#include "data/UnitDB.h"
+#include "persistence/Container_SaveData.h"
 #include "platform/Trace.h"
+#include "story/Mng_Tutorial.h"
+#include "ui/Controller_BG.h"
+#include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
+#include "waves/WaveDB.h"
 
 namespace ew {
 
 Mng_Wave* Mng_Wave::Instance() { return InstanceOf<Mng_Wave>(); }
 
-bool Mng_Wave::IsCurBossTrialFirable() const {
-    if (_curDungeon == DungeonName::Arena) return _curBossTrial == BossTrial::InCombat_Special;
-    return HasAny(_curBossTrial, BossTrial::listFirable);
-}
+void Mng_Wave::Awake() { ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this); }
+
+FieldWave* Mng_Wave::Field() const { return gameObject().GetComponent<FieldWave>(); }
 
 void Mng_Wave::SetCurBossTrial(BossTrial t) {
+    Trace::Msg("I will change bossTrial to {}", ToString(t));
     _curBossTrial = t;
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::BossTrialChange);
 }
@@ -24,22 +33,207 @@ void Mng_Wave::SetCurDungeon(DungeonName d) {
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::DungeonChange);
 }
 
+bool Mng_Wave::IsCurBossTrialFirable() const {
+    if (_curDungeon == DungeonName::Arena) return _curBossTrial == BossTrial::InCombat_Special;
+    return HasAny(_curBossTrial, BossTrial::listFirable);
+}
+
+int Mng_Wave::CurFieldWaveCount() const {
+    auto* f = gameObject().GetComponent<FieldWave>();
+    return f ? f->CurWaveCount() : 1;
+}
+
+// Dungeon counts come with the dungeon controller; until then every other place is at wave 1.
+int Mng_Wave::GetWaveCountByDungeon(DungeonName d) const {
+    if (d == DungeonName::Unknown || d == DungeonName::Field) return CurFieldWaveCount();
+    return 1;
+}
+
 void Mng_Wave::SetCurEnemy(EachEnemyControl* e) { curEachEnemyControl = Ref<EachEnemyControl>(e); }
 
+bool Mng_Wave::AnyEnemyLeft() const {
+    for (auto* child : gameObject().Children())
+        if (!child->IsBeingDestroyed() && child->GetComponent<EachEnemyControl>()) return true;
+    return false;
+}
+
+void Mng_Wave::RequestTutorialEnemy() {
+    SetCurDungeon(DungeonName::Field);
+    if (auto* f = Field()) f->RequestTutorialEnemy();
+}
+
 void Mng_Wave::RequestVeryFirstFieldWave() {
-    if (auto* f = FieldWave::Instance()) f->RequestFieldWave();
+    SetCurDungeon(DungeonName::Field);
+    if (auto* f = Field()) f->RequestEnemy(1);
 }
 
-void Mng_Wave::StartWaveFromLoadedData() {
-    if (auto* f = FieldWave::Instance()) f->RequestFieldWave();
+void Mng_Wave::RequestFieldWave_NotForBossBattle(int wave) {
+    SetCurDungeon(DungeonName::Field);
+    if (auto* f = Field()) f->RequestEnemy(wave);
 }
 
-void Mng_Wave::OnEnemyDieOrLeave(BossTrial trialState) {
-    if (auto* f = FieldWave::Instance()) f->OnEnemyDieOrLeave(trialState);
+void Mng_Wave::RequestFieldWave_ForBossBattle(int wave, const BossSetting& setting) {
+    SetCurDungeon(DungeonName::Field);
+    if (auto* f = Field()) f->RequestEnemy(wave, setting);
 }
 
-void Mng_Wave::RequestTutorialEnemy() { Trace::Msg("placeholder wave director: no tutorial enemy yet"); }
+void Mng_Wave::OnEnemyDieOrLeave(BossTrial trialResult) {
+    if (_curDungeon == DungeonName::Field) {
+        if (auto* f = Field()) f->OnEnemyDieOrLeave(trialResult);
+    }
+    else if (IsRealDungeon(_curDungeon) || _curDungeon == DungeonName::Arena)
+        Trace::Msg("dungeon and arena waves are not in the game yet");
+    else Trace::Warning("no dungeon found!!");
+}
 
-void Mng_Wave::LeaveDungeon_N_HeadToField() { Trace::Msg("placeholder wave director: already in the field"); }
+void Mng_Wave::AfterGettingBossReward() {
+    if (_curDungeon == DungeonName::Field) {
+        auto* tut = Mng_Tutorial::Instance();
+        if (tut && tut->IsCompleted(Tut_Goal::RdyForHardMode) && !tut->IsCompleted(Tut_Goal::MoveToHardMode)) {
+            tut->MarkCompleted(Tut_Goal::MoveToHardMode);
+            RequestFieldWave_NotForBossBattle(WaveDB::MAX_WAVECOUNT_NORMAL_FIELD + 1);
+        } else {
+            RequestFieldWave_NotForBossBattle(CurFieldWaveCount() + 1);
+        }
+    } else if (IsRealDungeon(_curDungeon) || _curDungeon == DungeonName::Arena) {
+        Trace::Msg("dungeon and arena waves are not in the game yet");
+    } else {
+        Trace::Warning("no dungeon found!!");
+    }
+}
+
+void Mng_Wave::RemoveAllEnemy(bool isKilledByPlayer) {
+    std::vector<EachEnemyControl*> enemies;
+    for (auto* child : gameObject().Children())
+        if (!child->IsBeingDestroyed())
+            if (auto* e = child->GetComponent<EachEnemyControl>()) enemies.push_back(e);
+    for (auto* e : enemies) e->RemoveEnemy(isKilledByPlayer);
+}
+
+void Mng_Wave::StopFieldWave() {
+    RemoveAllEnemy(false);
+    if (auto* f = Field()) f->StopRoutines();
+}
+
+void Mng_Wave::LeaveDungeon_N_HeadToField() {
+    if (_curDungeon == DungeonName::Field) return;  // already there, or already on the way
+    RemoveAllEnemy(false);
+    if (auto* pg = Mng_Scn_Playground::Instance()) pg->MoveDungeon(DungeonName::Field);
+}
+
+void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }
+
+void Mng_Wave::MoveToFieldWave() {
+    if (auto* bg = Controller_BG::Instance()) bg->ChangeWallpaper(WallpaperType::Forest);
+    SetCurBossTrial(BossTrial::NotMetYet);
+    if (auto* kc = Controller_KillCount::Instance()) kc->ResetCount();
+    RequestFieldWave_NotForBossBattle(CurFieldWaveCount());
+}
+
+void Mng_Wave::RequestSpawnForBtnBossCall() {
+    StopFieldWave();
+    SetCurBossTrial(BossTrial::Inc_Normal);
+    const int wave = CurFieldWaveCount();
+    BossSetting setting(DBLocator::S_waveDB().GetUnitInfo(DungeonName::Field, wave));
+    RequestFieldWave_ForBossBattle(wave, setting);
+}
+
+void Mng_Wave::JumpToRequestedFieldBoss(int wave) {
+    if (auto* f = Field()) f->SetCurWaveCount(wave);
+    RequestSpawnForBtnBossCall();
+}
+
+void Mng_Wave::StartWaveFromLoadedData(const Container_SaveData& r) {
+    FieldWave* field = Field();
+    if (!field) return;
+    FieldWave& f = *field;
+    auto* kc = Controller_KillCount::Instance();
+    // A saved wave of 0 or below resumes at wave 1.
+    f.SetCurWaveCount(r.curWaveCount >= 1 ? r.curWaveCount : 1);
+    Trace::Msg("saved dungeon name : {}", ToString(static_cast<DungeonName>(r.savedDungeonName)));
+    Trace::Msg("saved bossTrial : {}", r.bossTrial);
+    Trace::Msg("saved boss : {}", r.skinName_Boss);
+    const int wave = f.CurWaveCount();
+    if (static_cast<DungeonName>(r.savedDungeonName) != DungeonName::Field) {
+        if (kc) kc->ResetCount();
+        SetCurBossTrial(BossTrial::NotMetYet);
+        RequestFieldWave_NotForBossBattle(wave);
+        return;
+    }
+    if (kc) kc->SetCount(r.killCount >= 0 ? r.killCount : 0);
+    auto trial = static_cast<BossTrial>(r.bossTrial);
+    const UnitInfo* dragon = nullptr;
+    if (trial == BossTrial::Inc_Special || trial == BossTrial::InCombat_Normal || trial == BossTrial::InCombat_Special) {
+        dragon = DBLocator::S_unitDB().GetDragonDBSlot(static_cast<CharSkinName>(r.skinName_Boss));
+        if (!dragon) trial = BossTrial::Inc_Normal;
+    }
+    const UnitInfo* monster = DBLocator::S_waveDB().GetUnitInfo(DungeonName::Field, wave);
+    switch (trial) {
+        case BossTrial::NotMetYet:
+        case BossTrial::Failed_So_GrindingMore:
+        case BossTrial::JustFailed:
+            SetCurBossTrial(trial);
+            RequestFieldWave_NotForBossBattle(wave);
+            break;
+        case BossTrial::Inc_Normal:
+            SetCurBossTrial(BossTrial::Inc_Normal);
+            RequestFieldWave_ForBossBattle(wave, BossSetting(monster));
+            break;
+        case BossTrial::Inc_Special:
+            SetCurBossTrial(BossTrial::Inc_Special);
+            RequestFieldWave_ForBossBattle(wave, BossSetting(dragon));
+            break;
+        case BossTrial::InCombat_Normal:
+            // Its saved skin is a monster, never a dragon, so it was turned into Inc_Normal above.
+            SetCurBossTrial(BossTrial::Inc_Normal);
+            RequestFieldWave_ForBossBattle(wave, BossSetting(monster));
+            break;
+        case BossTrial::InCombat_Special: {
+            SetCurBossTrial(BossTrial::Inc_Special);
+            // Hit points above full are read as full.
+            std::int64_t health = r.healthLeft_Boss;
+            std::int64_t full = DBLocator::S_waveDB().GetFieldFullHP(wave, UnitType::Mob_Boss_Collectable,
+                                                                   Mng_Tutorial::Instance() &&
+                                                                       Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MoveToHardMode));
+            if (health > full || health < 0) health = 0;
+            float time = r.timeLeft_Boss > 0 ? r.timeLeft_Boss : BossSetting(dragon).timeLeft;
+            RequestFieldWave_ForBossBattle(wave, BossSetting(dragon, time, health));
+            break;
+        }
+        case BossTrial::JustKilled:
+            SetCurBossTrial(BossTrial::JustKilled);
+            AfterGettingBossReward();
+            break;
+        default:
+            // Not one of the eight states: resume the saved wave's normal monsters.
+            Trace::Warning("saved bossTrial {} is not a state; resuming normal monsters", r.bossTrial);
+            SetCurBossTrial(BossTrial::NotMetYet);
+            RequestFieldWave_NotForBossBattle(wave);
+            break;
+    }
+}
+
+void Mng_Wave::SaveBossBattleDetail(Container_SaveData& r) const {
+    if (_curDungeon != DungeonName::Field) return;
+    if (!HasAny(_curBossTrial, BossTrial::Inc_Normal | BossTrial::Inc_Special | BossTrial::InCombat_Normal |
+                                   BossTrial::InCombat_Special))
+        return;
+    const FieldWave* f = Field();
+    if (f && f->CurBossSetting().theUnitInfo)
+        r.skinName_Boss = static_cast<std::int32_t>(f->CurBossSetting().theUnitInfo->TheSkinName());
+    auto* e = CurEachEnemyControl();
+    r.healthLeft_Boss = e && e->enemyHealth ? e->enemyHealth->CurHP() : 0;
+}
+
+void Mng_Wave::OnNotify(Container_SaveData& r, ObservableState state) {
+    if (state != ObservableState::SaveRequest) {
+        Trace::Warning("something wrong");
+        return;
+    }
+    r.savedDungeonName = static_cast<std::int32_t>(_curDungeon);
+    r.curWaveCount = CurFieldWaveCount();
+    r.bossTrial = static_cast<std::int32_t>(_curBossTrial);
+    SaveBossBattleDetail(r);
+}
 
 }  // namespace ew

@@ -1,44 +1,70 @@
 #pragma once
+#include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
+#include "waves/BossSetting.h"
 
 namespace ew {
 
+class Container_SaveData;
 class EachEnemyControl;
+class FieldWave;
 
-// The wave director: which place is being played, the state of its boss
-// fight and the enemy currently fought. Only the open field's first monsters
-// run yet (see FieldWave); places and bosses come with the wave table.
-class Mng_Wave : public Component {
+// The wave director: where the player fights, the boss-trial state every
+// combat rule consults, the routing of deaths to the place's controller, and
+// the field rebuilt from a save. Story dungeons and the arena are not in the
+// game yet; their requests are logged and ignored.
+class Mng_Wave : public Component, public IObserver<Container_SaveData> {
 public:
     static Mng_Wave* Instance();
+    void Awake() override;
 
     DungeonName CurDungeon() const { return _curDungeon; }
     BossTrial CurBossTrial() const { return _curBossTrial; }
     // Both setters announce every write, also of the same value.
     void SetCurBossTrial(BossTrial t);
     void SetCurDungeon(DungeonName d);
-    int CurFieldWaveCount() const { return _curFieldWaveCount; }
 
     // Whether the dragon may fire (and enemies take hits) in the current state:
     // in the arena only during the special fight, elsewhere in any firing state.
     bool IsCurBossTrialFirable() const;
+    static bool IsInRealDungeon(DungeonName d) { return IsRealDungeon(d); }
+    int GetWaveCountByDungeon(DungeonName d) const;
+    int GetWaveCountOfCurDungeon() const { return GetWaveCountByDungeon(_curDungeon); }
+    int CurFieldWaveCount() const;
 
-    // The enemy being fought; reads empty once it is destroyed.
+    // The enemy created last; reads empty once it is destroyed.
     EachEnemyControl* CurEachEnemyControl() const { return curEachEnemyControl.Get(); }
     bool HasCurEnemy() const { return curEachEnemyControl.Get() != nullptr; }
     void SetCurEnemy(EachEnemyControl* e);
 
-    void RequestVeryFirstFieldWave();
-    void StartWaveFromLoadedData();
-    void OnEnemyDieOrLeave(BossTrial trialState);
     void RequestTutorialEnemy();
+    void RequestVeryFirstFieldWave();
+    void RequestFieldWave_NotForBossBattle(int waveCount);
+    void RequestFieldWave_ForBossBattle(int waveCount, const BossSetting& setting);
+    void OnEnemyDieOrLeave(BossTrial trialResult);
+    void AfterGettingBossReward();
+    void RemoveAllEnemy(bool isKilledByPlayer);
+    void StopFieldWave();
     void LeaveDungeon_N_HeadToField();
+    void LeavePvp_N_HeadToField();
+    void MoveToFieldWave();
+    void RequestSpawnForBtnBossCall();
+    void JumpToRequestedFieldBoss(int waveCount);
+    void StartWaveFromLoadedData(const Container_SaveData& record);
+    void SaveBossBattleDetail(Container_SaveData& record) const;
+
+    // Enemy objects live under the director's object.
+    GameObject& EnemyRoot() { return gameObject(); }
+    bool AnyEnemyLeft() const;
+
+    void OnNotify(Container_SaveData& record, ObservableState state) override;
 
 private:
+    // The field controller on this object; absent in small test setups.
+    FieldWave* Field() const;
     DungeonName _curDungeon = DungeonName::Field;
     BossTrial _curBossTrial = BossTrial::NotMetYet;
-    int _curFieldWaveCount = 1;
     Ref<EachEnemyControl> curEachEnemyControl;
 };
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/Enums.h"
@@ -111,8 +113,9 @@ public:
     // The field tables and the dungeon waves compiled into the program. A bad
     // dungeon file leaves the dungeons empty and Ready() false with the reason.
     WaveDB();
-    // The same from a dungeon file's text, for tests and tools; null with the
-    // reason in `error` when the text is refused.
+    // The same from a dungeon file's text, for tests and tools.
+    explicit WaveDB(std::string_view dungeonsJson);
+    // As above, but null with the reason in `error` when the text is refused.
     static std::unique_ptr<WaveDB> LoadFromText(std::string_view dungeonsJson, std::string* error);
 
     bool Ready() const { return _error.empty(); }
@@ -161,8 +164,6 @@ public:
 
 private:
     friend class WaveDBReader;
-    struct FromText {};
-    WaveDB(FromText, std::string_view dungeonsJson);
     void ReadDungeons(std::string_view text);
     std::vector<DungeonWavePool>* PoolSlot(DungeonName dungeon);
     const DungeonWavePool* DungeonEntry(DungeonName dungeon, int waveCount) const;

@@ -1,0 +1,27 @@
+#include "ui/Controller_BG.h"
+
+#include "platform/Game.h"
+
+namespace ew {
+
+Controller_BG* Controller_BG::Instance() { return InstanceOf<Controller_BG>(); }
+
+void Controller_BG::ChangeWallpaper(WallpaperType t) {
+    if (t == _cur) return;
+    _cur = t;
+    ++_changes;
+}
+
+// Until the wallpaper table exists, the field cycles through its outdoor looks.
+void Controller_BG::ChangeWallpaperByFieldEnemy(CharSkinName) {
+    static constexpr WallpaperType kField[] = {WallpaperType::Forest, WallpaperType::Mountain, WallpaperType::Desert,
+                                               WallpaperType::Beach, WallpaperType::Artic, WallpaperType::Volcano};
+    int next = 0;
+    for (int i = 0; i < 6; ++i)
+        if (kField[i] == _cur) next = (i + 1) % 6;
+    ChangeWallpaper(kField[next]);
+}
+
+void Controller_BG::AddBossWarningBG(CollectableSkinGrade) { _bossWarning = true; }
+
+}  // namespace ew
