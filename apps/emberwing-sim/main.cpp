@@ -12,15 +12,18 @@
 #include "data/SkillTableView.h"
 #include "data/UnitDB.h"
 #include "data/UnitTableView.h"
+#include "waves/WaveDB.h"
+#include "waves/WaveTableView.h"
 #include "platform/Trace.h"
 
 namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--skin CODE] [--json]\n"
+                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--skin CODE]\n"
+                 "                          [--levels Skill=L,Skill=L...] [--json]\n"
                  "                          [--verbose] [build switches]\n"
-                 "       emberwing-sim table skills|units [--csv]\n%s",
+                 "       emberwing-sim table skills|units|waves [--csv]\n%s",
                  ew::BuildSwitches::kFlagHelp);
 }
 
@@ -67,6 +70,23 @@ int Play(int argc, char** argv) {
                 return 2;
             }
             overrides.startSkin = static_cast<ew::CharSkinName>(code);
+        } else if (a == "--levels") {
+            // GrowBody=40,AttackSpd=20: a new game at those levels, the designer's what-if.
+            std::string_view list = value("--levels");
+            while (!list.empty()) {
+                auto comma = list.find(',');
+                std::string_view item = list.substr(0, comma);
+                list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+                auto eq = item.find('=');
+                ew::SkillName skill{};
+                int level = 0;
+                if (eq == std::string_view::npos || !ew::FromString(item.substr(0, eq), skill) ||
+                    skill == ew::SkillName::Unknown || !ParseNumber(item.substr(eq + 1), level)) {
+                    std::fprintf(stderr, "emberwing-sim: --levels takes Skill=Level pairs, e.g. GrowBody=40,AttackSpd=20\n");
+                    return 2;
+                }
+                overrides.levels.emplace_back(skill, level);
+            }
         } else if (a == "--json") {
             json = true;
         } else if (a == "--verbose") {
@@ -116,6 +136,11 @@ int Table(int argc, char** argv) {
     if (what == "skills") {
         ew::SkillDB db;
         std::fputs(ew::FormatSkillTable(db, csv).c_str(), stdout);
+        return 0;
+    }
+    if (what == "waves") {
+        ew::WaveDB db;
+        std::fputs(ew::FormatWaveTable(db, csv).c_str(), stdout);
         return 0;
     }
     if (what == "units") {

@@ -8,6 +8,8 @@ namespace ew {
 struct CombatStats {
     std::int64_t hits = 0;          // breaths that landed on an enemy
     std::int64_t damageDealt = 0;   // hit points taken off enemies, ticks included
+    std::int64_t kills = 0;  // every enemy the player killed, bosses included
+    std::int64_t bossesKilled = 0, bossesFailed = 0;
 };
 
 }  // namespace ew

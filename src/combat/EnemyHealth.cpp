@@ -241,6 +241,7 @@ void EnemyHealth::UnloadBar() {
 
 void EnemyHealth::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
+        game().Singleton<CombatStats>().kills++;
         if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
         if (auto* kc = Controller_KillCount::Instance()) kc->EnemyKilled();
         if (auto* wave = Mng_Wave::Instance()) wave->OnEnemyDieOrLeave(wave->CurBossTrial());
@@ -293,6 +294,7 @@ void EenemyHealth_Boss::HandleHealthBar(bool, bool) {
 
 void EenemyHealth_Boss::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
+        game().Singleton<CombatStats>().kills++;
         if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
         auto* wave = Mng_Wave::Instance();
         if (wave) wave->OnEnemyDieOrLeave(BossTrial::JustKilled);
@@ -315,6 +317,7 @@ void EnemyHealth_Tut::InitHP() {
 
 void EnemyHealth_Tut::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
+        game().Singleton<CombatStats>().kills++;
         if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
         SendObservedMsgOnDie();
         auto* tut = Mng_Tutorial::Instance();

@@ -11,6 +11,7 @@ class AutoPlayer {
 public:
     struct Options {
         double tapsPerSecond = 0;  // touches on the battlefield
+        double bossRecallDelay = 30;  // game seconds after a lost boss before calling it again
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -22,6 +23,7 @@ public:
 private:
     Options _options;
     double _tapDebt = 0;
+    double _grindingSince = -1;
     std::int64_t _tapsQueued = 0;
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "data/Enums.h"
 
@@ -9,6 +11,8 @@ namespace ew {
 // desktop): applied once the playground has started.
 struct DesignerOverrides {
     std::optional<CharSkinName> startSkin;
+    // A new game starts at these skill levels.
+    std::vector<std::pair<SkillName, int>> levels;
 };
 
 }  // namespace ew

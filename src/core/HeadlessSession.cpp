@@ -8,7 +8,8 @@
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Scn_Playground.h"
-#include "waves/Controller_KillCount.h"
+#include "story/Mng_Tutorial.h"
+#include "waves/Mng_Wave.h"
 
 namespace ew {
 
@@ -44,12 +45,19 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.localSaves = pg->AutoLocalSaves();
         s.cloudSaveRequests = pg->AutoCloudSaves();
     }
-    if (auto* kc = _game.FindObjectOfType<Controller_KillCount>(true)) s.kills = kc->KillCount();
     if (auto* pb = _game.FindObjectOfType<Mng_PlayerBreath>(true)) s.breathsFired = pb->BreathsEmitted();
     if (auto* cs = _game.FindSingleton<CombatStats>()) {
+        s.kills = cs->kills;
         s.hits = cs->hits;
         s.damageDealt = cs->damageDealt;
+        s.bossesKilled = cs->bossesKilled;
+        s.bossesFailed = cs->bossesFailed;
     }
+    if (auto* w = _game.FindObjectOfType<Mng_Wave>(true)) {
+        s.wave = w->CurFieldWaveCount();
+        s.dungeon = ToString(w->CurDungeon());
+    }
+    if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) s.hardMode = t->IsCompleted(Tut_Goal::MoveToHardMode);
     s.taps = _player.TapsQueued();
     return s;
 }
@@ -58,9 +66,11 @@ std::string HeadlessSession::Summary::ToJson() const {
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
-        "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{}}}",
+        "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
+        "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
-        breathsFired, hits, damageDealt, taps);
+        breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
+        JsonQuote(dungeon));
 }
 
 std::string HeadlessSession::Summary::ToText() const {
@@ -73,8 +83,10 @@ std::string HeadlessSession::Summary::ToText() const {
         "  wall time           {:.3f} s ({:.0f} game s per wall s)\n"
         "  automatic saves     {} local, {} cloud requests\n"
         "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
+        "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  seed                {}\n",
-        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills,
+        scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
+        hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         seed);
 }
 

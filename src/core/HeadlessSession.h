@@ -26,6 +26,10 @@ public:
         std::int64_t frames = 0;
         int localSaves = 0, cloudSaveRequests = 0;
         std::int64_t kills = 0, breathsFired = 0, taps = 0, hits = 0, damageDealt = 0;
+        int wave = 0;
+        bool hardMode = false;
+        std::int64_t bossesKilled = 0, bossesFailed = 0;
+        std::string dungeon;
         std::uint64_t seed = 0;
         std::string scene;
         std::string ToJson() const;

@@ -1,6 +1,7 @@
 #include "core/Mng_Scn_Playground.h"
 
 #include "combat/Player.h"
+#include "combat/SkillController.h"
 #include "core/DBLocator.h"
 #include "core/DesignerOverrides.h"
 #include "data/UnitDB.h"
@@ -29,8 +30,23 @@ void Mng_Scn_Playground::Start() {
     }
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
     _isScnPGReadyToGo = true;
-    if (auto* overrides = game().FindSingleton<DesignerOverrides>(); overrides && overrides->startSkin)
-        if (auto* player = Player::Instance()) player->ChangePlyerSkin(*overrides->startSkin);
+    if (auto* overrides = game().FindSingleton<DesignerOverrides>()) ApplyDesignerOverrides(*overrides);
+}
+
+void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
+    auto* player = Player::Instance();
+    if (!player) return;
+    if (!o.levels.empty()) {
+        auto& loc = ObserverLocator::Instance();
+        for (auto [skill, level] : o.levels) {
+            player->m_skillController().UpdateSkillLvl_N_Sync(skill, level);
+            const int now = player->m_skillController().GetCurSkillLvl(skill);
+            if (skill == SkillName::AttackSpd) loc.AttackSpdLvlMonitor().NotifyObserver(now, ObservableState::PlayerAtkSpdLvlUp);
+            if (skill == SkillName::GrowBody) loc.GrowBodyLvlMonitor().NotifyObserver(now, ObservableState::GrowBodyLevelUp);
+        }
+        loc.ObserverMonitorGeneral().NotifyObserver(ObservableState::PlayerStatChange);
+    }
+    if (o.startSkin) player->ChangePlyerSkin(*o.startSkin);
 }
 
 void Mng_Scn_Playground::RequestPrologue() {

@@ -4,6 +4,8 @@
 
 namespace ew {
 
+struct DesignerOverrides;
+
 // The battle scene's manager: its start sequence and the automatic saves.
 class Mng_Scn_Playground : public Component {
 public:
@@ -29,6 +31,7 @@ public:
 
 private:
     void RequestPrologue();
+    void ApplyDesignerOverrides(const DesignerOverrides& o);
 
     bool _isScnPGReadyToGo = false;
     double _nextAutoSaveTime = 120;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "combat/Root_CharSkin.h"
@@ -207,7 +208,12 @@ void FieldWave::OnEnemyBossDieOrLeave(BossTrial result) {
     auto* cur = dir.CurEachEnemyControl();
     const UnitType type = cur ? cur->theUnitType : UnitType::UnknownYet;
     dir.SetCurBossTrial(result);
-    if (result == BossTrial::JustKilled) return;
+    auto& stats = game().Singleton<CombatStats>();
+    if (result == BossTrial::JustKilled) {
+        ++stats.bossesKilled;
+        return;
+    }
+    ++stats.bossesFailed;
     Trace::Msg("패 배");
     if (_curWaveCount == 1)
         if (auto* te = TextEmitter::Instance()) te->ReserveDisplayMsg("오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!");

@@ -67,8 +67,8 @@ double CoinFactor(int wave) {
         int lastWave;
         double factor;
     };
-    static constexpr Stretch kStretches[] = {{14, 1.3},   {20, 1.2},   {22, 1.15},  {40, 1.1},
-                                             {50, 1.08},  {60, 1.05},  {90, 1.03},  {150, 1.02},
+    static constexpr Stretch kStretches[] = {{14, 1.3},    {20, 1.2},   {22, 1.15},  {40, 1.1},
+                                             {50, 1.08},   {60, 1.05},  {90, 1.03},  {150, 1.02},
                                              {450, 1.015}, {470, 1.01}, {500, 1.005}};
     for (const Stretch& s : kStretches)
         if (wave <= s.lastWave) return s.factor;
@@ -76,10 +76,9 @@ double CoinFactor(int wave) {
 }
 
 constexpr Knot kHardCoinKnots[] = {
-    {501, 15000000.0},      {1000, 33197097.0},    {1126, 45000000.0},      {1751, 200000000.0},
-    {2000, 327695222.0},    {2375, 692435576.0},   {2376, 650000000.0},     {3000, 2250415622.0},
-    {3001, 2500000000.0},   {3626, 6000000000.0},  {4251, 13500000000.0},   {5000, 33060753050.0},
-    {5500, 60186535612.0},
+    {501, 15000000.0},     {1000, 33197097.0},    {1126, 45000000.0},    {1751, 200000000.0},  {2000, 327695222.0},
+    {2375, 692435576.0},   {2376, 650000000.0},   {3000, 2250415622.0},  {3001, 2500000000.0}, {3626, 6000000000.0},
+    {4251, 13500000000.0}, {5000, 33060753050.0}, {5500, 60186535612.0},
 };
 
 WaveTable BuildCoins() {
@@ -204,10 +203,10 @@ std::string FieldWavePool::ToString() const {
 const std::array<CharSkinName, FieldWavePoolWrapper::kSkinSequenceLength>& FieldWavePoolWrapper::SkinNameSequence() {
     using S = CharSkinName;
     static constexpr std::array<CharSkinName, kSkinSequenceLength> kSequence = {
-        S::Slime,          S::Skeleton,        S::Goblin,       S::Skeleton_Warrior, S::Goblin_Warrior, S::Slime_Girl,
-        S::Skeleton_Knight, S::Orc,            S::Elemental_Fire, S::Goblin_Mage,    S::Elemental_Ice,  S::Skeleton_Mage,
-        S::Elemental_Light, S::Orc_Voodoo,     S::Slime_Poison, S::Skeleton_King,    S::Slime_Ghost,    S::Lich,
-        S::Elemental_Water, S::Orc_Warrior,    S::Slime_King,   S::Lich_Lord,
+        S::Slime,           S::Skeleton,    S::Goblin,         S::Skeleton_Warrior, S::Goblin_Warrior, S::Slime_Girl,
+        S::Skeleton_Knight, S::Orc,         S::Elemental_Fire, S::Goblin_Mage,      S::Elemental_Ice,  S::Skeleton_Mage,
+        S::Elemental_Light, S::Orc_Voodoo,  S::Slime_Poison,   S::Skeleton_King,    S::Slime_Ghost,    S::Lich,
+        S::Elemental_Water, S::Orc_Warrior, S::Slime_King,     S::Lich_Lord,
     };
     return kSequence;
 }
@@ -425,8 +424,9 @@ bool WaveDB::CheckBossesAgainst(const UnitDB& units, std::string* error) const {
             const CharSkinName skin = (*pools)[i].theSkinName;
             if (skin == CharSkinName::DarkLady || FindIn(units.DraInfos(), skin)) continue;
             if (error)
-                *error = fmt::format("assets/{}: record {}: field 'waves[{}].boss': {} is not a dragon of the unit table",
-                                     kDungeonAsset, ToString(d), i, ToString(skin));
+                *error =
+                    fmt::format("assets/{}: record {}: field 'waves[{}].boss': {} is not a dragon of the unit table",
+                                kDungeonAsset, ToString(d), i, ToString(skin));
             return false;
         }
     }

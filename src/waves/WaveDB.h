@@ -172,11 +172,10 @@ private:
     // One array per story dungeon, in DungeonName order.
     std::vector<DungeonWavePool> _dungeonAncientWavePools, _dungeonWyvernWavePools, _dungeonFishWavePools,
         _dungeonEarthWavePools, _dungeonTownWavePools, _dungeonDarkPools, _dungeonShrinePools, _dungeonVarPools,
-        _dungeonWWWAvePools, _dungeonDreamWavePools, _dungeonNapolPools, _dungeonSpacePools,
-        _dungeonShowMeTheDragon, _dungeonDangerousLab, _dungeonEvilOmen, _dungeonSurpriseAttack, _dungeonSkyTemple,
-        _dungeonJudgement, _dungeonOldHeroes, _dungeonDisaster, _dungeonAngelGarden, _dungeonGoldLand,
-        _dungeonPersona, _dungeonExpress, _dungeonTheEndOfSea, _dungeonJirit, _dungeonBrokenSeal,
-        _dungeonFrozenLand, _dungeonDesert;
+        _dungeonWWWAvePools, _dungeonDreamWavePools, _dungeonNapolPools, _dungeonSpacePools, _dungeonShowMeTheDragon,
+        _dungeonDangerousLab, _dungeonEvilOmen, _dungeonSurpriseAttack, _dungeonSkyTemple, _dungeonJudgement,
+        _dungeonOldHeroes, _dungeonDisaster, _dungeonAngelGarden, _dungeonGoldLand, _dungeonPersona, _dungeonExpress,
+        _dungeonTheEndOfSea, _dungeonJirit, _dungeonBrokenSeal, _dungeonFrozenLand, _dungeonDesert;
     WallpaperType _pvpWallPaper = WallpaperType::Arena;
     std::string _error;
 };
