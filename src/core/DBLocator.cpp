@@ -18,10 +18,11 @@ DBLocator* DBLocator::Instance() { return InstanceOf<DBLocator>(); }
 
 void DBLocator::Awake() {
     if (!_unitDB) _unitDB = UnitDB::LoadFromAssets(&_error);
-    if (!_unitDB) {
-        if (_error.empty()) _error = "the unit table could not be read";
-        EngineLog::Error("{}", _error);
-    }
+    if (!_unitDB && _error.empty()) _error = "the unit table could not be read";
+    // The dungeon bosses must be units the table knows.
+    if (_error.empty() && !_waveDB->Ready()) _error = _waveDB->LoadError();
+    if (_error.empty()) _waveDB->CheckBossesAgainst(*_unitDB, &_error);
+    if (!_error.empty()) EngineLog::Error("{}", _error);
     game().DontDestroyOnLoad(gameObject());
 }
 
