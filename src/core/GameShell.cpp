@@ -34,6 +34,7 @@
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/BossRewardPopup.h"
 #include "ui/Controller_BG.h"
+#include "ui/PlainWaveHud.h"
 #include "ui/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
@@ -124,8 +125,11 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<EscapeKeyHandler>();
 
     auto& hud = AddCanvas(game, "HUD", 0);
-    auto& banner = uibuild::Text(hud, "Banner", "전투 준비 중", 40, {0.5f, 0.9f}, {800, 70}, Color::White());
-    banner.outline = true;
+    auto& stage = uibuild::Text(hud, "TxtStage", "", 40, {0.5f, 0.92f}, {800, 60}, Color::White());
+    stage.outline = true;
+    auto& kills = uibuild::Text(hud, "TxtKillCount", "", 32, {0.5f, 0.84f}, {600, 50}, Color::White());
+    kills.outline = true;
+    hud.AddComponent<PlainWaveHud>(&stage, &kills);
     auto& quitText = uibuild::Text(hud, "TxtDisplayQuit", "", 44, {0.5f, 0.5f}, {800, 80}, Color::White());
     quitText.outline = true;
     quitText.gameObject().SetActive(false);
