@@ -6,7 +6,7 @@ namespace ew {
 
 UserProperty* UserProperty::Instance() { return InstanceOf<UserProperty>(); }
 
-int UserProperty::GetDraSoulPiece(CharSkinName skin) const {
+int UserProperty::GetDraSoulPieceCount(CharSkinName skin) const {
     auto it = _soulPieces.find(skin);
     return it == _soulPieces.end() ? 0 : it->second;
 }

@@ -12,7 +12,7 @@ namespace ew {
 
 bool FieldCollectable::IsAchieved() const {
     auto* up = UserProperty::Instance();
-    return up && up->GetDraSoulPiece(_theSkinName) >= _targetNumSP;
+    return up && up->GetDraSoulPieceCount(_theSkinName) >= _targetNumSP;
 }
 
 Helper_FieldCollectable::Helper_FieldCollectable()

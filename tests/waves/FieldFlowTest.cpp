@@ -86,7 +86,7 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Special; }, 300));
     EXPECT_EQ(BossSkin(), CharSkinName::Dra_Basic_Child);
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 3; }, 60));
-    EXPECT_EQ(UserProperty::Instance()->GetDraSoulPiece(CharSkinName::Dra_Basic_Child), 1);
+    EXPECT_EQ(UserProperty::Instance()->GetDraSoulPieceCount(CharSkinName::Dra_Basic_Child), 1);
     EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetChild));
 }
 
