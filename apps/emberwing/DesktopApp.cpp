@@ -11,6 +11,7 @@
 #include "Renderer.h"
 #include "TextRenderer.h"
 #include "core/AutoPlayer.h"
+#include "core/DesignerOverrides.h"
 #include "core/GameShell.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // after a stall the game slows down rather than jumps
 constexpr double kAutoplayTapsPerSecond = 5;
+constexpr std::int64_t kScreenshotLeadInFrames = 24;  // longer than anything the renderer keeps
 
 // SDL has already mapped the mouse into the 1280x720 logical area (y down);
 // the canvas has its origin at the lower left.
@@ -117,8 +119,9 @@ float DesktopApp::WindowPixelScale() const {
 }
 
 bool DesktopApp::SetUpGame(Game& game, std::string& error) {
-    if (_options.ScreenshotMode()) {
-        // A screenshot never touches the player's save.
+    if (_options.KeepsOwnSave()) {
+        // A screenshot never touches the player's save, nor does a run as a
+        // dragon the player may not own.
         game.SetPrefStore(MakeMemoryPrefStore());
     } else {
         std::string path = DefaultPrefStorePath(), why;
@@ -134,6 +137,8 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
         }
     }
     game.SetAudio(MixerAudio::Open());
+    // Read once the playground has started, so it wins over the saved dragon.
+    game.Singleton<DesignerOverrides>().startSkin = _options.startSkin;
     return InstallEmberwing(game, _options.switches, &error);
 }
 
@@ -172,6 +177,10 @@ int DesktopApp::RunScreenshot(Game& game) {
         if (i == backFrame) game.input().QueueBackKeyReleased();
         player.BeforeFrame(game, Game::kFixedStep);
         game.Step(Game::kFixedStep);
+        // The last frames are drawn too, as the window would have: what the
+        // renderer keeps from frame to frame (a monster fading out where it
+        // died) shows in the picture as it does on screen.
+        if (i >= frames - kScreenshotLeadInFrames) _renderer->Draw(game);
     }
     _renderer->Draw(game);
     std::string error;

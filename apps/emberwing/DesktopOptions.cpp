@@ -1,9 +1,12 @@
 #include "DesktopOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
+
+#include "data/UnitDB.h"
 
 namespace ew {
 namespace {
@@ -34,6 +37,8 @@ std::string DesktopOptions::Usage() {
         "                           to FILE as a 1280x720 PNG (no window, no save touched)\n"
         "  --after-seconds N        play time before the screenshot (default 3)\n"
         "  --press-back-at SECONDS  press the back key (Esc) at that play time\n"
+        "  --skin CODE              start the playground as this dragon (a CharSkinName number,\n"
+        "                           1 is the baby dragon); plays on a save of its own\n"
         "  --verbose                show the game's info log lines too\n"
         "  --help                   this text\n"
         "build switches:\n{}",
@@ -88,6 +93,14 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
                 return std::nullopt;
             }
             o.pressBackAt = at;
+        } else if (a == "--skin") {
+            std::int32_t code = 0;
+            if (!value(v)) return std::nullopt;
+            if (!ParseNumber(v, code)) {
+                error = fmt::format("--skin takes a CharSkinName number, not '{}'", v);
+                return std::nullopt;
+            }
+            o.startSkin = static_cast<CharSkinName>(code);
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (!o.switches.ApplyFlag(a)) {
@@ -105,6 +118,22 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
         error = fmt::format("--press-back-at ({}) must come before --after-seconds ({}) to show in the screenshot",
                             *o.pressBackAt, o.afterSeconds);
         return std::nullopt;
+    }
+    if (o.startSkin) {
+        // Asked here, before a window opens: the game itself would only log
+        // the refusal and play on as the saved dragon. A table that does not
+        // load is the game's to report when it starts.
+        std::string tableError;
+        auto db = UnitDB::LoadFromAssets(&tableError);
+        const auto isSkin = [&](const UnitInfo& u) { return u.TheSkinName() == *o.startSkin; };
+        if (db && std::none_of(db->DraInfos().begin(), db->DraInfos().end(), isSkin)) {
+            // A number the enum does not know comes back as itself.
+            const std::string code = std::to_string(static_cast<std::int32_t>(*o.startSkin));
+            const std::string name = ToString(*o.startSkin);
+            error = fmt::format("--skin {}{} is not a dragon skin", code,
+                                name == code ? "" : fmt::format(" ({})", name));
+            return std::nullopt;
+        }
     }
     return o;
 }

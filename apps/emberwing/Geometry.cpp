@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/Object.h"
+
 namespace ew {
 namespace {
 
@@ -167,6 +169,16 @@ std::vector<Vec2> OutlineQuads(const Polygon& input, float thickness) {
         quads.insert(quads.end(), {p[i], p[j], outer[j], outer[i]});
     }
     return quads;
+}
+
+float WorldRotation(const GameObject& obj) {
+    float r = obj.transform().rotation;
+    for (const GameObject* p = obj.Parent(); p; p = p->Parent()) {
+        const Vec2 s = p->transform().scale;
+        if ((s.x < 0) != (s.y < 0)) r = -r;
+        r += p->transform().rotation;
+    }
+    return r;
 }
 
 }  // namespace ew

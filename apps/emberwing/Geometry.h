@@ -7,6 +7,8 @@
 
 namespace ew {
 
+class GameObject;
+
 using Polygon = std::vector<Vec2>;
 
 Polygon BoxPolygon(Rect r);
@@ -28,5 +30,10 @@ Polygon PieSlice(const Polygon& convex, Vec2 center, float fraction);
 // A band `thickness` wide just outside the polygon's edge, as quads (four
 // points each, in order around the quad).
 std::vector<Vec2> OutlineQuads(const Polygon& convex, float thickness);
+
+// An object's turn in the world, degrees counter-clockwise: its own and its
+// parents'. A mirrored parent turns its children the other way round, as its
+// mirror image would.
+float WorldRotation(const GameObject& obj);
 
 }  // namespace ew

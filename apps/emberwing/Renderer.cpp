@@ -8,11 +8,16 @@
 #include <numbers>
 
 #include "SpriteLooks.h"
+#include "combat/BreathMove.h"
+#include "combat/HitFX.h"
+#include "combat/Root_CharSkin.h"
 #include "combat/UnitLook.h"
+#include "economy/FloatingText.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
+#include "waves/HealthBarView.h"
 
 namespace ew {
 namespace {
@@ -21,6 +26,10 @@ constexpr float kSpriteOutline = 3.0f;  // canvas pixels, whatever the sprite's 
 constexpr float kLookOutline = 2.5f;
 constexpr Color kUnitOutline{34, 26, 40, 255};
 constexpr Color kDisabledDim{0, 0, 0, 110};
+// World units at scale 1: a hit flash's transform scale sizes it by unit type.
+constexpr float kHitFlashSize = 1.6f, kDeathPuffSize = 2.0f;
+constexpr Vec2 kBarSize{1.1f, 0.16f}, kBossBarSize{2.8f, 0.3f};
+constexpr double kGhostSeconds = 0.45;
 
 SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -28,6 +37,13 @@ Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// A breath's sprites sit on children of the object that animates them.
+const Animator* AnimatorAbove(const GameObject& obj) {
+    for (const GameObject* g = &obj; g; g = g->Parent())
+        if (const auto* a = g->GetComponent<Animator>()) return a;
+    return nullptr;
 }
 
 Polygon ImageShape(const UIImage& image) {
@@ -190,53 +206,92 @@ void Renderer::SetClip(const Rect* r) {
 void Renderer::DrawWorld(Game& game) {
     Camera* camera = game.MainCamera();
     if (!camera) return;
+    const double now = game.clock().time;
+    // Another run or scene: what was on the field before is no longer there to fade.
+    if (now < _lastTime || game.ActiveSceneName() != _lastScene) {
+        _ghosts.clear();
+        _shownMonsters.clear();
+    }
+    _lastTime = now;
+    _lastScene = game.ActiveSceneName();
+
     // Sprites and unit looks share one order: layer, then order, then creation
-    // (all components come in creation order, which the stable sort keeps).
+    // (all components come in creation order, which the stable sort keeps);
+    // a glow goes under what it glows around.
     struct Item {
         const SpriteRenderer* sprite;
         const UnitLook* look;
         int layer, order;
+        bool glow;
     };
     std::vector<Item> items;
     for (Component* c : game.FindObjectsOfType<Component>(false)) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->visible) items.push_back({s, nullptr, s->sortingLayer, s->order});
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->visible)
+            items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite)});
         else if (auto* u = dynamic_cast<UnitLook*>(c); u && u->visible && u->visual && u->visual->tmpl)
-            items.push_back({nullptr, u, u->sortingLayer, u->order});
+            items.push_back({nullptr, u, u->sortingLayer, u->order, false});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.glow && !b.glow;
     });
+    std::vector<ShownMonster> shown;
     for (const Item& it : items) {
         if (it.sprite) {
             const SpriteRenderer& s = *it.sprite;
             auto parts = LookForSprite(s.sprite, s.color);
-            DrawBody(s.gameObject(), *camera, s.size, s.flipX, parts, s.shape, s.color, s.outline);
+            LookMotion motion;
+            // A spinning breath rolls forward, a turn per clip, from wherever its clip is.
+            if (const Animator* anim = AnimatorAbove(s.gameObject()); anim && anim->GetBool("IsSpinnable"))
+                motion.rotation = -360.0f * std::fmod(anim->StateTime(), BreathMove::SPIN_CLIP_SECONDS) /
+                                  BreathMove::SPIN_CLIP_SECONDS;
+            DrawBody(s.gameObject(), *camera, s.size, s.flipX, parts, s.shape, s.color, s.outline, motion);
         } else {
             const UnitVisual& v = *it.look->visual;
             const GameObject& obj = it.look->gameObject();
+            const auto* skin = obj.GetComponent<Root_CharSkin>();
+            const bool monster = skin && skin->eachEnemyControl;
             LookMotion motion;
             if (const auto* anim = obj.GetComponent<Animator>()) {
-                auto d = v.tmpl->states.find(anim->CurrentState());
-                float duration = d != v.tmpl->states.end() ? d->second : 0.0f;
+                float duration = StateSeconds(*v.tmpl, anim->CurrentState(), monster);
                 float phase = std::fmod(std::abs(obj.WorldPosition().x) * 0.37f, 1.0f);
-                motion = MotionFor(anim->CurrentState(), anim->StateTime(), duration, game.clock().time, phase);
+                motion = MotionFor(anim->CurrentState(), anim->StateTime(), duration, game.clock().time, phase, monster);
             }
             auto parts = LookForBody(v.tmpl->body, v.colors);
+            ShownMonster* keep = nullptr;
+            if (monster) {
+                keep = &shown.emplace_back();
+                keep->life = obj.Life();
+                keep->colors[0] = v.colors[0];
+                keep->colors[1] = v.colors[1];
+                keep->opacity = std::clamp(motion.opacity, 0.0f, 1.0f) * std::clamp(motion.scale, 0.0f, 1.0f);
+            }
             DrawBody(obj, *camera, v.tmpl->size, false, parts, SpriteRenderer::Shape::Ellipse, v.colors[0],
-                     kUnitOutline, motion);
+                     kUnitOutline, motion, keep);
         }
     }
+    // A monster is destroyed the frame it dies; it leaves as a fading ghost.
+    for (ShownMonster& m : _shownMonsters)
+        if (!m.life->alive && m.opacity > 0.05f && !m.shapes.empty())
+            _ghosts.push_back({std::move(m), now});
+    _shownMonsters = std::move(shown);
+    DrawGhosts(now);
+    DrawEffects(game, *camera);
+    DrawHealthBars(game, *camera);
+    DrawNumbers(game, *camera);
 }
 
 void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX,
                         const std::vector<LookPart>& parts, SpriteRenderer::Shape shape, Color color, Color outline,
-                        const LookMotion& motion) {
+                        const LookMotion& motion, ShownMonster* keep) {
     const Vec2 pos = obj.WorldPosition(), scale = obj.WorldScale();
     const Vec2 center = camera.WorldToCanvas(pos);
     const float unitX = camera.WorldToCanvas(pos + Vec2{1, 0}).x - center.x;
     const float unitY = camera.WorldToCanvas(pos + Vec2{0, 1}).y - center.y;
     const float w = size.x * scale.x * unitX, h = size.y * scale.y * unitY;
-    const float lw = std::abs(w), lh = std::abs(h);
+    const float grow = std::max(0.0f, motion.scale);
+    const float lw = std::abs(w) * grow, lh = std::abs(h) * grow;
     if (lw < 0.01f || lh < 0.01f) return;
 
     // Shapes are built upright in canvas pixels around the centre, then
@@ -247,9 +302,9 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
         float rad = degrees * std::numbers::pi_v<float> / 180.0f;
         return Vec2{std::cos(rad), std::sin(rad)};
     };
-    const Vec2 turn = rotation(obj.transform().rotation), sway = rotation(motion.rotation);
+    const Vec2 turn = rotation(WorldRotation(obj)), sway = rotation(motion.rotation);
     // The motion is forward-facing: it moves and tilts the way the unit looks.
-    const Vec2 at = center + Vec2{motion.offset.x * lw * (mirrorX ? -1.0f : 1.0f), motion.offset.y * lh};
+    const Vec2 at = center + Vec2{motion.offset.x * std::abs(w) * (mirrorX ? -1.0f : 1.0f), motion.offset.y * std::abs(h)};
     auto place = [&](Polygon poly) {
         for (Vec2& p : poly) {
             Vec2 s{p.x * sway.x - p.y * sway.y, p.x * sway.y + p.y * sway.x};
@@ -261,6 +316,15 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
     const float opacity = std::clamp(motion.opacity, 0.0f, 1.0f);
     color.a = static_cast<std::uint8_t>(std::lround(color.a * opacity));
     outline.a = std::min(outline.a, color.a);
+    if (keep) {
+        keep->center = at;
+        keep->radius = std::max(lw, lh) / 2;
+        keep->shapes.clear();
+    }
+    auto fill = [&](Polygon poly, Color c, float thickness) {
+        FillOutlined(poly, c, outline, thickness);
+        if (keep) keep->shapes.push_back({std::move(poly), c, outline, thickness});
+    };
 
     if (parts.empty()) {
         const Rect box{-lw / 2, -lh / 2, lw, lh};
@@ -271,7 +335,7 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
             case SpriteRenderer::Shape::Ellipse: poly = EllipsePolygon({0, 0}, {lw / 2, lh / 2}); break;
             case SpriteRenderer::Shape::Triangle: poly = TrianglePolygon(box); break;
         }
-        FillOutlined(place(std::move(poly)), color, outline, kSpriteOutline);
+        fill(place(std::move(poly)), color, kSpriteOutline);
         return;
     }
     for (const LookPart& part : parts) {
@@ -284,9 +348,100 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
                 for (Vec2 p : part.points) poly.push_back({p.x * lw, p.y * lh});
                 break;
         }
-        Color fill = motion.flash > 0 ? Shade(part.color, motion.flash) : part.color;
-        fill.a = static_cast<std::uint8_t>(fill.a * color.a / 255);
-        FillOutlined(place(std::move(poly)), fill, outline, part.outlined ? kLookOutline : 0);
+        Color c = motion.flash > 0 ? Shade(part.color, motion.flash) : part.color;
+        c.a = static_cast<std::uint8_t>(c.a * color.a / 255);
+        fill(place(std::move(poly)), c, part.outlined ? kLookOutline : 0);
+    }
+}
+
+void Renderer::DrawGhosts(double now) {
+    std::erase_if(_ghosts, [&](const Ghost& g) { return now - g.born >= kGhostSeconds; });
+    for (const Ghost& g : _ghosts) {
+        const float t = static_cast<float>((now - g.born) / kGhostSeconds);
+        const float alpha = g.last.opacity * (1 - t);
+        auto faded = [&](Color c) {
+            c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha));
+            return c;
+        };
+        // It sinks a little as it fades.
+        const Vec2 drift{0, -0.12f * g.last.radius * t};
+        for (const auto& s : g.last.shapes) {
+            Polygon poly = s.poly;
+            for (Vec2& p : poly) p += drift;
+            FillFan(poly, faded(s.fill));
+            if (s.thickness > 0) FillQuads(OutlineQuads(poly, s.thickness), faded(s.outline));
+        }
+        // And a few bits of it scatter.
+        const float r = g.last.radius;
+        for (int i = 0; i < 7; ++i) {
+            const float a = (20.0f + 51.4f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180;
+            const float d = r * (0.75f + 0.8f * t), size = r * 0.12f * (1.2f - t);
+            const Vec2 c = g.last.center + Vec2{d * std::cos(a), d * std::sin(a) + r * 0.3f * t};
+            FillOutlined(EllipsePolygon(c, {size, size}), faded(g.last.colors[i % 2]), faded(kUnitOutline), 2);
+        }
+    }
+}
+
+void Renderer::DrawEffects(Game& game, const Camera& camera) {
+    for (HitFX* fx : game.FindObjectsOfType<HitFX>(false)) {
+        const auto* anim = fx->gameObject().GetComponent<Animator>();
+        if (!anim) continue;
+        // Shown only while its state plays; in between it waits off the field.
+        float seconds = 0;
+        if (anim->CurrentState() == "OnHit") seconds = HitFX::kDuration;
+        else if (anim->CurrentState() == "ShowDeath") seconds = 2 * HitFX::kDuration;
+        if (seconds <= 0) continue;
+        auto parts = LookForEffect(fx->kind, anim->StateTime() / seconds);
+        if (parts.empty()) continue;
+        const float size = fx->kind == "death" ? kDeathPuffSize : kHitFlashSize;
+        DrawBody(fx->gameObject(), camera, {size, size}, false, parts, SpriteRenderer::Shape::Ellipse,
+                 Color::White(), {0, 0, 0, 0});
+    }
+}
+
+void Renderer::DrawHealthBars(Game& game, const Camera& camera) {
+    constexpr Color kTrack{70, 32, 38, 255}, kFill{228, 58, 48, 255}, kShine{255, 140, 120, 255};
+    constexpr Color kBossTrim{240, 192, 72, 255};
+    for (HealthBarView* bar : game.FindObjectsOfType<HealthBarView>(false)) {
+        const Vec2 pos = bar->gameObject().WorldPosition();
+        const Vec2 c = camera.WorldToCanvas(pos);
+        const float unit = std::abs(camera.WorldToCanvas(pos + Vec2{1, 0}).x - c.x);
+        const Vec2 size = (bar->isBoss ? kBossBarSize : kBarSize) * unit;
+        const Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+        const float frame = bar->isBoss ? 4.0f : 3.0f;
+        const Rect outer{r.x - frame, r.y - frame, r.w + 2 * frame, r.h + 2 * frame};
+        FillOutlined(RoundedBoxPolygon(outer, outer.h / 2), kUnitOutline, kUnitOutline, 1.5f);
+        if (bar->isBoss) FillQuads(OutlineQuads(RoundedBoxPolygon(r, r.h / 2), 1.5f), kBossTrim);
+        const Polygon track = RoundedBoxPolygon(r, r.h / 2);
+        FillFan(track, kTrack);
+        const float fill = std::clamp(bar->fill, 0.0f, 1.0f);
+        if (fill <= 0) continue;
+        const float edge = r.x + r.w * fill;
+        FillFan(ClipBelowX(track, edge), kFill);
+        const Rect shine{r.x + r.h * 0.3f, r.y + r.h * 0.55f, std::max(0.0f, r.w - r.h * 0.6f), r.h * 0.22f};
+        FillFan(ClipBelowX(RoundedBoxPolygon(shine, shine.h / 2), edge - r.h * 0.2f), kShine);
+    }
+}
+
+void Renderer::DrawNumbers(Game& game, const Camera& camera) {
+    std::vector<const FloatingText*> numbers;
+    for (FloatingText* t : game.FindObjectsOfType<FloatingText>(false))
+        if (!t->text.empty()) numbers.push_back(t);
+    // The newest on top: it is the one the player is reading.
+    std::stable_sort(numbers.begin(), numbers.end(),
+                     [](const FloatingText* a, const FloatingText* b) { return a->age > b->age; });
+    for (const FloatingText* t : numbers) {
+        const NumberLook look = LookForNumber(t->style, t->age, t->lifetime, t->gameObject().SiblingIndex());
+        if (look.opacity <= 0) continue;
+        const Vec2 at = camera.WorldToCanvas(t->gameObject().WorldPosition()) + look.offset;
+        TextRenderer::Style style;
+        style.size = look.size;
+        style.color = look.fill;
+        style.outline = true;
+        style.outlineColor = look.outline;
+        style.wrap = false;
+        style.opacity = look.opacity;
+        _text.Draw(t->text, {at.x - 200, at.y - look.size, 400, 2 * look.size}, style);
     }
 }
 

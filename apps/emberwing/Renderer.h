@@ -4,6 +4,7 @@
 // shows that frame letterboxed; a screenshot reads it back.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,39 @@ private:
     // Limits drawing to a canvas rect (nullptr: the whole frame).
     void SetClip(const Rect* canvasRect);
 
+    // A monster as last drawn, in canvas pixels: what is left of it when its
+    // object goes.
+    struct ShownMonster {
+        struct Shape {
+            Polygon poly;
+            Color fill, outline;
+            float thickness;
+        };
+        std::shared_ptr<LifeToken> life;
+        std::vector<Shape> shapes;
+        Vec2 center;
+        float radius = 0;
+        float opacity = 1;
+        Color colors[2];
+    };
+    struct Ghost {
+        ShownMonster last;
+        double born;  // game clock
+    };
+
     void DrawWorld(Game& game);
     // A sprite or unit at its object's place: its look's parts, or the plain
-    // `shape` when it has none, moved and tinted by `motion`.
+    // `shape` when it has none, moved and tinted by `motion`; `keep` gets
+    // what was drawn.
     void DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX,
                   const std::vector<LookPart>& parts, SpriteRenderer::Shape shape, Color color, Color outline,
-                  const LookMotion& motion = {});
+                  const LookMotion& motion = {}, ShownMonster* keep = nullptr);
+    void DrawGhosts(double now);
+    // Hit flashes and death puffs while they play.
+    void DrawEffects(Game& game, const Camera& camera);
+    void DrawHealthBars(Game& game, const Camera& camera);
+    // Damage and loot numbers rising from where they popped up.
+    void DrawNumbers(Game& game, const Camera& camera);
     void DrawUI(Game& game);
     void DrawImage(const UIImage& image);
     void DrawSlider(const UISlider& slider);
@@ -62,6 +90,10 @@ private:
     int _frameW = 0, _frameH = 0;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<ShownMonster> _shownMonsters;  // the monsters of the last frame
+    std::vector<Ghost> _ghosts;
+    double _lastTime = 0;
+    std::string _lastScene;
     bool _hasScrollClip = false;
     Rect _scrollClip;  // the scroll view the element being drawn sits in
 };

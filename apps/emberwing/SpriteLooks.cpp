@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace ew {
 namespace {
@@ -9,6 +10,12 @@ namespace {
 constexpr Color kEyeWhite = Color::White();
 constexpr Color kPupil{34, 26, 40, 255};
 constexpr Color kBlush{255, 150, 150, 160};
+constexpr float kHalfTurn = std::numbers::pi_v<float>;  // not kPi: the tests build this with Geometry.cpp, which has one
+
+Color WithAlpha(Color c, float alpha) {
+    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * c.a));
+    return c;
+}
 
 LookPart Oval(float cx, float cy, float w, float h, Color c, bool outlined = true) {
     return {LookPart::Kind::Ellipse, {cx - w / 2, cy - h / 2, w, h}, {}, c, outlined};
@@ -18,34 +25,70 @@ LookPart Poly(std::vector<Vec2> pts, Color c, bool outlined = true) {
     return {LookPart::Kind::Polygon, {}, std::move(pts), c, outlined};
 }
 
-LookPart Pill(float x, float y, float w, float h, Color c) { return {LookPart::Kind::RoundedBox, {x, y, w, h}, {}, c, true}; }
-
-// Big, round and bright: the eye is what makes a silhouette friendly.
-void AddEye(std::vector<LookPart>& parts, float cx, float cy, float size) {
-    parts.push_back(Oval(cx, cy, size, size * 1.25f, kEyeWhite));
-    parts.push_back(Oval(cx + size * 0.18f, cy - size * 0.05f, size * 0.5f, size * 0.72f, kPupil, false));
-    parts.push_back(Oval(cx + size * 0.27f, cy + size * 0.2f, size * 0.2f, size * 0.26f, kEyeWhite, false));
+LookPart Pill(float x, float y, float w, float h, Color c, bool outlined = true) {
+    return {LookPart::Kind::RoundedBox, {x, y, w, h}, {}, c, outlined};
 }
 
-struct DragonLook {
-    bool legs = true;
-    bool longBody = false;  // serpents
-};
+// The convex hull (counter-clockwise): a round shape drawn out to a point,
+// such as a flame or a drop, stays one convex part.
+std::vector<Vec2> Hull(std::vector<Vec2> pts) {
+    if (pts.size() < 3) return pts;
+    std::sort(pts.begin(), pts.end(), [](Vec2 a, Vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    auto cross = [](Vec2 o, Vec2 a, Vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); };
+    std::vector<Vec2> h(2 * pts.size());
+    std::size_t k = 0;
+    for (Vec2 p : pts) {
+        while (k >= 2 && cross(h[k - 2], h[k - 1], p) <= 0) --k;
+        h[k++] = p;
+    }
+    for (std::size_t i = pts.size() - 1, lower = k + 1; i-- > 0;) {
+        while (k >= lower && cross(h[k - 2], h[k - 1], pts[i]) <= 0) --k;
+        h[k++] = pts[i];
+    }
+    h.resize(k - 1);
+    return h;
+}
 
-std::vector<LookPart> Dragon(Color body, Color belly, Color wing, DragonLook kind) {
+// An ellipse drawn out to `tip`: a flame, a drop, a gust.
+LookPart Teardrop(float cx, float cy, float rx, float ry, Vec2 tip, Color c, bool outlined = true) {
+    std::vector<Vec2> pts{tip};
+    for (int i = 0; i < 24; ++i) {
+        float a = 2 * kHalfTurn * static_cast<float>(i) / 24;
+        pts.push_back({cx + rx * std::cos(a), cy + ry * std::sin(a)});
+    }
+    return Poly(Hull(std::move(pts)), c, outlined);
+}
+
+// A spike from `inner` to `outer` (fractions of the box) at `degrees`.
+LookPart Spike(float degrees, float inner, float outer, float halfWidthDegrees, Color c) {
+    auto at = [](float deg, float r) {
+        float a = deg * kHalfTurn / 180;
+        return Vec2{r * std::cos(a), r * std::sin(a)};
+    };
+    return Poly({at(degrees - halfWidthDegrees, inner), at(degrees, outer), at(degrees + halfWidthDegrees, inner)}, c,
+                false);
+}
+
+// Big, round and bright: the eye is what makes a silhouette friendly.
+// `aspect` narrows it in a wide box, so it still reads round.
+void AddEye(std::vector<LookPart>& parts, float cx, float cy, float size, float aspect = 1) {
+    const float w = size * aspect;
+    parts.push_back(Oval(cx, cy, w, size * 1.25f, kEyeWhite));
+    parts.push_back(Oval(cx + w * 0.18f, cy - size * 0.05f, w * 0.5f, size * 0.72f, kPupil, false));
+    parts.push_back(Oval(cx + w * 0.27f, cy + size * 0.2f, w * 0.2f, size * 0.26f, kEyeWhite, false));
+}
+
+std::vector<LookPart> Dragon(Color body, Color belly, Color wing) {
     const Color horn = Shade(belly, 0.4f);
     std::vector<LookPart> parts;
     // Far side first, so the near wing and legs overlap the body.
     parts.push_back(Poly({{0.0f, 0.04f}, {-0.16f, 0.42f}, {0.12f, 0.24f}}, Shade(wing, -0.2f)));
     parts.push_back(Poly({{-0.2f, -0.02f}, {-0.47f, 0.07f}, {-0.2f, -0.24f}}, body));
     parts.push_back(Poly({{-0.5f, 0.12f}, {-0.47f, -0.02f}, {-0.38f, 0.1f}}, wing));  // tail tip
-    if (kind.longBody) parts.push_back(Oval(-0.05f, -0.22f, 0.7f, 0.34f, body));
-    else parts.push_back(Oval(-0.05f, -0.15f, 0.58f, 0.5f, body));
-    parts.push_back(Oval(0.02f, kind.longBody ? -0.26f : -0.21f, 0.36f, kind.longBody ? 0.18f : 0.3f, belly, false));
-    if (kind.legs) {
-        parts.push_back(Pill(-0.24f, -0.5f, 0.14f, 0.2f, body));
-        parts.push_back(Pill(0.05f, -0.5f, 0.14f, 0.2f, body));
-    }
+    parts.push_back(Oval(-0.05f, -0.15f, 0.58f, 0.5f, body));
+    parts.push_back(Oval(0.02f, -0.21f, 0.36f, 0.3f, belly, false));
+    parts.push_back(Pill(-0.24f, -0.5f, 0.14f, 0.2f, body));
+    parts.push_back(Pill(0.05f, -0.5f, 0.14f, 0.2f, body));
     parts.push_back(Poly({{-0.12f, 0.0f}, {-0.38f, 0.45f}, {-0.02f, 0.33f}, {0.08f, 0.1f}}, wing));  // near wing
     parts.push_back(Poly({{0.17f, 0.26f}, {0.17f, 0.47f}, {0.26f, 0.31f}}, horn));
     parts.push_back(Poly({{0.3f, 0.3f}, {0.35f, 0.48f}, {0.39f, 0.28f}}, horn));
@@ -54,6 +97,101 @@ std::vector<LookPart> Dragon(Color body, Color belly, Color wing, DragonLook kin
     parts.push_back(Oval(0.465f, 0.06f, 0.025f, 0.03f, kPupil, false));
     parts.push_back(Oval(0.33f, 0.0f, 0.08f, 0.05f, kBlush, false));
     AddEye(parts, 0.3f, 0.17f, 0.15f);
+    return parts;
+}
+
+// Wings for arms and one strong pair of legs: a slim body under a big raised
+// bat wing, a long neck and a spade-tipped tail.
+std::vector<LookPart> Wyvern(Color body, Color belly, Color wing) {
+    const Color horn = Shade(belly, 0.4f), farWing = Shade(wing, -0.2f);
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{0.02f, 0.06f}, {0.02f, 0.5f}, {0.2f, 0.26f}}, farWing));
+    parts.push_back(Poly({{-0.1f, -0.04f}, {-0.42f, -0.2f}, {-0.08f, -0.22f}}, body));  // tail
+    parts.push_back(Poly({{-0.5f, -0.14f}, {-0.36f, -0.1f}, {-0.4f, -0.3f}}, wing));     // its spade
+    parts.push_back(Pill(-0.12f, -0.46f, 0.1f, 0.26f, Shade(body, -0.15f)));           // far leg
+    parts.push_back(Pill(-0.18f, -0.5f, 0.14f, 0.07f, Shade(body, -0.15f)));
+    parts.push_back(Oval(-0.02f, -0.14f, 0.44f, 0.34f, body));
+    parts.push_back(Oval(0.04f, -0.19f, 0.26f, 0.16f, belly, false));
+    parts.push_back(Pill(0.02f, -0.46f, 0.11f, 0.28f, body));  // near leg
+    parts.push_back(Pill(0.0f, -0.5f, 0.16f, 0.07f, body));
+    parts.push_back(Poly(Hull({{0.06f, -0.06f}, {0.2f, -0.04f}, {0.36f, 0.2f}, {0.22f, 0.26f}}), body));  // neck
+    // The near wing: three panels fanned from the wrist; their edges are the fingers.
+    const Vec2 wrist{-0.1f, 0.5f};
+    parts.push_back(Poly({wrist, {0.06f, 0.04f}, {-0.16f, 0.1f}}, wing));
+    parts.push_back(Poly({wrist, {-0.16f, 0.1f}, {-0.36f, 0.12f}}, wing));
+    parts.push_back(Poly({wrist, {-0.36f, 0.12f}, {-0.5f, 0.3f}}, wing));
+    parts.push_back(Poly({{0.28f, 0.34f}, {0.1f, 0.46f}, {0.34f, 0.4f}}, horn));
+    parts.push_back(Oval(0.34f, 0.27f, 0.26f, 0.26f, body));  // head
+    parts.push_back(Poly(Hull({{0.38f, 0.33f}, {0.5f, 0.22f}, {0.36f, 0.16f}}), body));  // beak of a snout
+    parts.push_back(Oval(0.46f, 0.23f, 0.02f, 0.025f, kPupil, false));
+    AddEye(parts, 0.34f, 0.3f, 0.12f);
+    return parts;
+}
+
+// A long body that winds along the ground in rings, fins along its back, a
+// maned head with antlers and whiskers. The box is twice as wide as high, so
+// round parts are half as wide as they are high in it.
+std::vector<LookPart> Serpent(Color body, Color belly, Color accent) {
+    std::vector<LookPart> parts;
+    constexpr int kRings = 9;
+    struct Ring {
+        float x, y, h;
+    };
+    Ring rings[kRings];
+    for (int i = 0; i < kRings; ++i) {
+        const float u = static_cast<float>(i) / (kRings - 1);
+        rings[i] = {-0.42f + 0.64f * u, -0.24f + 0.07f * std::sin(2 * kHalfTurn * u * 1.25f) + 0.34f * u * u * u,
+                    0.16f + 0.18f * u};
+    }
+    parts.push_back(Poly({{-0.5f, -0.06f}, {-0.4f, -0.2f}, {-0.48f, -0.36f}}, accent));  // tail tuft
+    for (int i = 0; i < kRings; i += 2) {
+        const Ring& r = rings[i];
+        parts.push_back(Poly({{r.x - r.h * 0.22f, r.y + r.h * 0.3f}, {r.x - r.h * 0.05f, r.y + r.h * 0.5f + 0.1f},
+                              {r.x + r.h * 0.2f, r.y + r.h * 0.3f}},
+                             accent));
+    }
+    for (int i = 0; i < kRings; ++i) {
+        const Ring& r = rings[i];
+        parts.push_back(Oval(r.x, r.y, r.h * 0.8f, r.h, body));
+        parts.push_back(Oval(r.x + r.h * 0.06f, r.y - r.h * 0.22f, r.h * 0.56f, r.h * 0.4f, belly, false));
+    }
+    // Mane, antlers, head, snout, whiskers.
+    parts.push_back(Poly({{0.26f, 0.3f}, {0.14f, 0.42f}, {0.22f, 0.1f}}, accent));
+    parts.push_back(Poly({{0.24f, 0.14f}, {0.12f, 0.2f}, {0.22f, -0.02f}}, accent));
+    parts.push_back(Poly({{0.28f, 0.3f}, {0.24f, 0.48f}, {0.31f, 0.32f}}, Shade(belly, 0.4f)));
+    parts.push_back(Poly({{0.24f, 0.42f}, {0.19f, 0.46f}, {0.25f, 0.38f}}, Shade(belly, 0.4f)));
+    parts.push_back(Poly({{0.33f, 0.31f}, {0.36f, 0.48f}, {0.37f, 0.3f}}, Shade(belly, 0.4f)));
+    parts.push_back(Oval(0.31f, 0.19f, 0.2f, 0.38f, body));
+    parts.push_back(Oval(0.41f, 0.13f, 0.17f, 0.22f, body));
+    parts.push_back(Poly({{0.46f, 0.07f}, {0.5f, -0.2f}, {0.48f, 0.06f}}, belly, false));
+    parts.push_back(Poly({{0.42f, 0.05f}, {0.36f, -0.18f}, {0.44f, 0.05f}}, belly, false));
+    parts.push_back(Oval(0.475f, 0.15f, 0.012f, 0.03f, kPupil, false));
+    AddEye(parts, 0.33f, 0.22f, 0.15f, 0.5f);
+    return parts;
+}
+
+// A robot dragon: plated body on two legs, metal fins for wings, a cannon of
+// a tail, a jaw and one big friendly eye.
+std::vector<LookPart> Mecha(Color body, Color paint, Color joint) {
+    const Color dark = Shade(body, -0.25f);
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.16f, 0.1f}, {-0.4f, 0.46f}, {-0.02f, 0.2f}}, Shade(paint, -0.2f)));  // far fin
+    parts.push_back(Pill(-0.5f, -0.22f, 0.26f, 0.12f, dark));  // tail cannon
+    parts.push_back(Pill(-0.28f, -0.5f, 0.16f, 0.24f, dark));
+    parts.push_back(Pill(0.06f, -0.5f, 0.16f, 0.24f, dark));
+    parts.push_back(Pill(-0.32f, -0.5f, 0.22f, 0.08f, joint));
+    parts.push_back(Pill(0.02f, -0.5f, 0.22f, 0.08f, joint));
+    parts.push_back(Pill(-0.36f, -0.34f, 0.62f, 0.44f, body));
+    parts.push_back(Pill(-0.2f, -0.28f, 0.36f, 0.18f, paint));  // chest plate
+    parts.push_back(Oval(-0.02f, -0.19f, 0.08f, 0.08f, Shade(paint, 0.6f), false));
+    parts.push_back(Poly({{-0.22f, 0.04f}, {-0.48f, 0.42f}, {-0.3f, 0.34f}, {0.04f, 0.08f}}, paint));  // near fin
+    parts.push_back(Pill(0.1f, -0.02f, 0.14f, 0.2f, joint));  // neck
+    parts.push_back(Pill(0.18f, 0.44f, 0.03f, 0.06f, joint, false));  // antenna
+    parts.push_back(Oval(0.195f, 0.47f, 0.06f, 0.06f, paint));
+    parts.push_back(Pill(0.06f, 0.12f, 0.4f, 0.32f, body));  // head
+    parts.push_back(Pill(0.22f, 0.06f, 0.28f, 0.12f, dark));  // jaw
+    parts.push_back(Pill(0.08f, 0.36f, 0.3f, 0.08f, paint, false));
+    AddEye(parts, 0.3f, 0.26f, 0.13f);
     return parts;
 }
 
@@ -115,15 +253,6 @@ std::vector<LookPart> Beast(std::string_view family, Color body, Color belly, Co
         AddEye(parts, 0.24f, 0.26f, 0.12f);
         return parts;
     }
-    if (family == "mecha") {
-        parts.push_back(Pill(-0.3f, -0.5f, 0.18f, 0.22f, Shade(body, -0.25f)));
-        parts.push_back(Pill(0.12f, -0.5f, 0.18f, 0.22f, Shade(body, -0.25f)));
-        parts.push_back(Pill(-0.38f, -0.32f, 0.76f, 0.5f, body));
-        parts.push_back(Pill(-0.22f, 0.14f, 0.5f, 0.32f, belly));
-        parts.push_back(Pill(-0.1f, 0.22f, 0.32f, 0.14f, accent));
-        parts.push_back(Oval(0.12f, 0.29f, 0.08f, 0.08f, Color::White(), false));
-        return parts;
-    }
     if (family == "elemental") {
         parts.push_back(Poly({{-0.36f, -0.3f}, {-0.2f, 0.4f}, {0.0f, -0.1f}}, accent));
         parts.push_back(Poly({{0.0f, -0.1f}, {0.18f, 0.48f}, {0.36f, -0.3f}}, accent));
@@ -147,29 +276,204 @@ std::vector<LookPart> Beast(std::string_view family, Color body, Color belly, Co
     return parts;
 }
 
+// ---- breaths ---------------------------------------------------------------
+
+struct Element {
+    std::string_view name;
+    Color body, core, glow;
+};
+
+// One flat colour per element, a lighter heart and the glow around it.
+constexpr Element kElements[] = {
+    {"fire", {255, 112, 36, 255}, {255, 214, 80, 255}, {255, 190, 70, 255}},
+    {"ice", {150, 214, 250, 255}, {238, 250, 255, 255}, {160, 225, 255, 255}},
+    {"lightning", {250, 214, 40, 255}, {255, 255, 214, 255}, {255, 240, 110, 255}},
+    {"poison", {126, 200, 60, 255}, {214, 248, 140, 255}, {150, 230, 80, 255}},
+    {"water", {50, 140, 230, 255}, {170, 222, 255, 255}, {80, 170, 255, 255}},
+    {"dark", {84, 40, 132, 255}, {180, 124, 240, 255}, {150, 80, 220, 255}},
+    {"holy", {255, 232, 140, 255}, {255, 255, 246, 255}, {255, 240, 170, 255}},
+    {"rock", {150, 118, 88, 255}, {196, 170, 134, 255}, {206, 176, 126, 255}},
+    {"wind", {176, 238, 210, 255}, {246, 255, 250, 255}, {190, 250, 222, 255}},
+};
+
+Element ElementFor(std::string_view name, Color fallback) {
+    for (const Element& e : kElements)
+        if (e.name == name) return e;
+    // An element without a palette yet still reads as a ball of its sprite's colour.
+    return {name, fallback, Shade(fallback, 0.55f), fallback};
+}
+
+// The ball flies toward +x (the renderer turns it along its flight); the
+// tail, where there is one, trails behind.
+std::vector<LookPart> BreathBall(const Element& e) {
+    const std::string_view n = e.name;
+    const Color white{255, 255, 255, 220};
+    std::vector<LookPart> parts;
+    if (n == "fire") {
+        parts.push_back(Teardrop(0.12f, 0.0f, 0.36f, 0.44f, {-0.5f, 0.0f}, e.body));
+        parts.push_back(Teardrop(0.16f, -0.02f, 0.22f, 0.28f, {-0.26f, 0.02f}, e.core, false));
+        parts.push_back(Oval(0.2f, -0.02f, 0.16f, 0.2f, {255, 250, 220, 255}, false));
+    } else if (n == "water") {
+        parts.push_back(Teardrop(0.1f, 0.0f, 0.38f, 0.44f, {-0.5f, 0.0f}, e.body));
+        parts.push_back(Oval(0.14f, -0.12f, 0.4f, 0.3f, Shade(e.body, 0.25f), false));
+        parts.push_back(Oval(0.22f, 0.18f, 0.16f, 0.14f, white, false));
+    } else if (n == "ice") {
+        parts.push_back(Poly({{0.5f, 0.0f}, {0.22f, 0.42f}, {-0.28f, 0.34f}, {-0.5f, 0.0f}, {-0.28f, -0.34f}, {0.22f, -0.42f}},
+                             e.body));
+        parts.push_back(Poly({{0.46f, 0.0f}, {0.2f, 0.36f}, {-0.04f, 0.08f}}, e.core, false));
+        parts.push_back(Poly({{-0.46f, 0.0f}, {-0.26f, -0.3f}, {0.0f, -0.1f}}, Shade(e.body, 0.35f), false));
+    } else if (n == "lightning") {
+        parts.push_back(Oval(0.04f, 0.0f, 0.82f, 0.86f, e.body));
+        parts.push_back(Poly({{0.16f, 0.4f}, {-0.14f, -0.04f}, {0.12f, 0.06f}}, e.core, false));
+        parts.push_back(Poly({{-0.12f, -0.06f}, {0.14f, 0.04f}, {-0.16f, -0.4f}}, e.core, false));
+    } else if (n == "poison") {
+        parts.push_back(Oval(-0.36f, 0.18f, 0.2f, 0.22f, e.body));
+        parts.push_back(Oval(-0.4f, -0.2f, 0.16f, 0.18f, e.body));
+        parts.push_back(Oval(0.1f, 0.0f, 0.76f, 0.84f, e.body));
+        parts.push_back(Oval(0.22f, 0.16f, 0.18f, 0.16f, e.core, false));
+        parts.push_back(Oval(0.0f, -0.18f, 0.12f, 0.1f, e.core, false));
+    } else if (n == "dark") {
+        parts.push_back(Teardrop(0.06f, 0.0f, 0.42f, 0.45f, {-0.5f, 0.14f}, e.body));
+        parts.push_back(Oval(0.08f, 0.0f, 0.56f, 0.6f, Shade(e.core, -0.3f), false));
+        parts.push_back(Oval(0.1f, 0.0f, 0.3f, 0.32f, Shade(e.body, -0.5f), false));
+        parts.push_back(Oval(0.22f, 0.2f, 0.12f, 0.1f, e.core, false));
+    } else if (n == "holy") {
+        parts.push_back(Oval(0.0f, 0.0f, 0.78f, 0.84f, e.body));
+        parts.push_back(Poly({{0.46f, 0.0f}, {0.0f, 0.08f}, {-0.46f, 0.0f}, {0.0f, -0.08f}}, e.core, false));
+        parts.push_back(Poly({{0.0f, 0.48f}, {-0.07f, 0.0f}, {0.0f, -0.48f}, {0.07f, 0.0f}}, e.core, false));
+        parts.push_back(Oval(0.0f, 0.0f, 0.22f, 0.24f, e.core, false));
+    } else if (n == "rock") {
+        parts.push_back(Poly(Hull({{0.46f, 0.06f}, {0.3f, 0.4f}, {-0.06f, 0.46f}, {-0.4f, 0.28f}, {-0.48f, -0.1f},
+                                   {-0.22f, -0.44f}, {0.24f, -0.4f}}),
+                             e.body));
+        parts.push_back(Poly(Hull({{0.28f, 0.34f}, {-0.04f, 0.4f}, {-0.3f, 0.2f}, {0.04f, 0.1f}}), e.core, false));
+        parts.push_back(Poly({{-0.12f, -0.08f}, {0.16f, -0.24f}, {0.18f, -0.18f}, {-0.1f, -0.03f}}, Shade(e.body, -0.4f),
+                             false));
+    } else if (n == "wind") {
+        parts.push_back(Teardrop(0.12f, 0.0f, 0.36f, 0.42f, {-0.5f, 0.0f}, e.body));
+        parts.push_back(Oval(0.16f, 0.0f, 0.4f, 0.44f, e.core, false));
+        parts.push_back(Oval(0.18f, 0.02f, 0.2f, 0.22f, e.body, false));
+        parts.push_back(Pill(-0.46f, 0.1f, 0.44f, 0.08f, e.core, false));
+        parts.push_back(Pill(-0.36f, -0.18f, 0.36f, 0.08f, e.core, false));
+    } else {
+        parts.push_back(Oval(0.0f, 0.0f, 0.9f, 0.9f, e.body));
+        parts.push_back(Oval(0.1f, 0.08f, 0.4f, 0.4f, e.core, false));
+    }
+    return parts;
+}
+
+// Rings that thin out toward the edge: a soft glow in flat colours.
+std::vector<LookPart> BreathGlow(const Element& e) {
+    // Lighter than the ball, so it reads as light over any sky.
+    const Color light = Shade(e.glow, 0.3f);
+    return {Oval(0, 0, 1.0f, 1.0f, WithAlpha(light, 0.5f), false),
+            Oval(0, 0, 0.84f, 0.84f, WithAlpha(light, 0.66f), false),
+            Oval(0, 0, 0.68f, 0.68f, WithAlpha(light, 0.85f), false)};
+}
+
+// "breath_fire_big" -> {"fire", true}; not a breath: an empty element.
+std::pair<std::string_view, bool> BreathName(std::string_view sprite) {
+    constexpr std::string_view kPrefix = "breath_", kGlow = "_big";
+    if (!sprite.starts_with(kPrefix)) return {{}, false};
+    sprite.remove_prefix(kPrefix.size());
+    const bool glow = sprite.ends_with(kGlow);
+    if (glow) sprite.remove_suffix(kGlow.size());
+    return {sprite, glow};
+}
+
+// ---- effects ---------------------------------------------------------------
+
+// Eight spikes round a white heart, an orange star under a yellow one; it
+// bursts out to full size and fades over its second half.
+std::vector<LookPart> StarBurst(float p) {
+    const float grow = 0.6f + 0.4f * (1 - (1 - p) * (1 - p));
+    const float alpha = p < 0.5f ? 1.0f : 1.0f - (p - 0.5f) / 0.5f;
+    const float turn = 20.0f * p;
+    std::vector<LookPart> parts;
+    for (int layer = 0; layer < 2; ++layer) {
+        const float size = grow * (layer == 0 ? 1.0f : 0.68f);
+        const Color c = layer == 0 ? Color{255, 146, 40, 255} : Color{255, 236, 120, 255};
+        for (int i = 0; i < 8; ++i)
+            parts.push_back(Spike(turn + 45.0f * static_cast<float>(i), 0.12f * size, (i % 2 ? 0.34f : 0.5f) * size, 18.0f,
+                                  WithAlpha(c, alpha)));
+        parts.push_back(Oval(0, 0, 0.36f * size, 0.36f * size, WithAlpha(c, alpha), false));
+    }
+    parts.push_back(Oval(0, 0, 0.2f * grow, 0.2f * grow, WithAlpha(Color::White(), alpha), false));
+    return parts;
+}
+
+// Puffs of smoke roll outward and thin away while four sparks fly off.
+std::vector<LookPart> DeathPuff(float p) {
+    const float e = 1 - (1 - p) * (1 - p);
+    const float alpha = 1.0f - p;
+    std::vector<LookPart> parts;
+    for (int layer = 0; layer < 2; ++layer) {
+        // The darker layer under the light one is the cloud's soft outline.
+        const float grow = layer == 0 ? 0.03f : 0.0f;
+        const Color c = layer == 0 ? Color{168, 166, 186, 255} : Color{246, 246, 250, 255};
+        for (int i = 0; i < 6; ++i) {
+            const float a = (15.0f + 60.0f * static_cast<float>(i)) * kHalfTurn / 180;
+            const float d = 0.06f + 0.2f * e, r = 0.11f + 0.07f * e + grow;
+            parts.push_back(Oval(d * std::cos(a), d * std::sin(a), 2 * r, 2 * r, WithAlpha(c, alpha * 0.92f), false));
+        }
+        const float core = 0.18f * (1 - 0.6f * p) + grow;
+        parts.push_back(Oval(0, 0, 2 * core, 2 * core, WithAlpha(c, alpha * 0.92f), false));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const float a = (45.0f + 90.0f * static_cast<float>(i)) * kHalfTurn / 180;
+        const float d = 0.14f + 0.28f * e, r = 0.07f * (1 - p);
+        const Vec2 c{d * std::cos(a), d * std::sin(a)};
+        parts.push_back(Poly({{c.x + r, c.y}, {c.x, c.y + r}, {c.x - r, c.y}, {c.x, c.y - r}},
+                             WithAlpha({255, 226, 96, 255}, alpha), false));
+    }
+    return parts;
+}
+
 }  // namespace
 
-LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase) {
-    constexpr float kPi = 3.14159265f;
+LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase,
+                     bool leavesField) {
     LookMotion m;
     // 0..1 through a state that ends; the effects below ease in and out over it.
     const float t = duration > 0 ? std::clamp(stateTime / duration, 0.0f, 1.0f) : 0.0f;
     if (state == "Fire" && duration > 0) {
-        m.offset.x = 0.08f * std::sin(kPi * t);
+        m.offset.x = 0.08f * std::sin(kHalfTurn * t);
+    } else if (state == "Blown" && duration > 0 && leavesField) {
+        // Thrown back and up, tumbling, and gone off the field by the end.
+        m.offset.x = -3.2f * t;
+        m.offset.y = 1.6f * t;
+        m.rotation = 540.0f * t;
+        m.scale = 1.0f - 0.4f * t;
+        m.opacity = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f;
     } else if (state == "Blown" && duration > 0) {
-        m.offset.x = -0.35f * std::sin(kPi * t);
-        m.offset.y = 0.15f * std::sin(kPi * t);
-        m.rotation = 15.0f * std::sin(kPi * t);
-    } else if (state == "Hit" && duration > 0) {
+        m.offset.x = -0.35f * std::sin(kHalfTurn * t);
+        m.offset.y = 0.15f * std::sin(kHalfTurn * t);
+        m.rotation = 15.0f * std::sin(kHalfTurn * t);
+    } else if (state == "Swallowed" && duration > 0) {
+        // Pulled forward into the dragon's mouth, spinning down to nothing.
+        m.offset.x = 1.8f * t * t;
+        m.offset.y = 0.2f * std::sin(kHalfTurn * t);
+        m.rotation = -360.0f * t;
+        m.scale = 1.0f - t;
+        m.opacity = 1.0f - t * t * t;
+    } else if ((state == "Hit" || state == "GotHit") && duration > 0) {
         m.flash = 1.0f - t;
-        m.offset.x = -0.03f * std::sin(kPi * t);
+        m.offset.x = -0.03f * std::sin(kHalfTurn * t);
     } else if (state == "Die" && duration > 0) {
         m.opacity = 1.0f - t;
         m.offset.y = -0.1f * t;
     } else {
-        m.offset.y = 0.025f * static_cast<float>(std::sin(2 * kPi * (clock * 0.9 + phase)));
+        m.offset.y = 0.025f * static_cast<float>(std::sin(2 * kHalfTurn * (clock * 0.9 + phase)));
     }
     return m;
+}
+
+float StateSeconds(const VisualTemplate& tmpl, std::string_view state, bool monster) {
+    std::string_view key = state;
+    if (state == "GotHit") key = "Hit";
+    else if (monster && (state == "Blown" || state == "Swallowed")) key = "Die";
+    auto it = tmpl.states.find(std::string(key));
+    return it != tmpl.states.end() ? it->second : 0.0f;
 }
 
 Color Shade(Color c, float amount) {
@@ -183,18 +487,62 @@ Color Shade(Color c, float amount) {
 
 std::vector<LookPart> LookForSprite(std::string_view sprite, Color color) {
     // A placeholder has only its one colour: belly and wing are drawn from it.
-    if (sprite == "placeholder_dragon") return Dragon(color, Shade(color, 0.55f), Shade(color, -0.28f), {});
+    if (sprite == "placeholder_dragon") return Dragon(color, Shade(color, 0.55f), Shade(color, -0.28f));
+    if (auto [element, glow] = BreathName(sprite); !element.empty()) {
+        const Element e = ElementFor(element, {color.r, color.g, color.b, 255});
+        return glow ? BreathGlow(e) : BreathBall(e);
+    }
     return {};
 }
 
+bool IsGlowSprite(std::string_view sprite) {
+    auto [element, glow] = BreathName(sprite);
+    return !element.empty() && glow;
+}
+
 std::vector<LookPart> LookForBody(std::string_view family, const Color (&c)[3]) {
-    if (family == "dragon") return Dragon(c[0], c[1], c[2], {});
-    if (family == "wyvern") return Dragon(c[0], c[1], c[2], {.legs = false});
-    if (family == "serpent") return Dragon(c[0], c[1], c[2], {.legs = false, .longBody = true});
+    if (family == "dragon") return Dragon(c[0], c[1], c[2]);
+    if (family == "wyvern") return Wyvern(c[0], c[1], c[2]);
+    if (family == "serpent") return Serpent(c[0], c[1], c[2]);
+    if (family == "mecha") return Mecha(c[0], c[1], c[2]);
     if (family == "slime") return Slime(c[0], c[1], c[2]);
     if (family == "goblin" || family == "orc" || family == "lady" || family == "lich" || family == "skeleton")
         return Humanoid(family, c[0], c[1], c[2]);
     return Beast(family, c[0], c[1], c[2]);
+}
+
+std::vector<LookPart> LookForEffect(std::string_view kind, float progress) {
+    if (!(progress >= 0 && progress < 1)) return {};
+    if (kind == "hit") return StarBurst(progress);
+    if (kind == "death") return DeathPuff(progress);
+    return {};
+}
+
+NumberLook LookForNumber(FloatingText::Style style, float age, float lifetime, int slot) {
+    using S = FloatingText::Style;
+    constexpr Color kInk{34, 26, 40, 255};
+    NumberLook n;
+    auto ink = [&](float size, Color fill, Color outline) {
+        n.size = size;
+        n.fill = fill;
+        n.outline = outline;
+    };
+    switch (style) {
+        case S::Damage: ink(30, Color::White(), kInk); break;
+        case S::Critical: ink(42, {255, 196, 40, 255}, {120, 34, 8, 255}); break;
+        case S::DoT: ink(28, {206, 150, 255, 255}, {52, 20, 74, 255}); break;
+        case S::Coin: ink(30, {255, 214, 70, 255}, {92, 60, 10, 255}); break;
+        case S::Jewel: ink(30, {120, 232, 255, 255}, {18, 52, 92, 255}); break;
+    }
+    const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
+    n.opacity = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
+    // Numbers from one spot come a fifth of a second apart: a quick first
+    // rise (over the game's steady one) and a sideways spread by pool slot
+    // keep the newest clear of the ones before.
+    n.offset.y = 56.0f * (1 - (1 - t) * (1 - t));
+    const float spread = static_cast<float>(slot) * 0.618034f;
+    n.offset.x = (spread - std::floor(spread) - 0.5f) * 48.0f;
+    return n;
 }
 
 }  // namespace ew

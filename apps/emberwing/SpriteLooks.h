@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "data/VisualTemplate.h"
+#include "economy/FloatingText.h"
 #include "platform/Math.h"
 
 namespace ew {
@@ -19,8 +21,12 @@ struct LookPart {
 };
 
 // A SpriteRenderer's named look, back to front; empty when the name is not
-// one the renderer knows (the sprite is then its plain shape).
+// one the renderer knows (the sprite is then its plain shape). Breaths are
+// "breath_<element>" (the ball, colours by element; an unknown element takes
+// `color`) and "breath_<element>_big" (its soft glow, drawn under the ball).
 std::vector<LookPart> LookForSprite(std::string_view sprite, Color color);
+// A glow sits under what it glows around, whatever their drawing order says.
+bool IsGlowSprite(std::string_view sprite);
 
 // An authored unit's look from its body family and its three colours (body,
 // secondary, accent). An unknown family still gets a creature with eyes.
@@ -34,11 +40,37 @@ struct LookMotion {
     float rotation = 0;   // degrees, counter-clockwise (as if facing right)
     float flash = 0;      // 0..1 toward white
     float opacity = 1;    // 0..1
+    float scale = 1;      // of the unit's size, about its centre
 };
 // `stateTime` and `duration` are the animator's time in its state and that
 // state's length (0: a loop); `clock` is the game clock, `phase` keeps units
-// from bobbing in step.
-LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase);
+// from bobbing in step. A monster's "Blown" and "Swallowed" end its life, so
+// for `leavesField` units they carry it off (thrown away, or shrunk into the
+// dragon's mouth) instead of coming back to rest.
+LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase,
+                     bool leavesField = false);
+
+// How long the state a unit's animator is in lasts (0: a loop). A monster's
+// own states borrow their template's lengths, as its controller builds them:
+// "GotHit" lasts "Hit", and "Blown" and "Swallowed" last "Die".
+float StateSeconds(const VisualTemplate& tmpl, std::string_view state, bool monster);
+
+// A hit flash ("hit": a star burst) or a death puff ("death": a cloud with
+// sparks) `progress` (0..1) of the way through; empty once it has played, and
+// for a kind the renderer does not know.
+std::vector<LookPart> LookForEffect(std::string_view kind, float progress);
+
+// How a rising number is written: damage white, a critical one bigger and
+// orange-gold, damage over time violet, loot in its currency's colour, all
+// with a dark outline, fading out toward the end of its life. `slot` (its
+// place in the pool) spreads numbers that pop up at one spot.
+struct NumberLook {
+    float size = 30;    // reference pixels
+    Color fill, outline;
+    float opacity = 1;
+    Vec2 offset;        // reference pixels, y up, added to where the game put it
+};
+NumberLook LookForNumber(FloatingText::Style style, float age, float lifetime, int slot);
 
 // `c` moved toward white (amount > 0) or black (amount < 0) by |amount| in 0..1.
 Color Shade(Color c, float amount);

@@ -195,7 +195,7 @@ TextRenderer::Texture* TextRenderer::RunTexture(const LaidRun& run, const Style&
 }
 
 void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
-    if (text.empty() || style.color.a == 0) return;
+    if (text.empty() || style.color.a == 0 || style.opacity <= 0) return;
     const auto& lines = Layout(text, rect, style);
     float total = 0;
     for (const auto& l : lines) total += l.height;
@@ -222,6 +222,8 @@ void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
             SDL_FRect dst{std::round((rect.x + x + run.x) * _scale) - static_cast<float>(t->inset),
                           std::round((baseline - ascent) * _scale) - static_cast<float>(t->inset),
                           static_cast<float>(t->w), static_cast<float>(t->h)};
+            SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::lround(
+                                                   run.style.color.a * std::clamp(style.opacity, 0.0f, 1.0f))));
             SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
         }
         y += line.height;

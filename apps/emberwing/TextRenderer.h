@@ -41,6 +41,7 @@ public:
         bool outline = false;
         Color outlineColor = Color::Black();
         bool wrap = true;
+        float opacity = 1;  // of the whole text, outline included: fades cost no new texture
     };
     // Lays `text` (rich-text tags allowed) out in `rect` (canvas pixels, y up).
     void Draw(std::string_view text, Rect rect, const Style& style);

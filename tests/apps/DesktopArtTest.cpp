@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
+
+#include "platform/Game.h"
 
 // Pure parts of the desktop renderer (no SDL), compiled in directly as the
 // app's sources are not part of the core library.
@@ -67,6 +71,12 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     for (const char* family : {"dragon", "serpent", "wyvern", "fish", "bird", "mecha", "slime", "skeleton", "goblin",
                                "orc", "lich", "elemental", "lady", "pig", "pet", "no-such-family"})
         looks.emplace_back(family, LookForBody(family, colors));
+    for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
+        for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
+            looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));
+    for (const char* kind : {"hit", "death"})
+        for (float progress : {0.0f, 0.3f, 0.7f, 0.99f})
+            looks.emplace_back(kind + std::to_string(progress), LookForEffect(kind, progress));
     for (const auto& [name, parts] : looks) {
         SCOPED_TRACE(name);
         ASSERT_FALSE(parts.empty());
@@ -107,6 +117,136 @@ TEST(DesktopArt, StateMotionsEndAtRest) {
     // The idle bob follows the game clock, so a frozen clock holds it still.
     EXPECT_EQ(MotionFor("IsAvatar", 0.5f, 0, 3.0, 0.1f).offset.y, MotionFor("IsAvatar", 2.5f, 0, 3.0, 0.1f).offset.y);
     EXPECT_LE(std::abs(MotionFor("IsEnemy", 0, 0, 1.37, 0).offset.y), 0.05f);
+}
+
+
+// A breath tells its element by colour, and its glow is a see-through halo
+// without an outline (an outlined or solid one would hide the ball under it).
+TEST(DesktopArt, BreathsAreColouredByElementWithASoftGlow) {
+    const Color sprite{255, 140, 40, 255};
+    std::set<std::tuple<int, int, int>> bodies;
+    for (const char* element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind"}) {
+        SCOPED_TRACE(element);
+        const std::string ball = std::string("breath_") + element, glow = ball + "_big";
+        EXPECT_FALSE(IsGlowSprite(ball));
+        EXPECT_TRUE(IsGlowSprite(glow));
+        auto parts = LookForSprite(ball, sprite);
+        ASSERT_FALSE(parts.empty());
+        EXPECT_TRUE(parts.front().outlined);  // the silhouette has the dark outline
+        bodies.insert({parts.front().color.r, parts.front().color.g, parts.front().color.b});
+        auto halo = LookForSprite(glow, sprite);
+        ASSERT_FALSE(halo.empty());
+        for (const LookPart& p : halo) {
+            EXPECT_FALSE(p.outlined);
+            EXPECT_LT(p.color.a, 255);
+        }
+    }
+    EXPECT_EQ(bodies.size(), 9u);
+    // An element without a palette yet is a ball in its sprite's colour, not a plain box.
+    auto unknown = LookForSprite("breath_plasma", {10, 200, 90, 255});
+    ASSERT_FALSE(unknown.empty());
+    EXPECT_EQ(unknown.front().color, (Color{10, 200, 90, 255}));
+    EXPECT_FALSE(IsGlowSprite("placeholder_dragon"));
+}
+
+// A flash plays out and is gone: fading while it plays, nothing once done,
+// and nothing for a kind without a look (rather than a stray shape).
+TEST(DesktopArt, EffectsFadeAndEnd) {
+    auto strongest = [](const std::vector<LookPart>& parts) {
+        int a = 0;
+        for (const LookPart& p : parts) a = std::max(a, int{p.color.a});
+        return a;
+    };
+    for (const char* kind : {"hit", "death"}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(LookForEffect(kind, 0).empty());
+        EXPECT_GT(strongest(LookForEffect(kind, 0.1f)), strongest(LookForEffect(kind, 0.9f)));
+        EXPECT_TRUE(LookForEffect(kind, 1).empty());
+        EXPECT_TRUE(LookForEffect(kind, -0.1f).empty());
+        EXPECT_TRUE(LookForEffect(kind, std::nanf("")).empty());
+    }
+    EXPECT_TRUE(LookForEffect("sparkle", 0.5f).empty());
+}
+
+// Numbers stay readable at phone size, a critical one stands out, all of them
+// fade out by the end of their life, and numbers from one spot do not land on
+// top of each other.
+TEST(DesktopArt, NumbersAreLegibleAndFade) {
+    using S = FloatingText::Style;
+    for (S style : {S::Damage, S::Critical, S::DoT, S::Coin, S::Jewel}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        const NumberLook fresh = LookForNumber(style, 0, 0.8f, 0);
+        EXPECT_GE(fresh.size, 24);
+        EXPECT_FLOAT_EQ(fresh.opacity, 1);
+        EXPECT_NE(fresh.fill, fresh.outline);
+        float last = 1;
+        for (float age = 0; age <= 0.8f; age += 0.05f) {
+            const float o = LookForNumber(style, age, 0.8f, 0).opacity;
+            EXPECT_LE(o, last + 1e-6f) << age;
+            last = o;
+        }
+        EXPECT_NEAR(LookForNumber(style, 0.8f, 0.8f, 0).opacity, 0, 1e-4f);
+        EXPECT_NEAR(LookForNumber(style, 5, 0.8f, 0).opacity, 0, 1e-4f);
+        EXPECT_NEAR(LookForNumber(style, 0, 0, 0).opacity, 0, 1e-4f);  // no life: not shown
+    }
+    const NumberLook damage = LookForNumber(S::Damage, 0, 0.8f, 0), crit = LookForNumber(S::Critical, 0, 1, 0);
+    EXPECT_GT(crit.size, damage.size);
+    EXPECT_NE(crit.fill, damage.fill);
+    EXPECT_NE(LookForNumber(S::DoT, 0, 0.8f, 0).fill, damage.fill);
+    for (int slot = 0; slot < 60; ++slot) {
+        const NumberLook a = LookForNumber(S::Damage, 0.2f, 0.8f, slot), b = LookForNumber(S::Damage, 0, 0.8f, slot + 1);
+        EXPECT_GE(std::abs(a.offset.x - b.offset.x), 12.0f) << slot;
+    }
+}
+
+// A monster's states play for as long as its controller made them: a hit
+// that borrowed no length would never flash, and a blow that ran on the
+// template's longer "Blown" would be cut off on the field when the monster goes.
+TEST(DesktopArt, MonsterStatesTakeTheirControllersLengths) {
+    VisualTemplate t;
+    t.states = {{"IsAvatar", 0}, {"IsEnemy", 0}, {"Fire", 0.25f}, {"Blown", 1.2f}, {"Hit", 0.15f}, {"Die", 0.6f}};
+    struct Case {
+        const char* state;
+        bool monster;
+        float seconds;
+    };
+    for (const Case& c : {Case{"GotHit", true, 0.15f}, Case{"Blown", true, 0.6f}, Case{"Swallowed", true, 0.6f},
+                          Case{"Blown", false, 1.2f}, Case{"Fire", true, 0.25f}, Case{"IsEnemy", true, 0},
+                          Case{"NoSuchState", false, 0}}) {
+        SCOPED_TRACE(std::string(c.state) + (c.monster ? " (monster)" : ""));
+        EXPECT_FLOAT_EQ(StateSeconds(t, c.state, c.monster), c.seconds);
+    }
+    // A hit flashes white and settles; leaving the field ends out of sight.
+    const LookMotion hit = MotionFor("GotHit", 0.02f, 0.15f, 1.0, 0);
+    EXPECT_GT(hit.flash, 0.5f);
+    EXPECT_NEAR(MotionFor("GotHit", 0.15f, 0.15f, 1.0, 0).flash, 0, 1e-4f);
+    for (const char* state : {"Blown", "Swallowed"}) {
+        SCOPED_TRACE(state);
+        const LookMotion gone = MotionFor(state, 0.6f, 0.6f, 1.0, 0, true);
+        EXPECT_TRUE(gone.opacity < 0.01f || gone.scale < 0.01f);
+    }
+    const LookMotion blown = MotionFor("Blown", 0.6f, 0.6f, 1.0, 0, true);
+    EXPECT_LT(blown.offset.x, -1.5f);  // thrown back, away from the dragon
+    EXPECT_GT(MotionFor("Swallowed", 0.5f, 0.6f, 1.0, 0, true).offset.x, 0);  // pulled toward it
+}
+
+// Breath sprites sit on children of the object that turns along the flight:
+// they must be drawn turned by it, and a mirrored parent turns them back.
+TEST(DesktopArt, WorldRotationComposesParents) {
+    Game game;
+    GameObject& root = game.CreateObject("Breath");
+    GameObject& ball = game.CreateObject("Breath00", &root);
+    GameObject& inner = game.CreateObject("Inner", &ball);
+    root.transform().rotation = 30;
+    EXPECT_FLOAT_EQ(WorldRotation(ball), 30);
+    ball.transform().rotation = 15;
+    inner.transform().rotation = 5;
+    EXPECT_FLOAT_EQ(WorldRotation(inner), 50);
+    // Mirrored in x (an opponent's breath): its children's own turns reverse.
+    root.transform().scale = {-1, 1};
+    EXPECT_FLOAT_EQ(WorldRotation(inner), 30 - 20);
+    root.transform().scale = {-1, -1};  // a half turn, not a mirror
+    EXPECT_FLOAT_EQ(WorldRotation(inner), 50);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,7 +75,7 @@ protected:
 // The intro's start is pressed for the player, so three seconds in this is the
 // playground; with the back key pressed it is the quit question on top.
 TEST_F(DesktopApp, ScreenshotIsA1280x720Png) {
-    for (const char* extra : {"", "--press-back-at 2", "--autoplay --seed 7"}) {
+    for (const char* extra : {"", "--press-back-at 2", "--autoplay --seed 7", "--autoplay --skin 9"}) {
         SCOPED_TRACE(extra);
         fs::path png = _dir / "shot.png";
         fs::remove(png);
@@ -110,6 +111,14 @@ TEST_F(DesktopApp, BadCommandLineIsRefusedWithUsage) {
         {"--seed -4", "--seed takes a non-negative integer"},
         {"--screenshot", "--screenshot needs a value"},
         {"--frobnicate", "unknown option '--frobnicate'"},
+        {"--skin", "--skin needs a value"},
+        {"--skin red --screenshot x.png", "--skin takes a CharSkinName number, not 'red'"},
+        {"--skin 9.5", "--skin takes a CharSkinName number, not '9.5'"},
+        {"--skin 99999999999", "--skin takes a CharSkinName number"},
+        // Numbers that name no dragon: a monster, and nothing at all.
+        {"--skin 65 --screenshot x.png", "--skin 65 (Slime) is not a dragon skin"},
+        {"--skin 0", "--skin 0 (Unknown) is not a dragon skin"},
+        {"--skin -3", "--skin -3 is not a dragon skin"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
@@ -121,6 +130,27 @@ TEST_F(DesktopApp, BadCommandLineIsRefusedWithUsage) {
     auto help = RunDesktop("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
+    EXPECT_NE(help.output.find("--skin CODE"), std::string::npos);
+}
+
+// The picture is the game's own state, so one run is the same picture every
+// time, and a --skin that reached the playground shows another dragon.
+TEST_F(DesktopApp, SkinChangesTheDragonInTheScreenshot) {
+    auto shoot = [&](const std::string& name, const std::string& extra) {
+        fs::path png = _dir / name;
+        auto r = RunDesktop("--screenshot '" + png.string() + "' --after-seconds 3 --autoplay " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        std::ifstream in(png, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string baby = shoot("baby.png", ""), red = shoot("red.png", "--skin 9"),
+                      redAgain = shoot("red2.png", "--skin 9"), mecha = shoot("mecha.png", "--skin 85"),
+                      babyByCode = shoot("baby1.png", "--skin 1");
+    ASSERT_FALSE(red.empty());
+    EXPECT_EQ(red, redAgain);
+    EXPECT_NE(red, baby);
+    EXPECT_NE(red, mecha);
+    EXPECT_EQ(babyByCode, baby);  // the baby dragon is where a new game starts anyway
 }
 
 }  // namespace
