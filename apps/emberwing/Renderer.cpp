@@ -414,6 +414,17 @@ void Renderer::DrawHealthBars(Game& game, const Camera& camera) {
         if (bar->isBoss) FillQuads(OutlineQuads(RoundedBoxPolygon(r, r.h / 2), 1.5f), kBossTrim);
         const Polygon track = RoundedBoxPolygon(r, r.h / 2);
         FillFan(track, kTrack);
+        if (bar->isBoss && bar->timerFill >= 0) {
+            // The boss clock: a thinner bar under the health, shrinking to the left.
+            constexpr Color kClockTrack{40, 44, 70, 255}, kClock{96, 188, 255, 255}, kClockLow{255, 196, 64, 255};
+            const Rect t{r.x, r.y - r.h * 0.9f, r.w, r.h * 0.55f};
+            const Rect tOuter{t.x - 2, t.y - 2, t.w + 4, t.h + 4};
+            FillOutlined(RoundedBoxPolygon(tOuter, tOuter.h / 2), kUnitOutline, kUnitOutline, 1.0f);
+            const Polygon clockTrack = RoundedBoxPolygon(t, t.h / 2);
+            FillFan(clockTrack, kClockTrack);
+            const float tf = std::clamp(bar->timerFill, 0.0f, 1.0f);
+            if (tf > 0) FillFan(ClipBelowX(clockTrack, t.x + t.w * tf), tf <= 0.25f ? kClockLow : kClock);
+        }
         const float fill = std::clamp(bar->fill, 0.0f, 1.0f);
         if (fill <= 0) continue;
         const float edge = r.x + r.w * fill;
