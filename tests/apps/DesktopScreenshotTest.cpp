@@ -25,7 +25,10 @@ struct RunResult {
 
 RunResult RunDesktop(const std::string& args) {
     RunResult r;
-    std::string cmd = std::string("'") + EW_DESKTOP_BINARY + "' " + args + " 2>&1";
+    // SDL's drivers and the font libraries keep allocations until exit, which an
+    // AddressSanitizer build of the app reports as leaks; our own code's leaks
+    // are caught by the in-process tests.
+    std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EW_DESKTOP_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
