@@ -2,21 +2,20 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
 #include <set>
 
+#include "data/AssetReader.h"
 #include "platform/Assets.h"
 #include "platform/Trace.h"
 
 namespace ew {
 
-using nlohmann::json;
 
 // Reads the authored unit files. Every check names file, record and field;
 // the first failure stops the read and nothing half-read is handed out.
-class UnitDBReader {
+class UnitDBReader : AssetReader {
 public:
-    UnitDBReader(UnitDB& db, std::string* error) : _db(db), _error(error) {}
+    UnitDBReader(UnitDB& db, std::string* error) : AssetReader(error), _db(db) {}
 
     bool Read(const std::map<std::string, std::string>& files) {
         json templates, dragons, pets, enemies, special;
@@ -31,117 +30,8 @@ public:
     }
 
 private:
-    bool Fail(const std::string& field, const std::string& what) {
-        if (_error)
-            *_error = _record.empty() ? fmt::format("assets/units/{}: field '{}': {}", _file, field, what)
-                                      : fmt::format("assets/units/{}: record {}: field '{}': {}", _file, _record,
-                                                    field, what);
-        return false;
-    }
-
-    bool Parse(const std::map<std::string, std::string>& files, const std::string& name, json& out) {
-        _file = name;
-        _record.clear();
-        auto it = files.find(name);
-        if (it == files.end()) {
-            if (_error) *_error = fmt::format("assets/units/{}: file is missing", name);
-            return false;
-        }
-        out = json::parse(it->second, nullptr, false);
-        if (out.is_discarded() || !out.is_object()) {
-            if (_error) *_error = fmt::format("assets/units/{}: not a JSON object (syntax error)", name);
-            return false;
-        }
-        return true;
-    }
-
-    // Every key of `obj` must be one we know: an unknown key is nearly always a typo.
-    bool OnlyKeys(const json& obj, const std::string& prefix, std::initializer_list<const char*> keys) {
-        for (auto& [k, v] : obj.items()) {
-            bool known = false;
-            for (const char* key : keys) known |= k == key;
-            if (!known) return Fail(prefix + k, "unknown field");
-        }
-        return true;
-    }
-
-    const json* Field(const json& obj, const std::string& prefix, const char* key, bool required) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            if (required) Fail(prefix + key, "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool Str(const json& obj, const std::string& prefix, const char* key, std::string& out) {
-        const json* v = Field(obj, prefix, key, true);
-        if (!v) return false;
-        if (!v->is_string()) return Fail(prefix + key, "must be a text");
-        out = v->get<std::string>();
-        return true;
-    }
-
-    template <typename T>
-    bool Num(const json& obj, const std::string& prefix, const char* key, T& out, double lo, double hi,
-             bool required = true, bool exclusiveLo = false) {
-        const json* v = Field(obj, prefix, key, required);
-        if (!v) return !required;
-        if (!v->is_number()) return Fail(prefix + key, "must be a number");
-        double d = v->get<double>();
-        if (d < lo || d > hi || (exclusiveLo && d == lo))
-            return Fail(prefix + key, fmt::format("{} is out of range ({}{} .. {})", d, exclusiveLo ? ">" : "", lo, hi));
-        if constexpr (std::is_integral_v<T>) {
-            if (!v->is_number_integer()) return Fail(prefix + key, "must be a whole number");
-            out = static_cast<T>(v->get<std::int64_t>());
-        } else {
-            out = static_cast<T>(d);
-        }
-        return true;
-    }
-
-    bool Bool(const json& obj, const std::string& prefix, const char* key, bool& out, bool required) {
-        const json* v = Field(obj, prefix, key, required);
-        if (!v) return !required;
-        if (!v->is_boolean()) return Fail(prefix + key, "must be true or false");
-        out = v->get<bool>();
-        return true;
-    }
-
-    template <typename E>
-    bool Enum(const json& obj, const std::string& prefix, const char* key, E& out) {
-        std::string name;
-        if (!Str(obj, prefix, key, name)) return false;
-        if (!FromString(name, out)) return Fail(prefix + key, fmt::format("'{}' is not a known name", name));
-        return true;
-    }
-
-    bool Vec(const json& obj, const std::string& prefix, const char* key, Vec2& out) {
-        const json* v = Field(obj, prefix, key, true);
-        if (!v) return false;
-        return VecValue(*v, prefix + key, out);
-    }
-    bool VecValue(const json& v, const std::string& field, Vec2& out) {
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            return Fail(field, "must be [x, y]");
-        out = {v[0].get<float>(), v[1].get<float>()};
-        return true;
-    }
-
-    bool ColorValue(const json& v, const std::string& field, Color& out) {
-        if (!v.is_string()) return Fail(field, "must be a colour \"#rrggbb\"");
-        std::string s = v.get<std::string>();
-        unsigned r, g, b;
-        char tail;
-        if (s.size() != 7 || s[0] != '#' || std::sscanf(s.c_str() + 1, "%2x%2x%2x%c", &r, &g, &b, &tail) != 3)
-            return Fail(field, fmt::format("'{}' is not a colour \"#rrggbb\"", s));
-        out = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-        return true;
-    }
-
     bool ReadTemplates(const json& root) {
-        _file = "templates.json";
-        _record.clear();
+        SetFile("units/templates.json");
         if (!OnlyKeys(root, "", {"templates"})) return false;
         const json* list = Field(root, "", "templates", true);
         if (!list) return false;
@@ -279,8 +169,7 @@ private:
     }
 
     bool ReadUnits(const json& root, const char* file, const char* key, std::vector<UnitInfo>& out, bool hasSockets) {
-        _file = file;
-        _record.clear();
+        SetFile(std::string("units/") + file);
         if (!OnlyKeys(root, "", {key})) return false;
         const json* list = Field(root, "", key, true);
         if (!list) return false;
@@ -297,8 +186,7 @@ private:
     }
 
     bool ReadSpecial(const json& root) {
-        _file = "special.json";
-        _record.clear();
+        SetFile("units/special.json");
         if (!OnlyKeys(root, "", {"darkLady", "goldPig"})) return false;
         const json* lady = Field(root, "", "darkLady", true);
         if (!lady) return false;
@@ -314,15 +202,20 @@ private:
     }
 
     bool CheckRequiredUnits() {
-        _file = "dragons.json";
-        _record.clear();
+        SetFile("units/dragons.json");
         if (!_db.GetDragonDBSlot(CharSkinName::Dra_Basic_Baby)) return Fail("dragons", "Dra_Basic_Baby must be a dragon");
         return true;
     }
 
+    // Parses one of the unit files, by its name under assets/units/.
+    bool Parse(const std::map<std::string, std::string>& files, const std::string& name, json& out) {
+        SetFile("units/" + name);
+        auto it = files.find(name);
+        if (it == files.end()) return Fail("", "file is missing");
+        return ParseObject(it->second, out);
+    }
+
     UnitDB& _db;
-    std::string* _error;
-    std::string _file, _record;
 };
 
 std::unique_ptr<UnitDB> UnitDB::LoadFromTexts(const std::map<std::string, std::string>& files, std::string* error) {

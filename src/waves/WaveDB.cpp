@@ -1,5 +1,7 @@
 #include "waves/WaveDB.h"
 
+#include "data/AssetReader.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "core/DBLocator.h"
 #include "core/Mng_Game.h"
+#include "data/AssetReader.h"
 #include "data/UnitDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Assets.h"
@@ -242,19 +245,17 @@ const UnitInfo* DungeonWavePool::TheUnitInfoToRefer(const UnitDB& db) const {
 
 // ---- the dungeon file -------------------------------------------------------
 
-using nlohmann::json;
-
 // Reads the authored dungeon waves. Every check names the file, the record and
 // the field; the first failure stops the read and leaves no dungeon filled.
-class WaveDBReader {
+class WaveDBReader : AssetReader {
 public:
     static constexpr std::size_t kMaxWelcomeChars = 80;
 
-    WaveDBReader(WaveDB& db, std::string* error) : _db(db), _error(error) {}
+    WaveDBReader(WaveDB& db, std::string* error) : AssetReader(error), _db(db) { SetFile(WaveDB::kDungeonAsset); }
 
     bool Read(std::string_view text) {
-        const json root = json::parse(text, nullptr, false);
-        if (root.is_discarded() || !root.is_object()) return Fail("", "not a JSON object (syntax error)");
+        json root;
+        if (!ParseObject(std::string(text), root)) return false;
         if (!OnlyKeys(root, "", {"pvpWallpaper", "dungeons"})) return false;
         if (!Enum(root, "", "pvpWallpaper", _db._pvpWallPaper)) return false;
         auto it = root.find("dungeons");
@@ -271,54 +272,6 @@ public:
     }
 
 private:
-    bool Fail(const std::string& field, const std::string& what) {
-        if (_error) {
-            const std::string file = fmt::format("assets/{}", WaveDB::kDungeonAsset);
-            if (field.empty())
-                *_error = fmt::format("{}: {}", file, what);
-            else if (_record.empty())
-                *_error = fmt::format("{}: field '{}': {}", file, field, what);
-            else
-                *_error = fmt::format("{}: record {}: field '{}': {}", file, _record, field, what);
-        }
-        return false;
-    }
-
-    // An unknown key is nearly always a typo of a known one.
-    bool OnlyKeys(const json& obj, const std::string& prefix, std::initializer_list<const char*> keys) {
-        for (auto& [k, v] : obj.items()) {
-            bool known = false;
-            for (const char* key : keys) known |= k == key;
-            if (!known) return Fail(prefix + k, "unknown field");
-        }
-        return true;
-    }
-
-    const json* Field(const json& obj, const std::string& prefix, const char* key) {
-        auto it = obj.find(key);
-        if (it == obj.end()) {
-            Fail(prefix + key, "is missing");
-            return nullptr;
-        }
-        return &*it;
-    }
-
-    bool Str(const json& obj, const std::string& prefix, const char* key, std::string& out) {
-        const json* v = Field(obj, prefix, key);
-        if (!v) return false;
-        if (!v->is_string()) return Fail(prefix + key, "must be a text");
-        out = v->get<std::string>();
-        return true;
-    }
-
-    template <typename E>
-    bool Enum(const json& obj, const std::string& prefix, const char* key, E& out) {
-        std::string name;
-        if (!Str(obj, prefix, key, name)) return false;
-        if (!FromString(name, out)) return Fail(prefix + key, fmt::format("'{}' is not a known name", name));
-        return true;
-    }
-
     bool Positive(const json& obj, const std::string& prefix, const char* key, std::int64_t& out) {
         const json* v = Field(obj, prefix, key);
         if (!v) return false;
@@ -378,8 +331,6 @@ private:
     }
 
     WaveDB& _db;
-    std::string* _error;
-    std::string _record;
 };
 
 // ---- WaveDB -----------------------------------------------------------------
