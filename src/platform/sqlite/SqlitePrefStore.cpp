@@ -231,20 +231,6 @@ bool SqlitePrefStore::LoadAll(std::string* error) {
     return true;
 }
 
-std::optional<std::string> SqlitePrefStore::GetString(std::string_view key) const {
-    if (auto p = _pending.find(key); p != _pending.end()) return p->second;
-    if (auto c = _committed.find(key); c != _committed.end()) return c->second;
-    return std::nullopt;
-}
-
-void SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-    _pending.insert_or_assign(std::string(key), std::string(value));
-}
-
-bool SqlitePrefStore::HasKey(std::string_view key) const { return GetString(key).has_value(); }
-
-void SqlitePrefStore::DeleteKey(std::string_view key) { _pending.insert_or_assign(std::string(key), std::nullopt); }
-
 bool SqlitePrefStore::Save() {
     if (_pending.empty()) return true;
 
@@ -273,13 +259,7 @@ bool SqlitePrefStore::Save() {
     // is harmless because every statement sets a final state.
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
 
-    for (auto& [key, value] : _pending) {
-        if (value)
-            _committed.insert_or_assign(key, std::move(*value));
-        else
-            _committed.erase(key);
-    }
-    _pending.clear();
+    CommitPending();
     return true;
 }
 

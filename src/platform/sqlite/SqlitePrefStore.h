@@ -3,7 +3,7 @@
 // served from memory (the game reads often); writes wait in memory until Save(),
 // which writes them all in one transaction, so a crash leaves either the whole
 // previous flush or the whole new one on disk. Game thread only.
-#include "platform/PrefStore.h"
+#include "platform/BufferedPrefStore.h"
 
 #include <functional>
 #include <map>
@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 
 namespace ew {
 
-class SqlitePrefStore final : public PrefStore {
+class SqlitePrefStore final : public BufferedPrefStore {
 public:
     // Creates the file (and its parent directories) when missing. A file that
     // is not a preference database is refused and left exactly as it was.
@@ -29,12 +29,6 @@ public:
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
-    using PrefStore::GetString;  // keep the fallback overload visible on this type
-
-    std::optional<std::string> GetString(std::string_view key) const override;
-    void SetString(std::string_view key, std::string_view value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
     bool Save() override;
 
     const std::string& Path() const { return _path; }
@@ -48,9 +42,6 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
-    std::map<std::string, std::string, std::less<>> _committed;  // mirrors the file
-    // nullopt marks a delete, so a delete of a saved key hides it until Save().
-    std::map<std::string, std::optional<std::string>, std::less<>> _pending;
 };
 
 }  // namespace ew
