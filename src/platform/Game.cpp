@@ -112,14 +112,18 @@ void Game::FreeDestroyed() {
     if (!_destroysPending) return;
     _destroysPending = false;
     // OnDestroy for every component going away, in creation order, before any
-    // memory is released, so a component may still read its siblings.
-    std::vector<Component*> dying;
-    for (auto* c : _components)
-        if (c->_destroyRequested) dying.push_back(c);
-    for (auto* c : dying) {
+    // memory is released, so a component may still read its siblings. An
+    // OnDestroy may destroy more (or add components): the walk goes on until
+    // every dying component has had its call.
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i];
+        if (!c->_destroyRequested || c->_destroyNotified) continue;
+        c->_destroyNotified = true;
         StopRoutinesOf(c);
         if (c->_gameObject->ActiveInHierarchy() && c->_enabled) c->OnDisable();
         c->OnDestroy();
+        if (_destroysPending) i = static_cast<std::size_t>(-1);  // restart: new ones may sit earlier
+        _destroysPending = false;
     }
     PruneLists();
     // Components destroyed on their own (object stays).

@@ -78,6 +78,7 @@ private:
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _started = false;
+    bool _destroyNotified = false;
     std::uint64_t _order = 0;  // creation order: per-frame updates follow it
 };
 

@@ -51,6 +51,35 @@ TEST(Engine, DestroyIsDeferredAndWeakHandlesEmptyAfterward) {
     EXPECT_EQ(game.ObjectCount(), 0u);
 }
 
+TEST(Engine, ObjectsDestroyedFromAnOnDestroyStillGetTheirOwn) {
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void OnDestroy() override {
+            log->push_back(name);
+            if (next) game().Destroy(*next);
+        }
+    };
+    std::vector<std::string> log;
+    Game game;
+    auto& early = game.CreateObject("early");  // created first, destroyed last
+    auto& late = game.CreateObject("late");
+    auto& a = early.AddComponent<Chain>();
+    a.log = &log;
+    a.name = "early";
+    auto& b = late.AddComponent<Chain>();
+    b.log = &log;
+    b.name = "late";
+    b.next = &early;
+    TriggerArea::MakeCircle(early, 1);
+    game.Destroy(late);
+    game.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "early"}));
+    EXPECT_EQ(game.ObjectCount(), 0u);
+    game.Step();  // no dangling trigger left behind
+}
+
 TEST(Engine, InstanceResolvesThroughCurrentGamePreferringActive) {
     struct Mgr : Component {};
     Game first;
