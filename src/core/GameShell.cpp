@@ -7,6 +7,7 @@
 #include "combat/HitFX.h"
 #include "economy/Mng_Drop.h"
 #include "economy/Mng_Item.h"
+#include "economy/Loot_Spawner.h"
 #include "economy/Mng_MsgBox.h"
 #include "economy/UserProperty.h"
 #include "story/TextEmitter.h"
@@ -33,6 +34,7 @@
 #include "story/Mng_Tutorial.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/BossRewardPopup.h"
+#include "ui/NotEnoughJewelPopup.h"
 #include "ui/Controller_BG.h"
 #include "ui/PlainWaveHud.h"
 #include "ui/UIBuild.h"
@@ -87,6 +89,8 @@ void BuildIntro(Game& game) {
 
 void BuildPlayground(Game& game) {
     AddCamera(game);
+    // Loot aims at the counters, which it finds through the camera.
+    game.CreateObject("Loot_Spawner").AddComponent<Loot_Spawner>();
 
     // The battlefield: sky, ground and the dragon's place on the left.
     auto& sky = game.CreateObject("Sky");
@@ -138,6 +142,7 @@ void BuildPlayground(Game& game) {
     auto& selectorObj = uibuild::Child(popups, "TextOnlyPopupSelector");
     selectorObj.AddComponent<UIElement>().StretchToParent();
     auto& selector = selectorObj.AddComponent<TextOnlyPopupSelector>();
+    uibuild::Child(popups, "NotEnoughJewelPopup").AddComponent<NotEnoughJewelPopup>();
 
     auto& dqObj = game.CreateObject("DisplayQuit");
     auto& dq = dqObj.AddComponent<DisplayQuit>();

@@ -8,6 +8,7 @@
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Scn_Playground.h"
+#include "economy/UserProperty.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
 
@@ -59,6 +60,13 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
     }
     if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) s.hardMode = t->IsCompleted(Tut_Goal::MoveToHardMode);
     s.taps = _player.TapsQueued();
+    if (auto* up = _game.FindObjectOfType<UserProperty>(true)) {
+        s.coins = up->NumCoin();
+        s.jewels = up->NumJewel();
+        s.battleCoins = up->NumBattleCoin();
+        s.soulPieces = up->TotalSoulPiecesHeld();
+        s.ownedSkins = up->NumOwnedSkins();
+    }
     return s;
 }
 
@@ -67,10 +75,11 @@ std::string HeadlessSession::Summary::ToJson() const {
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
-        "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{}}}",
+        "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
+        "\"soul_pieces\":{},\"owned_skins\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
-        JsonQuote(dungeon));
+        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins);
 }
 
 std::string HeadlessSession::Summary::ToText() const {
@@ -84,10 +93,12 @@ std::string HeadlessSession::Summary::ToText() const {
         "  automatic saves     {} local, {} cloud requests\n"
         "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
+        "  wallet              {} coins, {} jewels, {} battle coins\n"
+        "  collection          {} soul pieces, {} skins owned\n"
         "  seed                {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
-        seed);
+        coins, jewels, battleCoins, soulPieces, ownedSkins, seed);
 }
 
 }  // namespace ew

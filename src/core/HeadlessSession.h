@@ -29,6 +29,8 @@ public:
         int wave = 0;
         bool hardMode = false;
         std::int64_t bossesKilled = 0, bossesFailed = 0;
+        std::int64_t coins = 0, jewels = 0, battleCoins = 0;
+        int soulPieces = 0, ownedSkins = 0;
         std::string dungeon;
         std::uint64_t seed = 0;
         std::string scene;

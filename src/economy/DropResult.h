@@ -1,16 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "data/Enums.h"
 
 namespace ew {
 
-// What one death drops. Items come with the drop model.
+// What one death leaves behind; the loot spawner animates it and the boss
+// reward popup hands out the bosses' share.
 struct DropResult {
-    std::int64_t coin = 0;
-    std::int64_t jewel = 0;
-    CharSkinName soulPieceSkin = CharSkinName::Unknown;
-    int soulPieces = 0;
+    UnitType theUnitTypeOfDead = UnitType::UnknownYet;
+    CharSkinName theSkinNameForDead = CharSkinName::Unknown;
+    std::int64_t num_Coin = 0;
+    std::int64_t num_arenaCoin = 0;
+    int num_Jewel = 0;
+    std::vector<ItemName> itemNames;  // one entry per item, repeats allowed
+    int num_SoulPiece = 0;            // pieces of theSkinNameForDead
 };
 
 }  // namespace ew

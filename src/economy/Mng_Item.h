@@ -1,4 +1,7 @@
 #pragma once
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Enums.h"
@@ -6,19 +9,34 @@
 
 namespace ew {
 
-// One item of the item pool, as the firing rules see it.
+// One item of the item pool, as the firing and drop rules see it.
 struct Item {
     ItemName id = ItemName::Unknown;
+    bool isConsumable = true;
+    int price = 0;  // in jewels
     bool isUnderEffectNow = false;
     float effectFigure = 0;  // for AutoTouch and Bster_AutoAttack: seconds between their breaths
+    int quantity = 0;
 };
 
-// The item stock. Items cannot be used yet, so none is ever in effect.
+// The item stock, read from the authored item table. Items cannot be used yet,
+// so none is ever in effect; the stock only counts what the player holds.
 class Mng_Item : public Component {
 public:
+    static constexpr const char* kAsset = "economy/items.json";
+    static std::optional<std::vector<Item>> ParseItemTable(std::string_view text, std::string* error);
+
     Mng_Item();
+    explicit Mng_Item(std::vector<Item> items) : _items(std::move(items)) {}
     static Mng_Item* Instance();
     Item* GetItem(ItemName id);
+    const std::vector<Item>& Items() const { return _items; }
+
+    // Refused with a warning for an item outside the table or a negative count.
+    void AddItem(ItemName id, int n);
+    int Quantity(ItemName id) const;
+    // Every consumable item equally likely; Unknown when the table has none.
+    ItemName GetRandomItemNameForDrop();
 
 private:
     std::vector<Item> _items;

@@ -1,5 +1,7 @@
 #include "economy/Mng_MsgBox.h"
 
+#include <fmt/format.h>
+
 #include "core/NumConversionUtil.h"
 
 namespace ew {
@@ -28,6 +30,18 @@ void Mng_MsgBox::ShowDmg(Vec2 pos, std::int64_t dmg, bool isCritical) {
 
 void Mng_MsgBox::ShowDotDmg(Vec2 pos, std::int64_t dmg) {
     Next().Show(pos, NumConversionUtil::LongToShortString(dmg), FloatingText::Style::DoT);
+}
+
+void Mng_MsgBox::PopMsgBoxForDmg(Vec2 pos, std::int64_t dmg, bool isCritical, bool isDoT) {
+    if (isDoT)
+        ShowDotDmg(pos, dmg);
+    else
+        ShowDmg(pos, dmg, isCritical);
+}
+
+void Mng_MsgBox::PopMsBoxForLoot(Vec2 pos, std::int64_t amount) {
+    if (_pool.empty()) return;
+    Next().Show(pos, fmt::format("+{0}", amount), FloatingText::Style::Coin);
 }
 
 }  // namespace ew

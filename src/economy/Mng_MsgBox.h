@@ -15,6 +15,9 @@ public:
     void Awake() override;
     void ShowDmg(Vec2 worldPos, std::int64_t dmg, bool isCritical);
     void ShowDotDmg(Vec2 worldPos, std::int64_t dmg);
+    void PopMsgBoxForDmg(Vec2 worldPos, std::int64_t dmgToShow, bool isCritical, bool isDoT);
+    // "+{0}" over a coin loot as it is credited.
+    void PopMsBoxForLoot(Vec2 worldPos, std::int64_t amount);
     const std::vector<FloatingText*>& Pool() const { return _pool; }
 
 private:

@@ -5,6 +5,7 @@
 // empty text, zeros and false.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,14 @@ public:
     std::int32_t curPetSkin = 0;
     // Rows [SkillName value, level]; none until the player writes it.
     std::optional<std::vector<std::array<std::int32_t, 2>>> skills;
+    std::int64_t numCoin = 0;
+    std::int64_t numJewel = 0;
+    std::int64_t numBattleCoin = 0;
+    // Rows [CharSkinName value, pieces held]: dragons, then pets; none until written.
+    std::optional<std::vector<std::array<std::int32_t, 2>>> skinsThatIHave;
+    std::optional<std::vector<std::array<std::int32_t, 2>>> petsThatIHave;
+    // CharSkinName value -> failed soul-piece rolls since that dragon's last success.
+    std::optional<std::map<std::int32_t, std::int32_t>> unluckyPlayerRecord;
     bool isRateUsClicked = false;
     bool isSheHackedBefore = false;
     bool isDeviceRooted = false;

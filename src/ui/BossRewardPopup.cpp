@@ -1,6 +1,9 @@
 #include "ui/BossRewardPopup.h"
 
 #include "core/Mng_Game.h"
+#include "combat/Player.h"
+#include "combat/Root_CharSkin.h"
+#include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/Trace.h"
 #include "waves/Mng_Wave.h"
@@ -34,10 +37,18 @@ void BossRewardPopup::OnPressed_BtnOK() {
     DropResult drop = _held;
     _held = {};
     if (auto* up = UserProperty::Instance()) {
-        up->AddCoin(drop.coin);
-        up->AddJewel(drop.jewel);
-        up->AddSoulPiece(drop.soulPieceSkin, drop.soulPieces);
+        if (drop.num_Coin > 0) up->AddCoin(drop.num_Coin);
+        if (drop.num_arenaCoin > 0) up->AddBattleCoin(drop.num_arenaCoin);
+        if (drop.num_Jewel > 0) up->AddJewel(drop.num_Jewel);
+        // The board confirms by itself, as an idle press does: evolving is
+        // wanted unless the dragon is asleep.
+        auto* player = Player::Instance();
+        const bool asleep = player && player->curInstantiatedSkin() &&
+                            player->curInstantiatedSkin()->theSkinName == CharSkinName::Dra_Sleep;
+        if (drop.num_SoulPiece > 0) up->AddSoulPiece(drop.theSkinNameForDead, drop.num_SoulPiece, !asleep);
     }
+    if (auto* items = Mng_Item::Instance())
+        for (ItemName item : drop.itemNames) items->AddItem(item, 1);
     ++_handedOut;
     // The wave goes on only if the player is still where the reward was won.
     auto* wave = Mng_Wave::Instance();

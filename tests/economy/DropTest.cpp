@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "core/DBLocator.h"
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "data/UnitDB.h"
+#include "economy/DropChance.h"
+#include "economy/Mng_Drop.h"
+#include "economy/UnfixedDropHandler.h"
+#include "economy/UserProperty.h"
+#include "persistence/Container_SaveData.h"
+#include "platform/Game.h"
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+
+TEST(DropDice, WholeHundredsAreCertainAndTheRestIsOneChance) {
+    struct Case {
+        float value;
+        int low, high;  // bounds of what a roll may answer
+        double meanAbove;  // share of rolls answering `high`
+    };
+    for (const Case& c : {Case{250, 2, 3, 0.5}, Case{100, 1, 1, 1}, Case{0, 0, 0, 1}, Case{-20, 0, 0, 1},
+                          Case{30, 0, 1, 0.3}, Case{1e30f, UnfixedDropHandler::kMaxDropsPerRoll,
+                                                    UnfixedDropHandler::kMaxDropsPerRoll, 1}}) {
+        Game game(7);
+        int high = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const int n = UnfixedDropHandler::RollDice(c.value, game.random());
+            ASSERT_GE(n, c.low) << c.value;
+            ASSERT_LE(n, c.high) << c.value;
+            high += n == c.high;
+        }
+        EXPECT_NEAR(high / 4000.0, c.meanAbove, 0.03) << c.value;
+    }
+}
+
+TEST(DropChances, SocketsRaiseTheDefaultRows) {
+    UnfixedDropHandler h({DropChance{UnitType::Mob_Normal, 10, 1, 10, 5}});
+    EXPECT_TRUE(h.RowsToApply().empty());
+    h.OnPetChange(DropChance{UnitType::Any, 1, 0, 30, 2});  // no player table yet: nothing computed
+    EXPECT_EQ(h.RowsToApply().size(), 1u);
+    EXPECT_EQ(h.RowsToApply()[0].chance_Item, 0);
+    h.OnPlayerSkinChange(DropChance{UnitType::Any, 4, 0, 20, 3});
+    const DropChance& r = h.RowsToApply()[0];
+    EXPECT_EQ(r.theUnitType, UnitType::Mob_Normal);
+    EXPECT_FLOAT_EQ(r.chance_Coin, 15);
+    EXPECT_FLOAT_EQ(r.chance_Jewel, 1);
+    EXPECT_FLOAT_EQ(r.chance_Item, 15);  // 10 x (1 + (20 + 30) %)
+    EXPECT_FLOAT_EQ(r.multiplier_Soulpiece, 10);
+    h.OnPetChange(std::nullopt);
+    EXPECT_FLOAT_EQ(h.RowsToApply()[0].chance_Item, 12);
+}
+
+TEST(DropChances, ShippedTablesHaveARowForEveryDyingUnitType) {
+    std::string error;
+    auto t = DropChance::LoadEmbedded(&error);
+    ASSERT_TRUE(t) << error;
+    for (const auto* rows : {&t->fixed, &t->unfixed})
+        for (UnitType u : {UnitType::Mob_Tutorial, UnitType::Mob_Normal, UnitType::Mob_Boss_Normal,
+                           UnitType::Mob_Boss_Collectable})
+            EXPECT_EQ(std::count_if(rows->begin(), rows->end(), [&](const DropChance& d) { return d.theUnitType == u; }), 1);
+    EXPECT_FALSE(DropChance::ParseTables(R"({"fixed":[{"unitType":"Mob_Normal","coin":1,"jewel":0,"item":0}],"unfixed":[]})",
+                                         &error));
+    EXPECT_NE(error.find("fixed[0]: soulPieceMultiplier: missing"), std::string::npos) << error;
+}
+
+TEST(BattleCoins, NormalizedRankBoundsAreExclusive) {
+    struct Case {
+        float rank;
+        std::int64_t coins;
+    };
+    for (const Case& c : {Case{1.0f, 2}, Case{0.81f, 2}, Case{0.8f, 3}, Case{0.41f, 3}, Case{0.4f, 4}, Case{0.2f, 5},
+                          Case{0.06f, 5}, Case{0.05f, 6}, Case{0.0f, 6}})
+        EXPECT_EQ(Mng_Drop::BattleCoinsForNormalizedRank(c.rank), c.coins) << c.rank;
+}
+
+class DropWorld : public ::testing::Test {
+protected:
+    DropWorld() {
+        auto& persistent = game.CreateObject("GameManagers");
+        persistent.AddComponent<DBLocator>();
+        persistent.AddComponent<Mng_Game>(BuildSwitches{});
+        up = &persistent.AddComponent<UserProperty>();
+        drop = &persistent.AddComponent<Mng_Drop>();
+    }
+    Game game{3};
+    UserProperty* up = nullptr;
+    Mng_Drop* drop = nullptr;
+};
+
+TEST_F(DropWorld, ZeroBoardSizeNeverGivesTheTopAmountAndAFlaggedPlayerGetsOne) {
+    LogCapture cap;
+    drop->SetArenaStanding(0, 0);
+    EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 2);
+    EXPECT_TRUE(cap.Contains("no arena board size"));
+    drop->SetArenaStanding(3, 60);
+    EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 6);
+    EXPECT_TRUE(cap.Contains("normalized Rank for drop : 0.05"));
+    Mng_Game::Instance()->Guard().isSheHackedBefore = true;
+    EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 1);
+}
+
+TEST_F(DropWorld, PityMakesTheRollCertainAfterEnoughFailuresAndOwnedDragonsAreNotCounted) {
+    // The teen dragon: 50 % and three failures allowed.
+    const UnitInfo& teen = *DBLocator::S_unitDB().GetDragonDBSlot(CharSkinName::Dra_Basic_Teen);
+    ASSERT_FLOAT_EQ(teen.MaxDropFailureCount(), 3);
+    UnluckyPlayerHelper& h = drop->UnfixedHandler().Helper();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(h.GetAdjustedChance(teen), teen.SoulPieceDropChance());
+        h.RecordFailure(CharSkinName::Dra_Basic_Teen, false);
+    }
+    EXPECT_FLOAT_EQ(h.GetAdjustedChance(teen), 100);
+    h.RecordSuccess(CharSkinName::Dra_Basic_Teen);
+    EXPECT_EQ(h.FailureCount(CharSkinName::Dra_Basic_Teen), 0);
+    h.RecordFailure(CharSkinName::Dra_Basic_Teen, true);
+    EXPECT_EQ(h.FailureCount(CharSkinName::Dra_Basic_Teen), 0);
+
+    // The record travels in the save once loading has finished.
+    h.RecordFailure(CharSkinName::Dra_Blue, false);
+    drop->OnLoad();
+    Container_SaveData record;
+    ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(record, ObservableState::SaveRequest);
+    ASSERT_TRUE(record.unluckyPlayerRecord);
+    EXPECT_EQ(*record.unluckyPlayerRecord, (std::map<std::int32_t, std::int32_t>{{5, 1}}));
+}
+
+TEST_F(DropWorld, AMissingRowIsSkippedWithAWarning) {
+    Mng_Drop& bare = game.CreateObject("bare").AddComponent<Mng_Drop>(std::vector<DropChance>{}, std::vector<DropChance>{});
+    DropResult r;
+    r.theUnitTypeOfDead = UnitType::Mob_Normal;
+    LogCapture cap;
+    bare.FixedHandler().MakeDrop(r, bare, game.random());
+    bare.UnfixedHandler().MakeDrop(r, bare, game.random());
+    EXPECT_TRUE(cap.Contains("no fixed drop row for unit type Mob_Normal"));
+    EXPECT_TRUE(cap.Contains("no raised drop row for unit type Mob_Normal"));
+    EXPECT_EQ(r.num_Coin, 0);
+}
+
+}  // namespace
+}  // namespace ew
