@@ -20,7 +20,7 @@ namespace {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--skin CODE]\n"
+                 "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--auto-upgrade] [--skin CODE]\n"
                  "                          [--levels Skill=L,Skill=L...] [--json]\n"
                  "                          [--verbose] [build switches]\n"
                  "       emberwing-sim table skills|units|waves [--csv]\n%s",
@@ -87,6 +87,8 @@ int Play(int argc, char** argv) {
                 }
                 overrides.levels.emplace_back(skill, level);
             }
+        } else if (a == "--auto-upgrade") {
+            options.player.autoUpgrade = true;
         } else if (a == "--json") {
             json = true;
         } else if (a == "--verbose") {

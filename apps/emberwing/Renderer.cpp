@@ -481,6 +481,24 @@ void Renderer::DrawUI(Game& game) {
 void Renderer::DrawImage(const UIImage& image) {
     if (image.color.a == 0) return;
     const Rect r = image.CanvasRect();
+    // A named look (the counters' icons) is drawn in its box instead of a plain fill.
+    if (auto parts = LookForSprite(image.sprite, image.color); !parts.empty()) {
+        const Vec2 c = r.Center();
+        auto at = [&](Vec2 p) { return Vec2{c.x + p.x * r.w, c.y + p.y * r.h}; };
+        for (const LookPart& part : parts) {
+            Polygon poly;
+            if (part.kind == LookPart::Kind::Polygon) {
+                for (Vec2 p : part.points) poly.push_back(at(p));
+            } else {
+                const Rect b{c.x + part.box.x * r.w, c.y + part.box.y * r.h, part.box.w * r.w, part.box.h * r.h};
+                poly = part.kind == LookPart::Kind::Ellipse ? EllipsePolygon(b.Center(), {b.w / 2, b.h / 2})
+                                                            : RoundedBoxPolygon(b, std::min(b.w, b.h) / 3);
+            }
+            if (part.outlined) FillOutlined(poly, part.color, kUnitOutline, 2);
+            else FillFan(poly, part.color);
+        }
+        return;
+    }
     Polygon shape = ImageShape(image);
     switch (image.fillMethod) {
         case UIImage::FillMethod::None: FillFan(shape, image.color); break;

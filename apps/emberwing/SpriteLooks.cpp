@@ -485,7 +485,25 @@ Color Shade(Color c, float amount) {
     return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
 
+// Loot and counter icons.
+std::vector<LookPart> IconLook(std::string_view sprite) {
+    const Color white{255, 255, 255, 230};
+    if (sprite == "icon_coin")
+        return {Oval(0, 0, 1, 1, {250, 204, 60, 255}), Oval(0, 0, 0.62f, 0.62f, {226, 160, 30, 255}, false),
+                Oval(-0.16f, 0.18f, 0.22f, 0.14f, white, false)};
+    if (sprite == "icon_jewel")
+        return {Poly({{0, -0.5f}, {0.46f, 0.06f}, {0.26f, 0.4f}, {-0.26f, 0.4f}, {-0.46f, 0.06f}}, {230, 40, 80, 255}),
+                Poly({{-0.26f, 0.4f}, {0.26f, 0.4f}, {0.12f, 0.08f}, {-0.12f, 0.08f}}, {255, 120, 150, 255}, false)};
+    if (sprite == "icon_soulpiece")
+        return {Teardrop(0, -0.08f, 0.4f, 0.4f, {0, 0.5f}, {190, 120, 255, 255}),
+                Oval(-0.1f, 0.0f, 0.18f, 0.18f, white, false)};
+    if (sprite == "icon_item")
+        return {Pill(-0.4f, -0.45f, 0.8f, 0.9f, {120, 200, 255, 255}), Pill(-0.16f, 0.3f, 0.32f, 0.2f, white, false)};
+    return {};
+}
+
 std::vector<LookPart> LookForSprite(std::string_view sprite, Color color) {
+    if (auto icon = IconLook(sprite); !icon.empty()) return icon;
     // A placeholder has only its one colour: belly and wing are drawn from it.
     if (sprite == "placeholder_dragon") return Dragon(color, Shade(color, 0.55f), Shade(color, -0.28f));
     if (auto [element, glow] = BreathName(sprite); !element.empty()) {

@@ -1,7 +1,11 @@
 #include "core/AutoPlayer.h"
 
+#include "combat/EachSkillStatus.h"
 #include "persistence/Mng_Scn_Intro.h"
 #include "platform/UI.h"
+#include "ui/Btn_EachSkill.h"
+#include "ui/Btn_Galaxy.h"
+#include "ui/UpgradePanel.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -25,6 +29,14 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     } else {
         _grindingSince = -1;
     }
+    if (_options.autoUpgrade) {
+        const double now = game.clock().time;
+        if (_nextUpgradeAt < 0) _nextUpgradeAt = now;
+        if (now >= _nextUpgradeAt) {
+            _nextUpgradeAt = now + 1.0;
+            PressCheapestUpgrade(game);
+        }
+    }
     if (_options.tapsPerSecond <= 0) return;
     // Real fingers tap the middle of the battlefield, away from the HUD.
     _tapDebt += _options.tapsPerSecond * frameSeconds;
@@ -33,6 +45,29 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         ++_tapsQueued;
         game.input().QueueTouch({kCanvasWidth * 0.6f, kCanvasHeight * 0.45f});
     }
+}
+
+// A player opens the upgrade menu, presses the cheapest button that is lit
+// and closes the menu again; the press is the button's own.
+void AutoPlayer::PressCheapestUpgrade(Game& game) {
+    Btn_EachSkill* best = nullptr;
+    std::int64_t bestCost = 0;
+    for (auto* row : game.FindObjectsOfType<Btn_EachSkill>(true)) {
+        auto* btn = row->UpgradeButton();
+        auto* status = row->R_skillStatus();
+        if (!btn || !btn->Interactable() || !status || status->IsMaxLevel()) continue;
+        const std::int64_t cost = status->CostForNextLevl();
+        if (!best || cost < bestCost) {
+            best = row;
+            bestCost = cost;
+        }
+    }
+    if (!best) return;
+    auto* panel = UpgradePanel::Instance();
+    const bool wasShown = panel && panel->IsShown();
+    if (panel && !wasShown) panel->Show(true);
+    if (best->UpgradeButton()->Button()->Press()) ++_upgradesPressed;
+    if (panel && !wasShown) panel->Show(false);
 }
 
 }  // namespace ew

@@ -12,6 +12,7 @@ public:
     struct Options {
         double tapsPerSecond = 0;  // touches on the battlefield
         double bossRecallDelay = 30;  // game seconds after a lost boss before calling it again
+        bool autoUpgrade = false;  // once per game second, buy the cheapest affordable upgrade
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -19,9 +20,14 @@ public:
     // Called before each frame with the length of the frame about to run.
     void BeforeFrame(Game& game, float frameSeconds);
     std::int64_t TapsQueued() const { return _tapsQueued; }
+    std::int64_t UpgradesPressed() const { return _upgradesPressed; }
 
 private:
+    void PressCheapestUpgrade(Game& game);
+
     Options _options;
+    double _nextUpgradeAt = -1;
+    std::int64_t _upgradesPressed = 0;
     double _tapDebt = 0;
     double _grindingSince = -1;
     std::int64_t _tapsQueued = 0;

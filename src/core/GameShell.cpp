@@ -34,6 +34,9 @@
 #include "story/Mng_Tutorial.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/BossRewardPopup.h"
+#include "ui/HUD_Menu.h"
+#include "ui/UpgradePanel.h"
+#include "ui/CoinDisplay.h"
 #include "ui/NotEnoughJewelPopup.h"
 #include "ui/Controller_BG.h"
 #include "ui/PlainWaveHud.h"
@@ -134,9 +137,27 @@ void BuildPlayground(Game& game) {
     auto& kills = uibuild::Text(hud, "TxtKillCount", "", 32, {0.5f, 0.84f}, {600, 50}, Color::White());
     kills.outline = true;
     hud.AddComponent<PlainWaveHud>(&stage, &kills);
+    // The wallet's counters, top left, where loot flies to.
+    auto counter = [&](const char* name, const char* icon, Color iconColor, Vec2 at) -> std::pair<UIText*, GameObject*> {
+        auto& box = uibuild::Image(hud, name, {255, 255, 255, 170}, {at.x / kCanvasWidth, at.y / kCanvasHeight}, {200, 52});
+        box.cornerRadius = 26;
+        auto& ic = uibuild::Image(box.gameObject(), "Icon", iconColor, {0.14f, 0.5f}, {40, 40});
+        ic.sprite = icon;
+        auto& txt = uibuild::Text(box.gameObject(), "Count", "0", 30, {0.6f, 0.5f}, {140, 48});
+        txt.alignment = UIText::Align::MiddleLeft;
+        return {&txt, &box.gameObject()};
+    };
+    auto [coinText, coinUI] = counter("CoinCounter", "icon_coin", {250, 204, 60, 255}, Loot_Spawner::kCoinCounterOnCanvas + Vec2{60, 0});
+    hud.AddComponent<CoinDisplay>(coinText, coinUI);
+    auto [jewelText, jewelUI] = counter("JewelCounter", "icon_jewel", {230, 40, 80, 255}, Loot_Spawner::kJewelCounterOnCanvas + Vec2{60, 0});
+    hud.AddComponent<JewelDisplay>(jewelText, jewelUI);
     auto& quitText = uibuild::Text(hud, "TxtDisplayQuit", "", 44, {0.5f, 0.5f}, {800, 80}, Color::White());
     quitText.outline = true;
     quitText.gameObject().SetActive(false);
+
+    // The upgrade menu (hidden until the HUD's menu button opens it) and that button.
+    game.Instantiate(UpgradePanel::MakePrefab(), &hud);
+    game.Instantiate(HUD_Menu::MakePrefab(), &hud);
 
     auto& popups = AddCanvas(game, "PopupCanvas", 100);
     auto& selectorObj = uibuild::Child(popups, "TextOnlyPopupSelector");

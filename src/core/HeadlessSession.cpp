@@ -6,6 +6,7 @@
 #include "core/GameShell.h"
 #include "core/JsonText.h"
 #include "combat/CombatStats.h"
+#include "combat/Mng_PlayerSkill.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Scn_Playground.h"
 #include "economy/UserProperty.h"
@@ -67,6 +68,10 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.soulPieces = up->TotalSoulPiecesHeld();
         s.ownedSkins = up->NumOwnedSkins();
     }
+    if (auto* skills = _game.FindObjectOfType<Mng_PlayerSkill>(true)) {
+        s.growbodyLevel = skills->Controller().GetCurSkillLvl(SkillName::GrowBody);
+        s.attackPoint = skills->Controller().M_statMonitor().attackPoint;
+    }
     return s;
 }
 
@@ -76,10 +81,10 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
-        "\"soul_pieces\":{},\"owned_skins\":{}}}",
+        "\"soul_pieces\":{},\"owned_skins\":{},\"growbody_level\":{},\"attack_point\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
-        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins);
+        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, growbodyLevel, attackPoint);
 }
 
 std::string HeadlessSession::Summary::ToText() const {

@@ -31,6 +31,8 @@ public:
         std::int64_t bossesKilled = 0, bossesFailed = 0;
         std::int64_t coins = 0, jewels = 0, battleCoins = 0;
         int soulPieces = 0, ownedSkins = 0;
+        int growbodyLevel = 0;
+        std::int64_t attackPoint = 0;  // the skill block's
         std::string dungeon;
         std::uint64_t seed = 0;
         std::string scene;

@@ -1,0 +1,44 @@
+#include "ui/Btn_Galaxy.h"
+
+#include "platform/UI.h"
+
+namespace ew {
+
+void Btn_Galaxy::Awake() {
+    _button = gameObject().GetComponent<UIButton>();
+    if (!_button) _button = &gameObject().AddComponent<UIButton>();
+    // The UIButton's own press already checks that it is shown and interactable.
+    _button->AddListener([this] {
+        if (IsActiveAndEnabled()) Fire();
+    });
+}
+
+void Btn_Galaxy::OnPointerDown(PointerButton pointer) {
+    if (pointer != PointerButton::Primary || !_button) return;
+    _button->Press();
+}
+
+void Btn_Galaxy::Touch() {
+    if (IsActiveAndEnabled() && Interactable()) Fire();
+}
+
+bool Btn_Galaxy::FireIfInteractable() {
+    if (!Interactable()) return false;
+    Fire();
+    return true;
+}
+
+bool Btn_Galaxy::Interactable() const { return _button && _button->interactable; }
+
+void Btn_Galaxy::SetInteractable(bool interactable) {
+    if (_button) _button->interactable = interactable;
+}
+
+void Btn_Galaxy::Fire() {
+    // A handler may rebind the button; run the list as it was at the press.
+    auto handlers = btnDownEvent;
+    for (auto& h : handlers)
+        if (h) h();
+}
+
+}  // namespace ew
