@@ -2,6 +2,7 @@
 // how many game seconds the simulator plays per wall second.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,32 @@ void BM_SimulatorSpeed(benchmark::State& state) {
     ew::ResetLogSink();
 }
 BENCHMARK(BM_SimulatorSpeed)->Arg(3600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The idle loop as a player runs it: 5 taps a second and every affordable
+// upgrade bought, over 4 hours of game time. Peak memory is the process's high-water mark.
+void BM_SimulatorIdleLoop(benchmark::State& state) {
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        QuietLogs();
+        ew::HeadlessSession::Options o;
+        o.player.tapsPerSecond = 5;
+        o.player.autoUpgrade = true;
+        ew::HeadlessSession session(std::move(o));
+        session.Play(4 * 3600);
+        gameSeconds += session.Summarize().gameSeconds;
+    }
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    long peakKb = 0;
+    if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+            if (std::sscanf(line, "VmHWM: %ld kB", &peakKb) == 1) break;
+        std::fclose(f);
+    }
+    state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
+    ew::ResetLogSink();
+}
+BENCHMARK(BM_SimulatorIdleLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 
