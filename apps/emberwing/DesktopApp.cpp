@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -175,6 +176,8 @@ int DesktopApp::RunScreenshot(Game& game) {
     const std::int64_t frames = _options.ScreenshotFrames(), backFrame = _options.BackKeyFrame();
     for (std::int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
         if (i == backFrame) game.input().QueueBackKeyReleased();
+        for (const auto& tap : _options.tapsAt)
+            if (i == static_cast<std::int64_t>(std::ceil(tap.seconds * 40.0 - 1e-6))) game.input().QueueTouch({tap.x, tap.y});
         player.BeforeFrame(game, Game::kFixedStep);
         game.Step(Game::kFixedStep);
         // The last frames are drawn too, as the window would have: what the

@@ -37,6 +37,7 @@ std::string DesktopOptions::Usage() {
         "                           to FILE as a 1280x720 PNG (no window, no save touched)\n"
         "  --after-seconds N        play time before the screenshot (default 3)\n"
         "  --press-back-at SECONDS  press the back key (Esc) at that play time\n"
+        "  --tap-at SECONDS:X,Y     screenshot mode: touch the canvas at (X, Y) (1280x720, origin lower-left)\n"
         "  --skin CODE              start the playground as this dragon (a CharSkinName number,\n"
         "                           1 is the baby dragon); plays on a save of its own\n"
         "  --verbose                show the game's info log lines too\n"
@@ -93,6 +94,18 @@ std::optional<DesktopOptions> DesktopOptions::Parse(const std::vector<std::strin
                 return std::nullopt;
             }
             o.pressBackAt = at;
+        } else if (a == "--tap-at") {
+            if (!value(v)) return std::nullopt;
+            double at = 0;
+            float x = 0, y = 0;
+            char tail = 0;
+            std::string text(v);
+            if (std::sscanf(text.c_str(), "%lf:%f,%f%c", &at, &x, &y, &tail) != 3 || !(at >= 0) || !(x >= 0) ||
+                !(y >= 0) || x > 1280 || y > 720) {
+                error = fmt::format("--tap-at takes SECONDS:X,Y inside the 1280x720 canvas, not '{}'", v);
+                return std::nullopt;
+            }
+            o.tapsAt.push_back({at, x, y});
         } else if (a == "--skin") {
             std::int32_t code = 0;
             if (!value(v)) return std::nullopt;

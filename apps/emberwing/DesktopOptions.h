@@ -19,6 +19,12 @@ struct DesktopOptions {
     std::string screenshotPath;  // empty: open a window
     double afterSeconds = 3;     // play time before the screenshot
     std::optional<double> pressBackAt;
+    // Screenshot mode: touches at canvas pixels (origin lower-left) at given play times.
+    struct TapAt {
+        double seconds;
+        float x, y;
+    };
+    std::vector<TapAt> tapsAt;
     // A designer's what-if: the dragon the playground starts as. Such a run
     // plays on a save of its own, as the player never owned that dragon.
     std::optional<CharSkinName> startSkin;

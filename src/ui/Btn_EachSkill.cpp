@@ -31,7 +31,7 @@ namespace {
 constexpr Color kRow{250, 246, 236, 235};
 constexpr Color kUpgrade{214, 96, 48, 255};
 constexpr Color kDev{90, 90, 160, 255};
-constexpr Vec2 kRowSize{740, 74};
+constexpr Vec2 kRowSize{740, 64};
 
 GameObject* Find(GameObject& root, std::string_view name) {
     GameObject* c = root.FindChild(name);
@@ -54,15 +54,15 @@ Prefab Btn_EachSkill::MakePrefab(SkillName skillName) {
                 bg.color = kRow;
                 bg.cornerRadius = 12;
                 bg.sizeDelta = kRowSize;
-                uibuild::Text(root, "TxtSkillName", "", 26, {0.115f, 0.70f}, {165, 34});
-                uibuild::Text(root, "TxtSkillLvl", "", 24, {0.115f, 0.27f}, {165, 32});
-                auto& desc = uibuild::Text(root, "TxtSkillDesc", "", 20, {0.44f, 0.5f}, {290, 68});
+                uibuild::Text(root, "TxtSkillName", "", 24, {0.115f, 0.70f}, {165, 30});
+                uibuild::Text(root, "TxtSkillLvl", "", 22, {0.115f, 0.27f}, {165, 28});
+                auto& desc = uibuild::Text(root, "TxtSkillDesc", "", 18, {0.405f, 0.5f}, {250, 60});
                 desc.alignment = UIText::Align::MiddleLeft;
-                auto up = uibuild::Button(root, "BtnUpgrade", "", {0.865f, 0.5f}, {190, 70}, kUpgrade, 20);
+                auto up = uibuild::Button(root, "BtnUpgrade", "", {0.82f, 0.5f}, {255, 60}, kUpgrade, 18);
                 up.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Unknown);
-                auto sup = uibuild::Button(root, "BtnSuperUpgrade", "+100", {0.68f, 0.75f}, {56, 32}, kDev, 18);
+                auto sup = uibuild::Button(root, "BtnSuperUpgrade", "+100", {0.6f, 0.75f}, {56, 28}, kDev, 16);
                 sup.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Unknown);
-                auto down = uibuild::Button(root, "BtnDowngrade", "-10", {0.68f, 0.25f}, {56, 32}, kDev, 18);
+                auto down = uibuild::Button(root, "BtnDowngrade", "-10", {0.6f, 0.25f}, {56, 28}, kDev, 16);
                 down.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Unknown);
                 AddTo(root, skillName);
             }};

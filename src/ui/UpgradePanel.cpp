@@ -15,7 +15,8 @@ constexpr std::array<SkillName, 9> kSkills = {
     SkillName::GrowBody,     SkillName::Anger,     SkillName::CriDmg,      SkillName::BerserkerPool, SkillName::BerserkerDur,
     SkillName::AttackSpd,    SkillName::HitPoint,  SkillName::Penetration, SkillName::Resist,
 };
-constexpr Vec2 kPanelSize{1240, 700};
+// Below the wallet's counters, which stay readable while the menu is open.
+constexpr Vec2 kPanelSize{1100, 610};
 }  // namespace
 
 Prefab UpgradePanel::MakePrefab() {
@@ -23,16 +24,17 @@ Prefab UpgradePanel::MakePrefab() {
                 auto& area = root.AddComponent<UIElement>();
                 area.SetAnchor({0.5f, 0.0f});
                 area.pivot = {0.5f, 0.0f};
-                area.anchoredPosition = {0, 10};
+                // Right of the menu button in the lower-left corner, which closes the menu again.
+                area.anchoredPosition = {80, 10};
                 area.sizeDelta = kPanelSize;
                 const float rowStep = 1.0f / static_cast<float>(kSkills.size());
                 for (std::size_t i = 0; i < kSkills.size(); ++i) {
                     GameObject& row = root.game().Instantiate(Btn_EachSkill::MakePrefab(kSkills[i]), &root);
                     if (auto* bg = row.GetComponent<UIElement>())
-                        bg->SetAnchor({0.30f, 1.0f - (static_cast<float>(i) + 0.5f) * rowStep});
+                        bg->SetAnchor({0.34f, 1.0f - (static_cast<float>(i) + 0.5f) * rowStep});
                 }
                 GameObject& board = root.game().Instantiate(StatBoard::MakePrefab(), &root);
-                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.8f, 0.65f});
+                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.83f, 0.65f});
                 root.AddComponent<UpgradePanel>();
             }};
 }
