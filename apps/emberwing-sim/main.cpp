@@ -3,11 +3,19 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <utility>
 #include <string>
 #include <string_view>
 
 #include "core/DesignerOverrides.h"
 #include "core/HeadlessSession.h"
+#include "persistence/Base64.h"
+#include "persistence/LoadDataJsonUtility.h"
+#include "persistence/Loader.h"
+#include "persistence/PvpRecordCodec.h"
+#include "persistence/Saver.h"
+#include "platform/PrefStore.h"
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
 #include "data/UnitDB.h"
@@ -21,8 +29,12 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: emberwing-sim play --seconds N [--seed S] [--taps-per-second T] [--auto-upgrade] [--skin CODE]\n"
-                 "                          [--levels Skill=L,Skill=L...] [--json]\n"
+                 "                          [--levels Skill=L,Skill=L...] [--prefs FILE] [--json]\n"
                  "                          [--verbose] [build switches]\n"
+                 "         --prefs FILE: play on that preference file, resuming from its save;\n"
+                 "                       the run ends as a player leaving the app (which saves)\n"
+                 "       emberwing-sim save show --prefs FILE [--slot main|backup]\n"
+                 "       emberwing-sim save check --prefs FILE\n"
                  "       emberwing-sim table skills|units|waves [--csv]\n%s",
                  ew::BuildSwitches::kFlagHelp);
 }
@@ -38,6 +50,7 @@ int Play(int argc, char** argv) {
     ew::DesignerOverrides overrides;
     double seconds = -1;
     bool json = false, verbose = false;
+    std::string prefsPath;
     for (int i = 2; i < argc; ++i) {
         std::string_view a = argv[i];
         auto value = [&](const char* what) -> std::string_view {
@@ -87,6 +100,8 @@ int Play(int argc, char** argv) {
                 }
                 overrides.levels.emplace_back(skill, level);
             }
+        } else if (a == "--prefs") {
+            prefsPath = std::string(value("--prefs"));
         } else if (a == "--auto-upgrade") {
             options.player.autoUpgrade = true;
         } else if (a == "--json") {
@@ -111,12 +126,21 @@ int Play(int argc, char** argv) {
                          static_cast<int>(line.size()), line.data());
         });
     options.overrides = overrides;
+    if (!prefsPath.empty()) {
+        std::string why;
+        options.prefs = ew::OpenSqlitePrefStore(prefsPath, &why);
+        if (!options.prefs) {
+            std::fprintf(stderr, "emberwing-sim: cannot open preference file %s: %s\n", prefsPath.c_str(), why.c_str());
+            return 1;
+        }
+    }
     ew::HeadlessSession session(std::move(options));
     if (!session.StartError().empty()) {
         std::fprintf(stderr, "emberwing-sim: the game cannot start: %s\n", session.StartError().c_str());
         return 1;
     }
     session.Play(seconds);
+    if (!prefsPath.empty()) session.PauseApp();
     auto summary = session.Summarize();
     std::fputs(summary.ToText().c_str(), stdout);
     if (json) std::printf("%s\n", summary.ToJson().c_str());
@@ -159,7 +183,83 @@ int Table(int argc, char** argv) {
     return 2;
 }
 
+// Support tools for a player's preference file: print a slot, or say which
+// slots the game could read at its next start.
+int Save(int argc, char** argv) {
+    std::string_view what = argc >= 3 ? argv[2] : "";
+    std::string prefsPath, slot = "main";
+    for (int i = 3; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if ((a == "--prefs" || a == "--slot") && i + 1 < argc) {
+            (a == "--prefs" ? prefsPath : slot) = argv[++i];
+        } else {
+            std::fprintf(stderr, "emberwing-sim: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if ((what != "show" && what != "check") || prefsPath.empty() || (slot != "main" && slot != "backup")) {
+        Usage();
+        return 2;
+    }
+    std::string why;
+    auto prefs = ew::OpenSqlitePrefStore(prefsPath, &why);
+    if (!prefs) {
+        std::fprintf(stderr, "emberwing-sim: cannot open preference file %s: %s\n", prefsPath.c_str(), why.c_str());
+        return 1;
+    }
+    // The reader's own log lines would bury the answer.
+    ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
+    if (what == "show") {
+        const char* key = slot == "main" ? ew::Saver::MAIN_SAVE_KEY_HR : ew::Saver::BACKUP_SAVE_KEY_HR;
+        auto raw = prefs->GetString(key);
+        if (!raw || raw->empty()) {
+            std::fprintf(stderr, "emberwing-sim: the %s slot is empty\n", slot.c_str());
+            return 1;
+        }
+        const std::string text = ew::Base64Decode(*raw);
+        if (text.empty()) {
+            std::fprintf(stderr, "emberwing-sim: the %s slot does not hold base64 text\n", slot.c_str());
+            return 1;
+        }
+        std::printf("%s\n", text.c_str());
+        return 0;
+    }
+    bool allReadable = true;
+    for (auto [name, key] : {std::pair{"main", ew::Saver::MAIN_SAVE_KEY_HR}, std::pair{"backup", ew::Saver::BACKUP_SAVE_KEY_HR}}) {
+        auto raw = prefs->GetString(key);
+        if (!raw || raw->empty()) {
+            std::printf("%-8s empty\n", name);
+            continue;
+        }
+        const std::string text = ew::Base64Decode(*raw);
+        try {
+            auto record = text.empty() ? nullptr : ew::LoadDataJsonUtility::FromJson(text);
+            if (!record) {
+                std::printf("%-8s unreadable: not base64 text\n", name);
+                allReadable = false;
+                continue;
+            }
+            std::printf("%-8s readable: version %s, GrowBody level %d, wave %d\n", name, record->versionNumber.c_str(),
+                        ew::Loader::GetGrowBodyLvl(*record), record->curWaveCount);
+        } catch (const std::exception& e) {
+            std::printf("%-8s unreadable: format error at %s\n", name, e.what());
+            allReadable = false;
+        }
+    }
+    auto raw = prefs->GetString(ew::Saver::PVP_RECORD_KEY);
+    if (!raw || raw->empty()) {
+        std::printf("%-8s empty\n", "arena");
+    } else if (auto list = ew::PvpRecordCodec::Decode(ew::Base64Decode(*raw))) {
+        std::printf("%-8s readable: %zu battle records\n", "arena", list->size());
+    } else {
+        std::printf("%-8s unreadable: malformed record list\n", "arena");
+        allReadable = false;
+    }
+    return allReadable ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "save") == 0) return Save(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "play") == 0) return Play(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "table") == 0) return Table(argc, argv);
     Usage();

@@ -16,6 +16,9 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         if (auto* intro = Mng_Scn_Intro::Instance(); intro && intro->_screenBtn && intro->_screenBtn->interactable &&
                                                      intro->_screenBtn->Shown())
             game.input().QueueTouch(intro->_screenBtn->CanvasRect().Center());
+        // A new player reads the terms and agrees.
+        if (auto* intro = Mng_Scn_Intro::Instance(); intro && intro->_btnAgree && intro->_btnAgree->Shown())
+            game.input().QueueTouch(intro->_btnAgree->CanvasRect().Center());
         return;
     }
     // A player who lost a boss calls it again after a while, with the boss-call button.

@@ -43,7 +43,7 @@ void EscapeKeyHandler::QuitGameGracefully() {
     // Flushed: the OS may end the process before any later write reaches storage.
     mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
     Game* g = &game();
-    mng->M_saver().RequestAzureCloudSave([g](bool, const std::string&) { g->Quit(); });
+    mng->M_saver().RequestAzureCloudSave([g] { g->Quit(); });
 }
 
 void EscapeKeyHandler::OnApplicationPause(bool paused) {

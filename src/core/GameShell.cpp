@@ -28,6 +28,7 @@
 #include "core/ServicesInitializer.h"
 #include "core/UILocator.h"
 #include "persistence/Mng_Scn_Intro.h"
+#include "online/MyAzFunction.h"
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "story/Mng_Episode.h"
@@ -86,8 +87,30 @@ void BuildIntro(Game& game) {
     auto& loader = loaderObj.AddComponent<ScnLoader>();
     loader.txt_Loading = &loading;
 
+    // The terms panel, over everything, shown on the first touch until agreed.
+    auto& terms = uibuild::Image(canvas, "UserAgreements", {20, 14, 30, 235}, {0.5f, 0.5f}, {900, 520});
+    terms.cornerRadius = 24;
+    uibuild::Text(terms.gameObject(), "Title", "이용약관 동의", 44, {0.5f, 0.86f}, {800, 70}, {255, 196, 92, 255});
+    auto& body = uibuild::Text(terms.gameObject(), "Body",
+                               "게임 진행 상황은 이 기기에 저장됩니다.\n"
+                               "공정한 플레이를 해치는 변조가 확인되면\n클라우드 저장이 제한될 수 있습니다.\n"
+                               "동의하시면 아래 버튼을 눌러 주세요.",
+                               28, {0.5f, 0.52f}, {820, 240}, Color::White());
+    body.alignment = UIText::Align::MiddleCenter;
+    auto agree = uibuild::Button(terms.gameObject(), "BtnAgree", "동의합니다", {0.5f, 0.15f}, {320, 84},
+                                 {214, 96, 40, 255}, 34);
+
+    // Developer shortcuts, shown only in developer builds.
+    auto devNew = uibuild::Button(canvas, "DevNewGameBtn", "새 게임", {0.92f, 0.92f}, {180, 60}, {90, 90, 90, 255}, 26);
+    auto devErase = uibuild::Button(canvas, "DevEraseDCFlag", "기기변경 해제", {0.92f, 0.82f}, {180, 60},
+                                    {90, 90, 90, 255}, 22);
+
     auto& introObj = game.CreateObject("Mng_Scn_Intro");
-    introObj.AddComponent<Mng_Scn_Intro>(&process, &screenBtn);
+    auto& intro = introObj.AddComponent<Mng_Scn_Intro>(Mng_Scn_Intro::Refs{
+        &process, &screenBtn, &terms.gameObject(), agree.button, &devNew.button->gameObject(),
+        &devErase.button->gameObject()});
+    devNew.button->AddListener([&intro] { intro.OnPressed_BtnNewGame(); });
+    devErase.button->AddListener([&intro] { intro.OnClick_EraseDCFlag(); });
 }
 
 void BuildPlayground(Game& game) {
@@ -195,6 +218,7 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     persistent.AddComponent<Mng_Item>();
     persistent.AddComponent<Mng_Drop>();
     persistent.AddComponent<PvpInfoHandler>();
+    persistent.AddComponent<MyAzFunction>();
     game.LoadScene(kSceneIntro);
     return true;
 }

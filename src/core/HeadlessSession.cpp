@@ -8,6 +8,7 @@
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Mng_PlayerBreath.h"
+#include "core/Mng_Game.h"
 #include "core/Mng_Scn_Playground.h"
 #include "economy/UserProperty.h"
 #include "story/Mng_Tutorial.h"
@@ -25,6 +26,12 @@ void HeadlessSession::StepFrame() {
     _player.BeforeFrame(_game, Game::kFixedStep);
     _game.Step(Game::kFixedStep);
     ++_framesPlayed;
+}
+
+void HeadlessSession::PauseApp() {
+    if (!_startError.empty()) return;
+    _game.input().QueueAppPause(true);
+    StepFrame();
 }
 
 void HeadlessSession::Play(double playSeconds) {
@@ -72,6 +79,10 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.growbodyLevel = skills->Controller().GetCurSkillLvl(SkillName::GrowBody);
         s.attackPoint = skills->Controller().M_statMonitor().attackPoint;
     }
+    if (auto* mng = _game.FindObjectOfType<Mng_Game>(true); mng && mng->M_loader().ContainerLoaded()) {
+        s.resumed = true;
+        s.startWave = Loader::StartWaveOf(*mng->M_loader().ContainerLoaded());
+    }
     return s;
 }
 
@@ -81,10 +92,12 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
-        "\"soul_pieces\":{},\"owned_skins\":{},\"growbody_level\":{},\"attack_point\":{}}}",
+        "\"soul_pieces\":{},\"owned_skins\":{},\"growbody_level\":{},\"attack_point\":{},"
+        "\"resumed\":{},\"start_wave\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
-        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, growbodyLevel, attackPoint);
+        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, growbodyLevel, attackPoint,
+        resumed ? "true" : "false", startWave);
 }
 
 std::string HeadlessSession::Summary::ToText() const {
@@ -100,10 +113,12 @@ std::string HeadlessSession::Summary::ToText() const {
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
         "  collection          {} soul pieces, {} skins owned\n"
+        "  start               {}\n"
         "  seed                {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
-        coins, jewels, battleCoins, soulPieces, ownedSkins, seed);
+        coins, jewels, battleCoins, soulPieces, ownedSkins,
+        resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
 }
 
 }  // namespace ew

@@ -33,6 +33,8 @@ public:
         int soulPieces = 0, ownedSkins = 0;
         int growbodyLevel = 0;
         std::int64_t attackPoint = 0;  // the skill block's
+        bool resumed = false;  // a saved record was loaded at start
+        int startWave = 1;     // the field wave the run resumed at
         std::string dungeon;
         std::uint64_t seed = 0;
         std::string scene;
@@ -49,6 +51,9 @@ public:
     // while the game clock stands still). Stops early if the game quits.
     void Play(double playSeconds);
     void StepFrame();
+    // Leaves the app as a player does: the game is sent to the background,
+    // which saves and flushes, and one frame runs to carry it out.
+    void PauseApp();
     Summary Summarize() const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "core/ObserverLocator.h"
 #include "persistence/Container_SaveData.h"
+#include "story/StoryKeeper.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 
@@ -46,6 +47,8 @@ void Mng_Game::OnNotify(Container_SaveData& record, ObservableState state) {
     record.isRateUsClicked = IsRateUsClicked;
     record.isSheHackedBefore = _guard->isSheHackedBefore;
     record.isDeviceRooted = _guard->isDeviceRooted;
+    // The story keeper is a plain record of the run; its rows travel with the game manager's.
+    game().Singleton<StoryKeeper>().WriteInto(record);
 }
 
 void Mng_Game::OnLoad(const Container_SaveData& record) {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "core/ObserverLocator.h"
+#include "persistence/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
@@ -58,6 +60,36 @@ Mng_Item::Mng_Item() {
 }
 
 Mng_Item* Mng_Item::Instance() { return InstanceOf<Mng_Item>(); }
+
+void Mng_Item::Awake() { ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this); }
+
+void Mng_Item::OnNotify(Container_SaveData& record, ObservableState state) {
+    if (state != ObservableState::SaveRequest) {
+        Trace::Warning("soemthing wrong");
+        return;
+    }
+    std::vector<std::array<std::int32_t, 2>> rows;
+    for (const auto& i : _items) rows.push_back({static_cast<std::int32_t>(i.id), i.quantity});
+    record.items = std::move(rows);
+}
+
+void Mng_Item::LoadItemStockData(const std::vector<std::array<std::int32_t, 2>>& rows) {
+    for (const auto& row : rows) {
+        Item* item = GetItem(static_cast<ItemName>(row[0]));
+        if (!item) {
+            Trace::Warning("saved stock of item {} skipped: not in the item table", row[0]);
+            continue;
+        }
+        item->quantity = row[1] > 0 ? row[1] : 0;
+    }
+}
+
+void Mng_Item::ResetStock() {
+    for (auto& i : _items) {
+        i.quantity = 0;
+        i.isUnderEffectNow = false;
+    }
+}
 
 Item* Mng_Item::GetItem(ItemName id) {
     for (auto& i : _items)

@@ -98,13 +98,14 @@ UserProperty::UserProperty() {
     std::optional<SoulPieceTables> tables =
         text ? ParseSoulPieceTables(*text, &error) : std::nullopt;
     if (!text) error = fmt::format("assets/{}: file is missing", kSoulPieceAsset);
-    if (tables)
+    if (tables) {
         _tables = std::move(*tables);
-    else
+        _newGameTables = _tables;
+    } else
         Trace::Warning("soul-piece table refused, no skin can be collected: {}", error);
 }
 
-UserProperty::UserProperty(SoulPieceTables tables) : _tables(std::move(tables)) {}
+UserProperty::UserProperty(SoulPieceTables tables) : _tables(std::move(tables)), _newGameTables(_tables) {}
 
 UserProperty* UserProperty::Instance() { return InstanceOf<UserProperty>(); }
 
@@ -294,6 +295,13 @@ void UserProperty::LoadSkinPossessionData(const PossessionRows& rows) {
 }
 
 void UserProperty::LoadPetPossessionData(const PossessionRows& rows) { LoadRows({&_tables.pet}, rows); }
+
+void UserProperty::ResetToNewGame() {
+    SetNumCoin(0);
+    SetNumJewel(0);
+    SetNumBattleCoin(0);
+    _tables = _newGameTables;
+}
 
 UserProperty::PossessionRows UserProperty::CreateDraSoulPiecePossessionData() const {
     PossessionRows out;

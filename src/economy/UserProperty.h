@@ -78,6 +78,8 @@ public:
     void LoadNumBattleCoin(std::int64_t v) { SetNumBattleCoin(v); }
     void LoadSkinPossessionData(const PossessionRows& rows);
     void LoadPetPossessionData(const PossessionRows& rows);
+    // Back to the wallet and soul pieces of a new game.
+    void ResetToNewGame();
     PossessionRows CreateDraSoulPiecePossessionData() const;
     PossessionRows CreatePetSoulPiecePossessionData() const;
 
@@ -96,6 +98,7 @@ private:
     std::int64_t _numBattleCoin = 0;
     int _thefts = 0;
     SoulPieceTables _tables;
+    SoulPieceTables _newGameTables;
 };
 
 }  // namespace ew

@@ -1,11 +1,397 @@
 #include "persistence/Loader.h"
 
-namespace ew {
+#include <algorithm>
+#include <charconv>
+#include <exception>
+#include <stdexcept>
 
-void Loader::AcceptContainer(const Container_SaveData& record) {
-    curSkinName = record.curSkin;
-    curPetName = record.curPetSkin;
-    _containerLoaded = std::make_unique<Container_SaveData>(record);
+#include "combat/Mng_PlayerSkill.h"
+#include "combat/SkillController.h"
+#include "core/Mng_Game.h"
+#include "data/SkillDB.h"
+#include "data/UnitDB.h"
+#include "economy/Mng_Drop.h"
+#include "economy/Mng_Item.h"
+#include "economy/UserProperty.h"
+#include "online/GameServicesIdentity.h"
+#include "online/MyAzFunction.h"
+#include "persistence/Base64.h"
+#include "persistence/LoadDataJsonUtility.h"
+#include "persistence/PvpRecordCodec.h"
+#include "persistence/Saver.h"
+#include "platform/Game.h"
+#include "platform/Trace.h"
+#include "story/StoryKeeper.h"
+
+namespace ew {
+namespace {
+
+PrefStore& Prefs() { return Game::Current().prefs(); }
+
+template <typename E>
+bool IsMember(std::int32_t code) {
+    E out{};
+    return FromString(ToString(static_cast<E>(code)), out) && static_cast<std::int32_t>(out) == code;
+}
+
+void Report(const std::string& reason, const std::optional<std::string>& source) {
+    if (!source || source->empty()) return;
+    if (auto* gateway = MyAzFunction::Instance()) gateway->ReportCorruptedSaveData(reason, *source);
+}
+
+// "id,quantity,spared": an achievement entry split into its three numbers.
+bool SplitAchievement(const std::string& entry, std::array<std::int32_t, 3>& out) {
+    out = {0, 0, 0};
+    std::size_t start = 0;
+    for (int column = 0;; ++column) {
+        if (column >= 3) return false;
+        const std::size_t comma = entry.find(',', start);
+        const std::string_view piece(entry.data() + start,
+                                     (comma == std::string::npos ? entry.size() : comma) - start);
+        auto [p, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), out[static_cast<std::size_t>(column)]);
+        if (ec != std::errc() || p != piece.data() + piece.size()) return false;
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool SignedInOrEditor() {
+    auto* mng = Mng_Game::Instance();
+    if (mng && mng->GetCurEnv() == RunningEnv::Editor) return true;
+    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
+    return id && id->isConnected;
+}
+
+std::string AccountId() {
+    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
+    return id ? id->playerId : std::string();
+}
+
+}  // namespace
+
+std::string Loader::Base64Decode(std::string_view text) { return ew::Base64Decode(text); }
+
+std::shared_ptr<Container_SaveData> Loader::DeserializeJsonData(const std::optional<std::string>& text) {
+    if (!text || text->empty()) {
+        Trace::Msg("saved hr data string is null or empty");
+        return nullptr;
+    }
+    try {
+        std::unique_ptr<Container_SaveData> record = LoadDataJsonUtility::FromJson(*text);
+        return std::shared_ptr<Container_SaveData>(std::move(record));
+    } catch (const std::exception& e) {
+        EngineLog::Warning("I catched Error during deserializing hr saved data! : {}", e.what());
+        Report("deserialization", text);
+        return nullptr;
+    }
+}
+
+int Loader::GetGrowBodyLvl(const Container_SaveData& record) {
+    if (!record.skills) {
+        EngineLog::Warning("I cannot get growbody skill level from container_SaveData : no skills");
+        return -1;
+    }
+    for (const auto& row : *record.skills)
+        if (row[0] == static_cast<std::int32_t>(SkillName::GrowBody)) return row[1];
+    return 0;
+}
+
+int Loader::StartWaveOf(const Container_SaveData& r) {
+    const int wave = r.curWaveCount >= 1 ? r.curWaveCount : 1;
+    const bool justKilled = r.savedDungeonName == static_cast<std::int32_t>(DungeonName::Field) &&
+                            r.bossTrial == static_cast<std::int32_t>(BossTrial::JustKilled);
+    return justKilled ? wave + 1 : wave;
+}
+
+std::string Loader::ValidateRecord(const Container_SaveData& r) {
+    auto* wallet = UserProperty::Instance();
+    auto* skills = Mng_PlayerSkill::Instance();
+    auto* items = Mng_Item::Instance();
+    if (r.numCoin < 0 || r.numCoin > UserProperty::kMaxCoin) return fmt::format("numCoin out of range: {}", r.numCoin);
+    if (r.numJewel < 0) return fmt::format("numJewel out of range: {}", r.numJewel);
+    if (r.numBattleCoin < 0) return fmt::format("numBattleCoin out of range: {}", r.numBattleCoin);
+    if (r.savedDungeonName != 0 && !IsMember<DungeonName>(r.savedDungeonName))
+        return fmt::format("savedDungeonName unknown: {}", r.savedDungeonName);
+    if (r.savedHelperCollectable && r.savedHelperCollectable->size() != 2)
+        return fmt::format("savedHelperCollectable has {} entries", r.savedHelperCollectable->size());
+    if (!r.skills) return "skills missing";
+    const SkillSetRows held = skills ? skills->Controller().CreateCurrentSkillSet() : SkillSetRows{};
+    for (const auto& row : *r.skills) {
+        const bool known = std::any_of(held.begin(), held.end(), [&](const auto& h) { return h[0] == row[0]; });
+        if (!known) return fmt::format("skills names unknown skill {}", row[0]);
+        if (row[1] < 1 || row[1] > SkillDB::MAX_LVL_GROWBODY)
+            return fmt::format("skills level {} of skill {} out of range", row[1], row[0]);
+    }
+    auto checkPieces = [&](const char* field, const std::optional<std::vector<std::array<std::int32_t, 2>>>& rows,
+                           bool pets) -> std::string {
+        if (!rows) return {};
+        for (const auto& row : *rows) {
+            const auto skin = static_cast<CharSkinName>(row[0]);
+            const bool known = wallet && (pets ? wallet->GetPetSoulPiece(skin) != nullptr
+                                               : wallet->GetDraSoulPiece(skin) != nullptr);
+            if (!known) return fmt::format("{} names unknown skin {}", field, row[0]);
+            if (row[1] < 0) return fmt::format("{} holds {} pieces of skin {}", field, row[1], row[0]);
+        }
+        return {};
+    };
+    if (!r.skinsThatIHave) return "skinsThatIHave missing";
+    if (auto e = checkPieces("skinsThatIHave", r.skinsThatIHave, false); !e.empty()) return e;
+    if (auto e = checkPieces("petsThatIHave", r.petsThatIHave, true); !e.empty()) return e;
+    if (r.items) {
+        for (const auto& row : *r.items) {
+            if (!items || !items->GetItem(static_cast<ItemName>(row[0])))
+                return fmt::format("items names unknown item {}", row[0]);
+            if (row[1] < 0) return fmt::format("items holds {} of item {}", row[1], row[0]);
+        }
+    }
+    for (const auto& entry : r.achvmntList.value_or(std::vector<std::string>{})) {
+        std::array<std::int32_t, 3> parts{};
+        if (!SplitAchievement(entry, parts)) return fmt::format("achvmntList entry '{}' is not three numbers", entry);
+    }
+    if (r.unluckyPlayerRecord)
+        for (const auto& [skin, count] : *r.unluckyPlayerRecord)
+            if (count < 0) return fmt::format("unluckyPlayerRecord holds {} for skin {}", count, skin);
+    return {};
+}
+
+void Loader::ApplyToOwners(const Container_SaveData& r) {
+    if (auto* mng = Mng_Game::Instance()) mng->OnLoad(r);
+    if (auto* wallet = UserProperty::Instance()) {
+        wallet->LoadNumCoin(r.numCoin);
+        wallet->LoadNumJewel(r.numJewel);
+        wallet->LoadNumBattleCoin(r.numBattleCoin);
+        wallet->LoadSkinPossessionData(*r.skinsThatIHave);
+        if (r.petsThatIHave) wallet->LoadPetPossessionData(*r.petsThatIHave);
+    }
+    if (auto* skills = Mng_PlayerSkill::Instance())
+        if (!skills->Controller().LoadSavedSkillSet(*r.skills)) throw std::runtime_error("skills refused by the controller");
+    Game::Current().Singleton<StoryKeeper>().Load(r);
+    savedHelperFieldCollectable = r.savedHelperCollectable.value_or(std::vector<std::int32_t>{});
+    if (auto* items = Mng_Item::Instance(); items && r.items) items->LoadItemStockData(*r.items);
+    curSkinName = r.curSkin;
+    curPetName = r.curPetSkin;
+    completedTutList = r.completedTutList.value_or(std::vector<std::int32_t>{});
+    acvmntList.clear();
+    for (const auto& entry : r.achvmntList.value_or(std::vector<std::string>{})) {
+        std::array<std::int32_t, 3> parts{};
+        if (!SplitAchievement(entry, parts)) throw std::runtime_error("achvmntList entry is not three numbers");
+        acvmntList.push_back(parts);
+    }
+}
+
+void Loader::ResetOwnersToNewGame() {
+    EngineLog::Warning("the owners are reset to a new game");
+    if (auto* mng = Mng_Game::Instance()) mng->OnLoad(Container_SaveData{});
+    if (auto* wallet = UserProperty::Instance()) wallet->ResetToNewGame();
+    if (auto* skills = Mng_PlayerSkill::Instance()) {
+        auto rows = skills->Controller().CreateCurrentSkillSet();
+        for (auto& row : rows) row[1] = 1;
+        skills->Controller().LoadSavedSkillSet(rows);
+    }
+    Game::Current().Singleton<StoryKeeper>() = StoryKeeper{};
+    if (auto* items = Mng_Item::Instance()) items->ResetStock();
+    savedHelperFieldCollectable.clear();
+    curSkinName = curPetName = 0;
+    completedTutList.clear();
+    acvmntList.clear();
+    _containerLoaded.reset();
+}
+
+bool Loader::AssignContainerToGame(ContainerPrepareResult& result, bool storeAsBackup) {
+    if (!result.container || GetGrowBodyLvl(*result.container) <= 0) {
+        Trace::Msg("i can't assign empty container");
+        return false;
+    }
+    Trace::Msg("i will assign deserialized data to game");
+    // Everything is checked before the first owner is touched, so a bad
+    // record leaves the game exactly as it was.
+    if (std::string problem = ValidateRecord(*result.container); !problem.empty()) {
+        Report("during assigning loaded container : " + problem, result.sourceString);
+        EngineLog::Warning("There is a problem on assigning container to Game : {}", problem);
+        return false;
+    }
+    try {
+        ApplyToOwners(*result.container);
+    } catch (const std::exception& e) {
+        Report(std::string("during assigning loaded container : ") + e.what(), result.sourceString);
+        EngineLog::Warning("There is a problem on assigning container to Game : {}", e.what());
+        ResetOwnersToNewGame();
+        return false;
+    }
+    Trace::Msg("assigning is successful");
+    _containerLoaded = result.container;
+    if (storeAsBackup && result.sourceString && !result.sourceString->empty())
+        if (auto* mng = Mng_Game::Instance())
+            mng->M_saver().SaveLocalFromSerializedData(Saver::BACKUP_SAVE_KEY_HR, *result.sourceString);
+    return true;
+}
+
+bool Loader::AssignContainerToGame(ContainerPrepareResult& main, ContainerPrepareResult& backup) {
+    if (!main.container && !backup.container) {
+        Trace::Msg("I failed to assign both prepared container.");
+        return false;
+    }
+    if (!backup.container) {
+        Trace::Msg("backup save data is not valid. I will assign main saved data.");
+        return AssignContainerToGame(main);
+    }
+    if (!main.container) {
+        Trace::Msg("main save data is not valid. I will assign backup saved data.");
+        return AssignContainerToGame(backup);
+    }
+    const int mainLvl = GetGrowBodyLvl(*main.container);
+    const int backupLvl = GetGrowBodyLvl(*backup.container);
+    if (mainLvl <= 0) {
+        Report("growBody is less than one", main.sourceString);
+        return AssignContainerToGame(backup);
+    }
+    if (backupLvl <= 0) {
+        Report("growbody is less than one", backup.sourceString);
+        return AssignContainerToGame(main);
+    }
+    if (mainLvl >= backupLvl) {
+        Trace::Msg("I will assign main save data");
+        if (AssignContainerToGame(main)) return true;
+        Trace::Msg("I failed to assign main save data, so i will try backup save data!");
+        return AssignContainerToGame(backup);
+    }
+    Trace::Msg("I will assign backup assignsave data");
+    if (AssignContainerToGame(backup)) return true;
+    Trace::Msg("I failed to assign backup save data, so i will try main save data!");
+    return AssignContainerToGame(main);
+}
+
+void Loader::PrepareFirstChoiceContainer() {
+    Trace::Msg("I will prepare First Choice Container");
+    const std::string id = Prefs().GetString(Saver::CUSTOMER_SUPPORT_DOC_ID_KEY, "");
+    if (id.empty()) {
+        _contPrepareResultFromCustomerService.WriteResult(nullptr, std::nullopt);
+        return;
+    }
+    Trace::Msg("I will try cloud Load for customer_service for id : {} / Cur Time : {}", id, Game::Current().clock().time);
+    auto* gateway = MyAzFunction::Instance();
+    if (!gateway) {
+        _contPrepareResultFromCustomerService.WriteResult(nullptr, std::nullopt);
+        return;
+    }
+    gateway->GetDCDataFromGateway2(id, [this](bool success, const std::string& text) {
+        // Cleared on any reply, so a bad document is tried only once.
+        if (auto* mng = Mng_Game::Instance()) mng->M_saver().SetCloudDocumentToLoad("");
+        if (!success)
+            _contPrepareResultFromCustomerService.WriteResult(nullptr, std::nullopt);
+        else
+            _contPrepareResultFromCustomerService.WriteResult(DeserializeJsonData(text), text);
+    });
+}
+
+void Loader::PrepareSecondChoiceContainer() {
+    Trace::Msg("I will prepare Second Choice Container");
+    const std::string mainText = Base64Decode(Prefs().GetString(Saver::MAIN_SAVE_KEY_HR, ""));
+    Trace::Msg("I will try to deserialize main hr save data");
+    _contPrepareResultFromLocalHR.WriteResult(DeserializeJsonData(mainText), mainText);
+    const std::string backupText = Base64Decode(Prefs().GetString(Saver::BACKUP_SAVE_KEY_HR, ""));
+    Trace::Msg("I will try to deserialize backup hr save data");
+    _contPrepareResultFromLocalHR_backup.WriteResult(DeserializeJsonData(backupText), backupText);
+}
+
+void Loader::PrepareFromGateway(ContainerPrepareResult& into, bool deviceChange, const std::string& id) {
+    auto* gateway = MyAzFunction::Instance();
+    if (!gateway) {
+        into.WriteResult(nullptr, std::nullopt);
+        return;
+    }
+    auto onReply = [this, &into](bool success, const std::string& text) {
+        if (!success)
+            into.WriteResult(nullptr, std::nullopt);
+        else
+            into.WriteResult(DeserializeJsonData(text), text);
+    };
+    if (deviceChange)
+        gateway->GetDCDataFromGateway2(id, onReply);
+    else
+        gateway->GetUserSaveDataFromGateway(id, onReply);
+}
+
+void Loader::PrepareThirdChoiceContainer() {
+    Trace::Msg("I will prepare Third Choice Container");
+    if (!SignedInOrEditor()) {
+        Trace::Msg("I cannot try cloud load under this env.");
+        _contPrepareResultFromDeviceChange.WriteResult(nullptr, std::nullopt);
+        _contPrepareResultFromRegularCloud.WriteResult(nullptr, std::nullopt);
+        return;
+    }
+    const std::string id = AccountId();
+    const double now = Game::Current().clock().time;
+    Trace::Msg("I will try dc_load for id : {} / Cur Time : {}", id, now);
+    PrepareFromGateway(_contPrepareResultFromDeviceChange, true, id);
+    Trace::Msg("I will try clould Load for id : {} / Cur Time : {}", id, now);
+    PrepareFromGateway(_contPrepareResultFromRegularCloud, false, id);
+}
+
+bool Loader::AssignFirstChoiceContainer() {
+    Trace::Msg("I will assign First Choice Container");
+    return AssignContainerToGame(_contPrepareResultFromCustomerService, true);
+}
+
+void Loader::KeepAsideUnreadable(const char* key) {
+    const std::string raw = Prefs().GetString(key, "");
+    if (raw.empty()) return;
+    for (int i = 1; i <= kMaxKeptAside; ++i) {
+        const std::string aside = std::string(key) + kKeptAsideSuffix + std::to_string(i);
+        auto existing = Prefs().GetString(aside);
+        if (existing && *existing == raw) return;
+        if (!existing) {
+            Prefs().SetString(aside, raw);
+            Prefs().Save();
+            EngineLog::Warning("the unusable text of {} is kept under {}", key, aside);
+            return;
+        }
+    }
+    EngineLog::Warning("the unusable text of {} could not be kept: {} copies are kept already", key, kMaxKeptAside);
+}
+
+bool Loader::AssignSecondChoiceContainer() {
+    Trace::Msg("I will assign Second Choice Container from LocalHR");
+    if (AssignContainerToGame(_contPrepareResultFromLocalHR, _contPrepareResultFromLocalHR_backup)) return true;
+    // Nothing usable: the first automatic saves of the new game would write
+    // over these texts, and they may be the player's only copies.
+    KeepAsideUnreadable(Saver::MAIN_SAVE_KEY_HR);
+    KeepAsideUnreadable(Saver::BACKUP_SAVE_KEY_HR);
+    return false;
+}
+
+bool Loader::AssignThirdChoiceContainer() {
+    Trace::Msg("I will try to assign Third Choice Container of DC_LOAD to game");
+    if (AssignContainerToGame(_contPrepareResultFromDeviceChange, true)) {
+        if (auto* gateway = MyAzFunction::Instance()) gateway->PostConfirmDCDataLoadFromGateWay2();
+        return true;
+    }
+    EngineLog::Info("I will try to assign Third Choice Container of Regular_Cloud_Load to game");
+    return AssignContainerToGame(_contPrepareResultFromRegularCloud, true);
+}
+
+void Loader::CompleteLoadProcess() {
+    Trace::Msg("I will complete LoadProcess.");
+    if (auto* drop = Mng_Drop::Instance()) drop->OnLoad();
+}
+
+void Loader::LoadPvpRecord() {
+    const std::string raw = Prefs().GetString(Saver::PVP_RECORD_KEY, "");
+    loadedPvpRecord.reset();
+    if (raw.empty()) return;
+    Trace::Msg("i successfully get raw saved data string for PvpRecord.");
+    auto records = PvpRecordCodec::Decode(Base64Decode(raw));
+    if (!records) {
+        EngineLog::Warning("I catched Error during deserializing saved data for PvpRecord! : the record list is malformed");
+        return;
+    }
+    loadedPvpRecord = std::move(*records);
+}
+
+bool Loader::AcceptContainer(const Container_SaveData& record) {
+    ContainerPrepareResult result;
+    result.WriteResult(std::make_shared<Container_SaveData>(record), std::nullopt);
+    return AssignContainerToGame(result);
 }
 
 }  // namespace ew

@@ -1,26 +1,94 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "arena/BattleResult.h"
 #include "persistence/Container_SaveData.h"
 
 namespace ew {
 
-// Holds the record chosen at start-up and what the playground's start needs
-// from it. Saves cannot be read from storage yet, so at start nothing is
-// chosen and the game is new; a record handed to AcceptContainer is used as a
-// loaded one.
+// Prepares the candidate records at start-up (customer-service document, the
+// two local slots, the cloud) and applies the chosen one to the owners that
+// live for the whole run. A record is applied whole or not at all.
 class Loader {
 public:
-    const Container_SaveData* ContainerLoaded() const { return _containerLoaded.get(); }
-    bool HasLoadedContainer() const { return _containerLoaded != nullptr; }
-    void AcceptContainer(const Container_SaveData& record);
+    // Where unreadable slot texts are kept before a new game may overwrite the slots.
+    static constexpr const char* kKeptAsideSuffix = ".unreadable.";
+    static constexpr int kMaxKeptAside = 5;
 
+    struct ContainerPrepareResult {
+        bool gotResponse = false;
+        std::shared_ptr<Container_SaveData> container;
+        std::optional<std::string> sourceString;
+        void WriteResult(std::shared_ptr<Container_SaveData> c, std::optional<std::string> source) {
+            container = std::move(c);
+            sourceString = std::move(source);
+            gotResponse = true;
+        }
+    };
+
+    std::vector<std::int32_t> savedHelperFieldCollectable;
     std::int32_t curSkinName = 0;
     std::int32_t curPetName = 0;
+    std::vector<std::int32_t> completedTutList;
+    std::vector<std::array<std::int32_t, 3>> acvmntList;
+    std::optional<std::vector<BattleResult>> loadedPvpRecord;
+
+    const Container_SaveData* ContainerLoaded() const { return _containerLoaded.get(); }
+    bool IsContainerLoadedExist() const { return _containerLoaded != nullptr; }
+    bool HasLoadedContainer() const { return IsContainerLoadedExist(); }
+
+    void PrepareFirstChoiceContainer();
+    void PrepareSecondChoiceContainer();
+    void PrepareThirdChoiceContainer();
+    bool GotResponseFromFirstChoiceCont() const { return _contPrepareResultFromCustomerService.gotResponse; }
+    bool GotResponseFromSecondChoiceCont() const {
+        return _contPrepareResultFromLocalHR.gotResponse && _contPrepareResultFromLocalHR_backup.gotResponse;
+    }
+    bool GotResponseFromThirdChoiceCont() const {
+        return _contPrepareResultFromDeviceChange.gotResponse && _contPrepareResultFromRegularCloud.gotResponse;
+    }
+    bool AssignFirstChoiceContainer();
+    bool AssignSecondChoiceContainer();
+    bool AssignThirdChoiceContainer();
+    void CompleteLoadProcess();
+    void LoadPvpRecord();
+
+    std::shared_ptr<Container_SaveData> DeserializeJsonData(const std::optional<std::string>& text);
+    // Applies the result's record; `storeAsBackup` (a cloud or document text)
+    // goes to the backup slot only once it has been applied.
+    bool AssignContainerToGame(ContainerPrepareResult& result, bool storeAsBackup = false);
+    bool AssignContainerToGame(ContainerPrepareResult& main, ContainerPrepareResult& backup);
+    static int GetGrowBodyLvl(const Container_SaveData& record);
+    static std::string Base64Decode(std::string_view text);
+    // Empty when every value of the record can be applied; otherwise what is wrong.
+    static std::string ValidateRecord(const Container_SaveData& record);
+    // The wave the playground resumes at for this record.
+    static int StartWaveOf(const Container_SaveData& record);
+
+    // Tests and tools: apply a record as if it had been chosen at start-up.
+    bool AcceptContainer(const Container_SaveData& record);
+
+    const ContainerPrepareResult& MainResult() const { return _contPrepareResultFromLocalHR; }
+    const ContainerPrepareResult& BackupResult() const { return _contPrepareResultFromLocalHR_backup; }
 
 private:
-    std::unique_ptr<Container_SaveData> _containerLoaded;
+    void ApplyToOwners(const Container_SaveData& record);
+    void ResetOwnersToNewGame();
+    void KeepAsideUnreadable(const char* key);
+    void PrepareFromGateway(ContainerPrepareResult& into, bool deviceChange, const std::string& id);
+
+    std::shared_ptr<Container_SaveData> _containerLoaded;
+    ContainerPrepareResult _contPrepareResultFromLocalHR;
+    ContainerPrepareResult _contPrepareResultFromLocalHR_backup;
+    ContainerPrepareResult _contPrepareResultFromCustomerService;
+    ContainerPrepareResult _contPrepareResultFromDeviceChange;
+    ContainerPrepareResult _contPrepareResultFromRegularCloud;
 };
 
 }  // namespace ew

@@ -1,33 +1,200 @@
 #include "persistence/Saver.h"
 
+#include <algorithm>
+#include <exception>
+
+#include "combat/Mng_PlayerSkill.h"
+#include "core/GameShell.h"
+#include "core/Mng_Game.h"
 #include "core/Mng_Scn_Playground.h"
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "online/GameServicesIdentity.h"
+#include "online/MyAzFunction.h"
+#include "persistence/Base64.h"
+#include "persistence/LoadDataJsonUtility.h"
+#include "persistence/PvpRecordCodec.h"
+#include "persistence/SaveDataJsonUtility.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "story/Mng_Tutorial.h"
 
 namespace ew {
+namespace {
+
+int CurGrowBodyLevel() {
+    auto* skills = Mng_PlayerSkill::Instance();
+    return skills ? skills->Controller().GetCurSkillLvl(SkillName::GrowBody) : 0;
+}
+
+bool IsFlaggedByGuard() {
+    auto* mng = Mng_Game::Instance();
+    return mng && (mng->Guard().isSheHackedBefore || mng->Guard().isDeviceRooted);
+}
+
+}  // namespace
+
+bool Saver::IsDangerousSave() const {
+    Game& game = Game::Current();
+    if (game.ActiveSceneName() == kSceneIntro) {
+        Trace::Warning("You cannot save during intro scn.");
+        return true;
+    }
+    // Reaching level two is what that tutorial goal means, so the level stands
+    // in for it where the tutorial has not recorded it.
+    auto* tut = Mng_Tutorial::Instance();
+    const bool levelTwo = (tut && tut->IsCompleted(Tut_Goal::BeLevelTwo)) || CurGrowBodyLevel() >= 2;
+    if (!levelTwo) {
+        Trace::Warning("You cannot save before complete BELVLTWO_Tut.");
+        return true;
+    }
+    auto* pg = Mng_Scn_Playground::Instance();
+    if (!pg || !pg->IsScnPGReadyToGo()) {
+        Trace::Warning("You cannot save before ScnPG becomes ready.");
+        return true;
+    }
+    if (CurGrowBodyLevel() <= 1) {
+        Trace::Warning("You cannot save before getting GROWBODY Lvl 3.");
+        return true;
+    }
+    return false;
+}
+
+Container_SaveData Saver::UpdateContainer() const {
+    Container_SaveData record;
+    ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(record, ObservableState::SaveRequest);
+    return record;
+}
+
+std::string Saver::SerializeContainerAsJson(const Container_SaveData& record) const {
+    return SaveDataJsonUtility::ToJson(record);
+}
+
+std::optional<std::string> Saver::Base64Encode(std::optional<std::string_view> text) {
+    if (!text) return std::nullopt;
+    try {
+        return ew::Base64Encode(*text);
+    } catch (const std::exception&) {
+        return std::string();
+    }
+}
 
 bool Saver::SaveLocal(std::string_view key, bool needDiskWrite) {
     ++_localSaveRequests;
-    auto* pg = Mng_Scn_Playground::Instance();
-    if (!pg || !pg->IsScnPGReadyToGo()) {
-        Trace::Warning("Playground scene is not ready, I cannot save: {}", key);
-        return false;
+    if (IsDangerousSave()) return false;
+    Trace::Msg("Confirmed your save request!. I will save soonest.");
+    PrefStore& prefs = Game::Current().prefs();
+    bool stored = false;
+    try {
+        Container_SaveData record = UpdateContainer();
+        const std::string json = SaveDataJsonUtility::ToJson(record);
+        const std::string encoded = ew::Base64Encode(json);
+        // A slot is only ever replaced by text that reads back to the record
+        // just gathered, so a writer fault can never cost the player a good save.
+        const std::string decoded = ew::Base64Decode(encoded);
+        auto readBack = LoadDataJsonUtility::FromJson(decoded);
+        Container_SaveData expected = record;
+        expected.savedGameMode = static_cast<std::int32_t>(GameMode_Dragon::CombatMode);
+        if (json.empty() || encoded.empty() || !readBack || !Container_SaveData::Compare(expected, *readBack)) {
+            EngineLog::Warning("error during hr save : the record does not read back as written; {} kept as it was",
+                               key);
+        } else {
+            prefs.SetString(key, encoded);
+            stored = true;
+        }
+    } catch (const std::exception& e) {
+        EngineLog::Warning("error during hr save : {}", e.what());
     }
-    Container_SaveData record;
-    ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(record, ObservableState::SaveRequest);
-    Trace::Msg("placeholder saver: record gathered for {}, nothing written (no slot format yet)", key);
-    _lastLocalKey = std::string(key);
-    ++_localSavesAccepted;
-    if (needDiskWrite) Game::Current().prefs().Save();
-    return true;
+    if (stored) {
+        _lastLocalKey = std::string(key);
+        ++_localSavesAccepted;
+    }
+    if (needDiskWrite) {
+        Trace::Msg("I will write saved data on disc.");
+        prefs.Save();
+    }
+    return stored;
 }
 
-void Saver::RequestAzureCloudSave(CloudSaveCallback callback) {
+void Saver::SaveLocalFromSerializedData(std::string_view key, const std::string& serializedJson) {
+    Trace::Msg("I will save directly from serialized json.");
+    PrefStore& prefs = Game::Current().prefs();
+    const std::string encoded = ew::Base64Encode(serializedJson);
+    if (encoded.empty())
+        EngineLog::Warning("error during hr save : empty text, {} kept as it was", key);
+    else
+        prefs.SetString(key, encoded);
+    prefs.Save();
+}
+
+void Saver::SavePvpRecord(const std::vector<BattleResult>& records) {
+    if (IsDangerousSave()) return;
+    try {
+        std::vector<BattleResult> kept(records.begin(),
+                                       records.begin() + static_cast<std::ptrdiff_t>(std::min(records.size(), kMaxPvpRecords)));
+        Game::Current().prefs().SetString(PVP_RECORD_KEY, ew::Base64Encode(PvpRecordCodec::Encode(kept)));
+    } catch (const std::exception& e) {
+        EngineLog::Warning("I catched Error during saving data for PvpRecord! : {}", e.what());
+    }
+}
+
+bool Saver::RequestAzureCloudSave(std::function<void()> callback) {
     ++_cloudSaveRequests;
-    Trace::Msg("placeholder saver: no gateway, cloud save refused");
-    if (callback) callback(false, "not signed in");
+    Trace::Msg("I am trying to post savedata to cloud.");
+    auto finish = [&] {
+        if (callback) callback();
+        return false;
+    };
+    if (IsDangerousSave() || CurGrowBodyLevel() < kMinGrowBodyForCloud) {
+        Trace::Msg("dangerous save");
+        return finish();
+    }
+    if (IsFlaggedByGuard()) {
+        Trace::Msg("i dont provide cloud save for cheater");
+        return finish();
+    }
+    std::string json;
+    try {
+        json = SaveDataJsonUtility::ToJson(UpdateContainer());
+    } catch (const std::exception& e) {
+        EngineLog::Warning("error during save : {}", e.what());
+        return finish();
+    }
+    auto* gateway = MyAzFunction::Instance();
+    if (!gateway) return finish();
+    return gateway->PostMySaveDataToGateway(json, std::move(callback));
+}
+
+bool Saver::RequestAzureDCSave(std::function<void(DCSaveResult)> callback) {
+    Trace::Msg("I am trying to post savedata to cloud.");
+    auto finish = [&](DCSaveResult r) {
+        if (callback) callback(r);
+        return false;
+    };
+    if (IsDangerousSave() || CurGrowBodyLevel() < kMinGrowBodyForCloud) {
+        Trace::Msg("dangerous save");
+        return finish(DCSaveResult::Fail_DangerousSave);
+    }
+    if (IsFlaggedByGuard()) {
+        Trace::Msg("i dont clould save for cheater");
+        return finish(DCSaveResult::Fail_Cheater);
+    }
+    std::string json;
+    try {
+        json = SaveDataJsonUtility::ToJson(UpdateContainer());
+    } catch (const std::exception& e) {
+        EngineLog::Warning("error during save : {}", e.what());
+        return finish(DCSaveResult::Fail_OthreReasons);
+    }
+    auto* gateway = MyAzFunction::Instance();
+    if (!gateway) return finish(DCSaveResult::Fail_OthreReasons);
+    return gateway->PostDCSaveDataToGateway2(json, std::move(callback));
+}
+
+void Saver::SetCloudDocumentToLoad(const std::string& cloudDocumentID) {
+    PrefStore& prefs = Game::Current().prefs();
+    prefs.SetString(CUSTOMER_SUPPORT_DOC_ID_KEY, cloudDocumentID);
+    prefs.Save();
+    Trace::Msg("SetPlayerPref - cloudDocumentID : {}", cloudDocumentID);
 }
 
 }  // namespace ew

@@ -1,27 +1,53 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "arena/BattleResult.h"
+#include "persistence/Container_SaveData.h"
 
 namespace ew {
 
-// Builds a save record and writes it out. This first version gathers the
-// record from its owners but writes nothing: the slot format does not exist
-// yet, and a slot holding anything else would read as a corrupt save later.
-// It still refuses to save before the playground is ready and flushes the
-// preference store when asked, so the save timers and the quit path are real.
+// Performs every save: the two local slots, the arena record list, and the
+// cloud and device-change saves through the gateway. It keeps no state of its
+// own beyond counters for the summary; each save gathers a fresh record from
+// the owners of its fields.
 class Saver {
 public:
-    static constexpr const char* kMainSaveKey = "hr_MainSaveKey";
-    static constexpr const char* kBackupSaveKey = "hr_BackupSaveKey";
+    static constexpr const char* CUSTOMER_SUPPORT_DOC_ID_KEY = "cloudDocumentID";
+    static constexpr const char* DC_DOC_ID_KEY = "dc_doc_id_key";
+    static constexpr const char* MAIN_SAVE_KEY_HR = "hr_MainSaveKey";
+    static constexpr const char* BACKUP_SAVE_KEY_HR = "hr_BackupSaveKey";
+    static constexpr const char* PVP_RECORD_KEY = "BattleResults";
+    static constexpr const char* kMainSaveKey = MAIN_SAVE_KEY_HR;
+    static constexpr const char* kBackupSaveKey = BACKUP_SAVE_KEY_HR;
+    static constexpr std::size_t kMaxPvpRecords = 20;
+    static constexpr int kMinGrowBodyForCloud = 60;
 
-    using CloudSaveCallback = std::function<void(bool success, const std::string& message)>;
+    enum class DCSaveResult {
+        Success = 0,
+        Fail_DangerousSave = 1,
+        Fail_Cheater = 2,
+        Fail_PlayCenter_Login_Required = 3,
+        Fail_EmptySaveString = 4,
+        Fail_ServerMaintenance = 5,
+        Fail_OthreReasons = 6,
+    };
 
-    // Returns whether the save was accepted.
-    bool SaveLocal(std::string_view key, bool needDiskWrite);
-    // Without a gateway every cloud save is refused, and the callback (if any)
-    // runs at once with the refusal.
-    void RequestAzureCloudSave(CloudSaveCallback callback);
+    // Returns whether the slot was written.
+    bool SaveLocal(std::string_view jsonSaveKey, bool needDiskWrite);
+    void SaveLocalFromSerializedData(std::string_view hrSaveKey, const std::string& serializedJson);
+    void SavePvpRecord(const std::vector<BattleResult>& records);
+    bool IsDangerousSave() const;
+    // The callback runs when the attempt ends, whatever its outcome; true when a request went out.
+    bool RequestAzureCloudSave(std::function<void()> callback);
+    bool RequestAzureDCSave(std::function<void(DCSaveResult)> callback);
+    void SetCloudDocumentToLoad(const std::string& cloudDocumentID);
+    Container_SaveData UpdateContainer() const;
+    std::string SerializeContainerAsJson(const Container_SaveData& record) const;
+    static std::optional<std::string> Base64Encode(std::optional<std::string_view> text);
 
     int LocalSavesAccepted() const { return _localSavesAccepted; }
     int LocalSaveRequests() const { return _localSaveRequests; }

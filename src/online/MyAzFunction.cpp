@@ -1,0 +1,74 @@
+#include "online/MyAzFunction.h"
+
+#include "core/Mng_Game.h"
+#include "online/GameServicesIdentity.h"
+#include "platform/Game.h"
+#include "platform/Trace.h"
+
+namespace ew {
+
+MyAzFunction* MyAzFunction::Instance() { return InstanceOf<MyAzFunction>(); }
+
+bool MyAzFunction::SignedInOrEditor() const {
+    auto* mng = Mng_Game::Instance();
+    if (mng && mng->GetCurEnv() == RunningEnv::Editor) return true;
+    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
+    return id && id->isConnected;
+}
+
+bool MyAzFunction::PostMySaveDataToGateway(const std::string& saveStr, std::function<void()> callback) {
+    if (!SignedInOrEditor() || saveStr.empty()) {
+        if (callback) callback();
+        return false;
+    }
+    Trace::Msg("placeholder gateway: no connection yet, cloud save not sent");
+    if (callback) callback();
+    return false;
+}
+
+void MyAzFunction::GetUserSaveDataFromGateway(const std::string& userID, LoadCallback callback) {
+    if (userID.empty()) {
+        if (callback) callback(false, "cannot request emppty or null ID doucment");
+        return;
+    }
+    Trace::Msg("placeholder gateway: no connection yet, cloud load not sent");
+    if (callback) callback(false, "failed to get load data");
+}
+
+bool MyAzFunction::PostDCSaveDataToGateway2(const std::string& saveStr,
+                                            std::function<void(Saver::DCSaveResult)> callback) {
+    if (!SignedInOrEditor()) {
+        if (callback) callback(Saver::DCSaveResult::Fail_PlayCenter_Login_Required);
+        return false;
+    }
+    if (saveStr.empty()) {
+        if (callback) callback(Saver::DCSaveResult::Fail_EmptySaveString);
+        return false;
+    }
+    Trace::Msg("placeholder gateway: no connection yet, device-change save not sent");
+    if (callback) callback(Saver::DCSaveResult::Fail_OthreReasons);
+    return false;
+}
+
+void MyAzFunction::GetDCDataFromGateway2(const std::string& userID, LoadCallback callback) {
+    if (userID.empty()) {
+        if (callback) callback(false, "cannot request null or empty user id data");
+        return;
+    }
+    Trace::Msg("placeholder gateway: no connection yet, device-change load not sent");
+    if (callback) callback(false, "failed to get dc_load.");
+}
+
+void MyAzFunction::PostConfirmDCDataLoadFromGateWay2() {
+    if (!SignedInOrEditor()) return;
+    Trace::Msg("placeholder gateway: no connection yet, device-change confirmation not sent");
+}
+
+void MyAzFunction::ReportCorruptedSaveData(const std::string& reason, const std::string& data) {
+    EngineLog::Warning("I will report corrupted save data to server");
+    if (data.empty() || !SignedInOrEditor()) return;
+    _corruptionReasons.push_back(reason);
+    Trace::Msg("placeholder gateway: no connection yet, corrupted-save report ({}) not sent", reason);
+}
+
+}  // namespace ew
