@@ -246,7 +246,9 @@ TEST(LoadedGame, ResumesTheSavedSkinOrFallsBackToTheBabyDragon) {
         HeadlessSession session(HeadlessSession::Options{});
         Container_SaveData record;
         record.curSkin = c.savedSkin;
-        Mng_Game::Instance()->M_loader().AcceptContainer(record);
+        record.skills = Container_SaveData::Grid2{{20, 2}};
+        record.skinsThatIHave = Container_SaveData::Grid2{};
+        ASSERT_TRUE(Mng_Game::Instance()->M_loader().AcceptContainer(record));
         session.Play(0.5);
         ASSERT_NE(Player::Instance(), nullptr);
         ASSERT_NE(Player::Instance()->curInstantiatedSkin(), nullptr);
@@ -260,7 +262,7 @@ TEST(SaverTest, RefusesBeforeThePlaygroundIsReady) {
     HeadlessSession session(HeadlessSession::Options{});
     LogCapture cap;
     EXPECT_FALSE(Mng_Game::Instance()->M_saver().SaveLocal(Saver::kMainSaveKey, true));
-    EXPECT_TRUE(cap.Contains("not ready"));
+    EXPECT_TRUE(cap.Contains("You cannot save during intro scn."));
 }
 
 TEST(Simulator, TenMinutesGiveTwoLocalSavesAndOneCloudRequest) {

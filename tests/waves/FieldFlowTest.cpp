@@ -149,7 +149,9 @@ TEST_P(Resume, SavedBattleResumesAsItShould) {
     r.timeLeft_Boss = c.timeLeft;
     r.healthLeft_Boss = c.healthLeft;
     r.killCount = 3;
-    Mng_Game::Instance()->M_loader().AcceptContainer(r);
+    r.skills = Container_SaveData::Grid2{{20, 2}};
+    r.skinsThatIHave = Container_SaveData::Grid2{};
+    ASSERT_TRUE(Mng_Game::Instance()->M_loader().AcceptContainer(r));
     session.Play(0.1);
     for (int i = 0; i < 200 && Mng_Wave::Instance()->CurBossTrial() != c.expectedTrialAfterStart; ++i)
         session.StepFrame();

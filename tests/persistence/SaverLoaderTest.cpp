@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "combat/Mng_PlayerSkill.h"
+#include "core/HeadlessSession.h"
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "economy/UserProperty.h"
+#include "online/MyAzFunction.h"
+#include "persistence/Base64.h"
+#include "persistence/Container_SaveData.h"
+#include "persistence/LoadDataJsonUtility.h"
+#include "persistence/Mng_Scn_Intro.h"
+#include "persistence/PvpRecordCodec.h"
+#include "persistence/SaveDataJsonUtility.h"
+#include "persistence/Saver.h"
+#include "platform/MemoryPrefStore.h"
+#include "platform/Trace.h"
+#include "waves/FieldWave.h"
+
+namespace ew {
+namespace {
+
+// A record the loader accepts: a dragon at the given level with a few coins.
+Container_SaveData Record(int growBody, std::int64_t coins = 100) {
+    Container_SaveData r;
+    r.versionNumber = "1.0.0";
+    r.numCoin = coins;
+    r.curWaveCount = 7;
+    r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
+    r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
+    r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
+    r.skills = Container_SaveData::Grid2{{20, growBody}};
+    r.skinsThatIHave = Container_SaveData::Grid2{};
+    r.items = Container_SaveData::Grid2{};
+    r.completedTutList = std::vector<std::int32_t>{};
+    r.dungeonStoryInfo = Container_SaveData::Grid2{};
+    r.dyingStoryInfos = std::map<std::int32_t, bool>{};
+    r.curSkin = 1;
+    return r;
+}
+
+std::string Slot(const Container_SaveData& r) { return Base64Encode(SaveDataJsonUtility::ToJson(r)); }
+
+// A fresh game on a store that holds `slots`, stepped until the intro has chosen.
+struct Start {
+    std::unique_ptr<HeadlessSession> session;
+    MemoryPrefStore* prefs = nullptr;
+
+    explicit Start(const std::map<std::string, std::string>& slots, bool silent = true) {
+        if (silent) SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+        auto store = MakeMemoryPrefStore();
+        for (const auto& [k, v] : slots) store->SetString(k, v);
+        store->Save();
+        prefs = store.get();
+        HeadlessSession::Options o;
+        o.prefs = std::move(store);
+        session = std::make_unique<HeadlessSession>(std::move(o));
+        for (int i = 0; i < 10 && !(Intro() && Intro()->IsLoadChoiceDone()); ++i) session->game().Step(Game::kFixedStep);
+    }
+    ~Start() { ResetLogSink(); }
+    Mng_Scn_Intro* Intro() { return Mng_Scn_Intro::Instance(); }
+    Loader& loader() { return Mng_Game::Instance()->M_loader(); }
+    int LoadedLevel() { return loader().ContainerLoaded() ? Loader::GetGrowBodyLvl(*loader().ContainerLoaded()) : 0; }
+};
+
+TEST(LoadChoice, PicksTheBetterSlotAndFallsBackOnUnreadableOnes) {
+    const std::string garbageJson = Base64Encode(std::string("{\"versionNumber\":\"1.0.0\",\"numCoin\":-5}"));
+    struct Case {
+        const char* what;
+        std::map<std::string, std::string> slots;
+        int expectedLevel;  // 0: new game
+        const char* expectedResult;
+    };
+    const Case cases[] = {
+        {"both empty: new game", {}, 0, "Load result : new game!"},
+        {"backup ahead", {{Saver::MAIN_SAVE_KEY_HR, Slot(Record(120))}, {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(130))}}, 130,
+         "Load result : SecondChoice Container used!"},
+        {"equal levels take main", {{Saver::MAIN_SAVE_KEY_HR, Slot(Record(50, 1))}, {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(50, 2))}},
+         50, "Load result : SecondChoice Container used!"},
+        {"main corrupt", {{Saver::MAIN_SAVE_KEY_HR, garbageJson}, {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(9))}}, 9,
+         "Load result : SecondChoice Container used!"},
+        {"main not base64", {{Saver::MAIN_SAVE_KEY_HR, "%%%not base64%%%"}, {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(4))}}, 4,
+         "Load result : SecondChoice Container used!"},
+        {"level 0 never replaces anything", {{Saver::MAIN_SAVE_KEY_HR, Slot(Record(0))}}, 0, "Load result : new game!"},
+        // Validation: the better slot names a skill the game does not have, so the other one is applied whole.
+        {"unknown skill refused as a whole",
+         {{Saver::MAIN_SAVE_KEY_HR, Slot([] { auto r = Record(300, 999); r.skills->push_back({4242, 3}); return r; }())},
+          {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(10, 5))}},
+         10, "Load result : SecondChoice Container used!"},
+    };
+    for (const Case& c : cases) {
+        Start s(c.slots);
+        ASSERT_TRUE(s.Intro()->IsLoadChoiceDone()) << c.what;
+        EXPECT_EQ(s.Intro()->LoadResultMessage(), c.expectedResult) << c.what;
+        EXPECT_EQ(s.LoadedLevel(), c.expectedLevel) << c.what;
+        EXPECT_EQ(Mng_PlayerSkill::Instance()->Controller().GetCurSkillLvl(SkillName::GrowBody),
+                  c.expectedLevel > 0 ? c.expectedLevel : 1)
+            << c.what;
+        const std::string text = c.expectedLevel > 0 ? "버튼을 눌러 게임을 시작해주세요." : "버튼을 눌러 새 게임을 시작해주세요.";
+        EXPECT_EQ(s.Intro()->_txt_Process->text, text) << c.what;
+        EXPECT_TRUE(s.Intro()->_screenBtn->interactable) << c.what;
+    }
+}
+
+TEST(LoadChoice, RefusedRecordLeavesTheWalletUntouched) {
+    Start s({{Saver::MAIN_SAVE_KEY_HR, Slot([] { auto r = Record(300, 777); r.numJewel = -1; return r; }())}});
+    EXPECT_FALSE(s.loader().IsContainerLoadedExist());
+    EXPECT_EQ(UserProperty::Instance()->NumCoin(), 0);
+    EXPECT_EQ(Mng_PlayerSkill::Instance()->Controller().GetCurSkillLvl(SkillName::GrowBody), 1);
+}
+
+TEST(LoadChoice, UnreadableSlotsAreKeptAsideBeforeANewGame) {
+    const std::string bad1 = Base64Encode(std::string("{\"versionNumber\":\"\"}"));
+    const std::string bad2 = "not base64 at all";
+    Start s({{Saver::MAIN_SAVE_KEY_HR, bad1}, {Saver::BACKUP_SAVE_KEY_HR, bad2}});
+    EXPECT_EQ(s.Intro()->LoadResultMessage(), "Load result : new game!");
+    EXPECT_EQ(s.prefs->GetString(std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1", ""), bad1);
+    EXPECT_EQ(s.prefs->GetString(std::string(Saver::BACKUP_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1", ""), bad2);
+    // Kept durably, not only in the pending writes.
+    s.prefs->SimulateCrash();
+    EXPECT_EQ(s.prefs->GetString(std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1", ""), bad1);
+}
+
+TEST(LoadChoice, CustomerServiceMarkerIsClearedAfterItsReply) {
+    Start s({{Saver::CUSTOMER_SUPPORT_DOC_ID_KEY, "doc-123"}, {Saver::MAIN_SAVE_KEY_HR, Slot(Record(12))}});
+    EXPECT_EQ(s.prefs->GetString(Saver::CUSTOMER_SUPPORT_DOC_ID_KEY, "x"), "");
+    EXPECT_EQ(s.LoadedLevel(), 12);  // the document failed, so the local slots decide
+}
+
+TEST(LoadChoice, ADocumentIsStoredAsBackupOnlyOnceApplied) {
+    Start s({});
+    const std::string json = SaveDataJsonUtility::ToJson(Record(33));
+    Loader::ContainerPrepareResult bad;
+    bad.WriteResult(s.loader().DeserializeJsonData(std::string("{\"junk\":1}")), std::string("{\"junk\":1}"));
+    EXPECT_FALSE(s.loader().AssignContainerToGame(bad, true));
+    EXPECT_FALSE(s.prefs->HasKey(Saver::BACKUP_SAVE_KEY_HR));
+    Loader::ContainerPrepareResult good;
+    good.WriteResult(s.loader().DeserializeJsonData(json), json);
+    EXPECT_TRUE(s.loader().AssignContainerToGame(good, true));
+    EXPECT_EQ(Base64Decode(s.prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, "")), json);
+}
+
+TEST(IntroScene, TransferredDeviceCannotStart) {
+    Start s({{Mng_Game::DEVICE_TRANSFERRED, "true"}, {Saver::MAIN_SAVE_KEY_HR, Slot(Record(12))}});
+    for (int i = 0; i < 40; ++i) s.session->game().Step(Game::kFixedStep);
+    EXPECT_EQ(s.Intro()->_txt_Process->text,
+              "기기 변경이 완료된 기기입니다.\n새로운 기기에서 동일 아이디로 로그인해주세요.");
+    EXPECT_FALSE(s.Intro()->_screenBtn->interactable);
+    EXPECT_FALSE(s.loader().IsContainerLoadedExist());
+}
+
+TEST(IntroScene, TermsAreAskedOnceAndARecordThatAgreedGoesStraightIn) {
+    for (bool agreed : {false, true}) {
+        auto r = Record(5);
+        r.isTermAgreed = agreed;
+        Start s({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}});
+        Game& game = s.session->game();
+        s.Intro()->OnPressed_Screen();
+        if (!agreed) {
+            ASSERT_TRUE(s.Intro()->userAgreements->ActiveSelf());
+            game.Step(Game::kFixedStep);
+            EXPECT_EQ(game.ActiveSceneName(), "Intro");  // waits for the agreement
+            s.Intro()->OnPreesed_BtnAgree();
+        }
+        for (int i = 0; i < 10 && game.ActiveSceneName() != "Playground"; ++i) game.Step(Game::kFixedStep);
+        EXPECT_EQ(game.ActiveSceneName(), "Playground") << agreed;
+        EXPECT_TRUE(Mng_Game::Instance()->IsTermAgreed);
+    }
+}
+
+// Writes a text the dialect cannot carry into every save.
+struct Saboteur : IObserver<Container_SaveData> {
+    void OnNotify(Container_SaveData& r, ObservableState) override { r.versionNumber = "1\",\"x"; }
+};
+
+TEST(SaverTest, SavesRoundTripAndABadRecordNeverReplacesTheSlot) {
+    Start s({{Saver::MAIN_SAVE_KEY_HR, Slot(Record(8, 4321))}});
+    Game& game = s.session->game();
+    s.Intro()->OnPressed_Screen();
+    for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+    s.session->Play(1);
+    Saver& saver = Mng_Game::Instance()->M_saver();
+    ASSERT_FALSE(saver.IsDangerousSave());
+    UserProperty::Instance()->AddCoin(1000);
+    ASSERT_TRUE(saver.SaveLocal(Saver::BACKUP_SAVE_KEY_HR, true));
+    auto back = LoadDataJsonUtility::FromJson(Base64Decode(s.prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, "")));
+    ASSERT_TRUE(back);
+    EXPECT_GE(back->numCoin, 5321);
+    EXPECT_EQ(Loader::GetGrowBodyLvl(*back), 8);
+    EXPECT_EQ(back->curWaveCount, 7);
+
+    const std::string before = s.prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, "");
+    Saboteur saboteur;
+    ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(&saboteur);
+    EXPECT_FALSE(saver.SaveLocal(Saver::BACKUP_SAVE_KEY_HR, true));
+    EXPECT_EQ(s.prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, ""), before);
+}
+
+TEST(SaverTest, RefusalsFollowTheirOrder) {
+    Start s({});
+    Saver& saver = Mng_Game::Instance()->M_saver();
+    LogCapture cap;
+    EXPECT_TRUE(saver.IsDangerousSave());
+    EXPECT_TRUE(cap.Contains("You cannot save during intro scn."));
+    s.Intro()->OnPressed_Screen();
+    Game& game = s.session->game();
+    if (s.Intro() && s.Intro()->userAgreements && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
+    for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+    cap.Clear();
+    // A new dragon at level 1 may not save yet.
+    EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
+    EXPECT_TRUE(cap.Contains("You cannot save before complete BELVLTWO_Tut."));
+    EXPECT_FALSE(s.prefs->HasKey(Saver::MAIN_SAVE_KEY_HR));
+}
+
+TEST(SaverTest, CloudSaveBelowLevelSixtyOrForAFlaggedPlayerStillCallsBack) {
+    for (bool flagged : {false, true}) {
+        auto r = Record(flagged ? 80 : 59);
+        r.isSheHackedBefore = flagged;
+        Start s({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}}, false);
+        LogCapture cap;
+        Game& game = s.session->game();
+        s.Intro()->OnPressed_Screen();
+        for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+        int called = 0;
+        EXPECT_FALSE(Mng_Game::Instance()->M_saver().RequestAzureCloudSave([&] { ++called; }));
+        EXPECT_EQ(called, 1);
+        EXPECT_TRUE(cap.Contains(flagged ? "i dont provide cloud save for cheater" : "dangerous save"));
+    }
+}
+
+TEST(SaverTest, ArenaRecordsRoundTripAndGarbageReadsAsNone) {
+    Start s({});
+    std::vector<BattleResult> list(25);
+    for (std::size_t i = 0; i < list.size(); ++i) list[i].didWin = i % 2 == 0;
+    s.Intro()->OnPressed_Screen();
+    Game& game = s.session->game();
+    if (s.Intro() && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
+    for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+    Mng_PlayerSkill::Instance()->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+    Mng_Game::Instance()->M_saver().SavePvpRecord(list);
+    Loader& loader = Mng_Game::Instance()->M_loader();
+    loader.LoadPvpRecord();
+    ASSERT_TRUE(loader.loadedPvpRecord.has_value());
+    ASSERT_EQ(loader.loadedPvpRecord->size(), Saver::kMaxPvpRecords);
+    EXPECT_EQ((*loader.loadedPvpRecord)[0], list[0]);
+    s.prefs->SetString(Saver::PVP_RECORD_KEY, Base64Encode(std::string("\x01\x02garbage")));
+    loader.LoadPvpRecord();
+    EXPECT_FALSE(loader.loadedPvpRecord.has_value());
+}
+
+TEST(SaverTest, Base64EdgeCases) {
+    EXPECT_EQ(Saver::Base64Encode(std::nullopt), std::nullopt);
+    EXPECT_EQ(Saver::Base64Encode(std::string_view{}), std::string());
+    EXPECT_EQ(Loader::Base64Decode(""), "");
+    EXPECT_EQ(Loader::Base64Decode("@@@@"), "");
+}
+
+TEST(SaveRestartLoad, AGameResumesWhereItWasSaved) {
+    HeadlessSession::Options o;
+    auto store = MakeMemoryPrefStore();
+    MemoryPrefStore* prefs = store.get();
+    o.prefs = std::move(store);
+    o.overrides.levels = {{SkillName::GrowBody, 4}};
+    o.player.tapsPerSecond = 3;
+    HeadlessSession first(std::move(o));
+    first.Play(300);
+    first.PauseApp();
+    const std::string main = prefs->GetString(Saver::MAIN_SAVE_KEY_HR, "");
+    ASSERT_FALSE(main.empty());
+    auto saved = LoadDataJsonUtility::FromJson(Base64Decode(main));
+    ASSERT_TRUE(saved);
+    const auto summaryBefore = first.Summarize();
+
+    Start second({{Saver::MAIN_SAVE_KEY_HR, main}, {Saver::BACKUP_SAVE_KEY_HR, prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, "")}});
+    EXPECT_EQ(second.LoadedLevel(), 4);
+    EXPECT_EQ(UserProperty::Instance()->NumCoin(), saved->numCoin);
+    second.session->Play(5);
+    auto s = second.session->Summarize();
+    EXPECT_TRUE(s.resumed);
+    EXPECT_EQ(s.startWave, Loader::StartWaveOf(*saved));
+    EXPECT_EQ(s.scene, "Playground");
+    EXPECT_GE(s.wave, summaryBefore.wave - 1);
+    EXPECT_EQ(s.growbodyLevel, 4);
+}
+
+}  // namespace
+}  // namespace ew
