@@ -1,5 +1,6 @@
 #include "core/Mng_Scn_Playground.h"
 
+#include "collection/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "core/DBLocator.h"
@@ -75,6 +76,8 @@ void Mng_Scn_Playground::LoadSavedData() {
     const bool known = DBLocator::S_unitDB().GetDragonDBSlot(saved) != nullptr;
     if (auto* wave = Mng_Wave::Instance(); wave && loader.ContainerLoaded()) wave->StartWaveFromLoadedData(*loader.ContainerLoaded());
     player->ChangePlyerSkin(known ? saved : CharSkinName::Dra_Basic_Baby);
+    const auto pet = static_cast<CharSkinName>(loader.curPetName);
+    if (auto* p = Pet::Instance(); p && DBLocator::S_unitDB().GetPetDBSlot(pet)) p->SetPetSkin(pet);
 }
 
 void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {
