@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "platform/Trace.h"
 
 namespace ew {
@@ -10,11 +12,7 @@ namespace {
 
 // Compact text of the collections for the difference messages; these lines are
 // read by developers only, so they favour brevity over any fixed format.
-std::string Text(const std::vector<std::int32_t>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(v[i]);
-    return s + "]";
-}
+std::string Text(const std::vector<std::int32_t>& v) { return fmt::format("[{}]", fmt::join(v, ",")); }
 
 std::string Text(const Container_SaveData::Grid2& g) {
     std::string s = "{";
@@ -23,9 +21,9 @@ std::string Text(const Container_SaveData::Grid2& g) {
 }
 
 std::string Text(const std::vector<ItemName>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + std::to_string(static_cast<std::int32_t>(v[i]));
-    return s + "]";
+    std::vector<std::int32_t> codes;
+    for (ItemName n : v) codes.push_back(static_cast<std::int32_t>(n));
+    return Text(codes);
 }
 
 std::string Text(const DropResult& d) {
@@ -46,17 +44,9 @@ std::string Text(const std::map<std::int32_t, std::int32_t>& m) {
     return s + "}";
 }
 
-std::string Text(const std::vector<std::string>& v) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) s += (i ? "," : "") + v[i];
-    return s + "]";
-}
+std::string Text(const std::vector<std::string>& v) { return fmt::format("[{}]", fmt::join(v, ",")); }
 
-std::string Text(const std::deque<float>& q) {
-    std::string s = "[";
-    for (std::size_t i = 0; i < q.size(); ++i) s += fmt::format("{}{}", i ? "," : "", q[i]);
-    return s + "]";
-}
+std::string Text(const std::deque<float>& q) { return fmt::format("[{}]", fmt::join(q, ",")); }
 
 template <typename T>
 std::string Text(const std::optional<T>& v) {

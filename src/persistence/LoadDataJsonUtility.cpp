@@ -2,7 +2,9 @@
 
 #include <re2/re2.h>
 
+#include <algorithm>
 #include <charconv>
+#include <functional>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -61,7 +63,10 @@ bool KeyOccurs(std::string_view text, std::string_view key, std::size_t* at = nu
     quoted += '"';
     quoted += key;
     quoted += '"';
-    const std::size_t pos = text.find(quoted);
+    // The text is full of quotes, so a search that starts from the first
+    // character (a quote) would stop at every one of them.
+    const auto it = std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(quoted.begin(), quoted.end()));
+    const std::size_t pos = it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
     if (at) *at = pos;
     return pos != std::string_view::npos;
 }
