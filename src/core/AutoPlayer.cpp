@@ -1,10 +1,17 @@
 #include "core/AutoPlayer.h"
 
 #include "combat/EachSkillStatus.h"
+#include "core/UILocator.h"
 #include "persistence/Mng_Scn_Intro.h"
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
+#include "ui/BossCall.h"
 #include "ui/Btn_Galaxy.h"
+#include "ui/BossRewardPopup.h"
+#include "ui/NoCallbackPopup.h"
+#include "ui/NotEnoughJewelPopup.h"
+#include "ui/RewardPopup.h"
+#include "ui/TextOnlyPopupSelector.h"
 #include "ui/UpgradePanel.h"
 #include "waves/Mng_Wave.h"
 
@@ -25,13 +32,18 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     if (auto* wave = Mng_Wave::Instance(); wave && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore &&
                                           wave->CurDungeon() == DungeonName::Field) {
         if (_grindingSince < 0) _grindingSince = game.clock().time;
-        if (game.clock().time - _grindingSince >= _options.bossRecallDelay) {
+        // Touched where the player would; a button that is not up yet gets tried again next frame.
+        auto* bossCall = UILocator::S_bossCall();
+        GameObject* btn = bossCall ? bossCall->Go_Btn() : nullptr;
+        auto* ui = btn ? btn->GetComponent<UIButton>() : nullptr;
+        if (game.clock().time - _grindingSince >= _options.bossRecallDelay && ui && ui->Shown()) {
             _grindingSince = -1;
-            wave->RequestSpawnForBtnBossCall();
+            game.input().QueueTouch(ui->CanvasRect().Center());
         }
     } else {
         _grindingSince = -1;
     }
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade) AnswerPopups(game);
     if (_options.autoUpgrade) {
         const double now = game.clock().time;
         if (_nextUpgradeAt < 0) _nextUpgradeAt = now;
@@ -48,6 +60,46 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         ++_tapsQueued;
         game.input().QueueTouch({kCanvasWidth * 0.6f, kCanvasHeight * 0.45f});
     }
+}
+
+namespace {
+// What a player presses on the popup in front: OK on rewards and messages,
+// "네" to evolving, no to the jewel offer. Other questions (quitting) are the
+// player's own to answer and are left alone.
+UIButton* PopupAnswer(Game& game) {
+    if (auto* texts = TextOnlyPopupSelector::Instance())
+        if (auto* board = texts->TopmostUpBoard()) {
+            const bool oneButton = !board->SpareButton()->gameObject().ActiveSelf();
+            if (oneButton || board->Text()->text == BossRewardPopup::kEvolutionQuestion) return board->DefaultButton();
+            return nullptr;
+        }
+    if (auto* jewel = NotEnoughJewelPopup::Instance(); jewel && jewel->IsBoardPop()) return jewel->NoButton();
+    for (auto* board : game.FindObjectsOfType<RewardPopup>(false))
+        if (board->IsShowingNow() && board->OKButton()) return board->OKButton();
+    if (auto* msg = NoCallbackPopup::Instance(); msg && msg->IsShowingNow() && msg->OKButton() && msg->OKButton()->Shown())
+        return msg->OKButton();
+    if (auto* boss = BossRewardPopup::Instance(); boss && boss->IsBoardShown() && !boss->IsAskingEvolution())
+        return boss->OKButton();
+    return nullptr;
+}
+}  // namespace
+
+// The press is a touch on the button, so whatever lies on top takes it, as it would a finger.
+void AutoPlayer::AnswerPopups(Game& game) {
+    UIButton* answer = PopupAnswer(game);
+    if (!answer || !answer->Shown()) {
+        _popupAnswer.Reset();
+        return;
+    }
+    const double now = game.clock().realTime;
+    if (_popupAnswer.Get() != answer) {
+        _popupAnswer = answer;
+        _popupSeenAt = now;
+    }
+    if (now - _popupSeenAt < _options.popupAnswerDelay) return;
+    _popupAnswer.Reset();
+    ++_popupsAnswered;
+    game.input().QueueTouch(answer->CanvasRect().Center());
 }
 
 // A player opens the upgrade menu, presses the cheapest button that is lit

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "platform/Game.h"
+#include "platform/UI.h"
 
 namespace ew {
 
@@ -13,6 +14,9 @@ public:
         double tapsPerSecond = 0;  // touches on the battlefield
         double bossRecallDelay = 30;  // game seconds after a lost boss before calling it again
         bool autoUpgrade = false;  // once per game second, buy the cheapest affordable upgrade
+        // Real seconds a playing player (one that taps or upgrades) looks at a
+        // popup before answering it.
+        double popupAnswerDelay = 1.2;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -21,9 +25,11 @@ public:
     void BeforeFrame(Game& game, float frameSeconds);
     std::int64_t TapsQueued() const { return _tapsQueued; }
     std::int64_t UpgradesPressed() const { return _upgradesPressed; }
+    std::int64_t PopupsAnswered() const { return _popupsAnswered; }
 
 private:
     void PressCheapestUpgrade(Game& game);
+    void AnswerPopups(Game& game);
 
     Options _options;
     double _nextUpgradeAt = -1;
@@ -31,6 +37,9 @@ private:
     double _tapDebt = 0;
     double _grindingSince = -1;
     std::int64_t _tapsQueued = 0;
+    Ref<UIButton> _popupAnswer;  // the answer being read, and since when
+    double _popupSeenAt = 0;
+    std::int64_t _popupsAnswered = 0;
 };
 
 }  // namespace ew

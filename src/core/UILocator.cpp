@@ -14,4 +14,44 @@ TextOnlyPopupSelector* UILocator::S_textOnlyPopupSelector() {
     return l ? l->_textOnlyPopupSelector : nullptr;
 }
 
+CoinDisplay* UILocator::S_coinDisplay() {
+    auto* l = Instance();
+    return l ? l->_coinDisplay : nullptr;
+}
+
+JewelDisplay* UILocator::S_jewelDisplay() {
+    auto* l = Instance();
+    return l ? l->_jewelDisplay : nullptr;
+}
+
+WaveCountDisplay* UILocator::S_waveCountDisplay() {
+    auto* l = Instance();
+    return l ? l->_waveCountDisplay : nullptr;
+}
+
+BossCall* UILocator::S_bossCall() {
+    auto* l = Instance();
+    return l ? l->_bossCall : nullptr;
+}
+
+LoadingBlocker* UILocator::S_loadingBlocker() {
+    auto* l = Instance();
+    return l ? l->_loadingBlocker : nullptr;
+}
+
+RewardPopupSelector* UILocator::S_rewardPopupSelector() {
+    auto* l = Instance();
+    return l ? l->_rewardPopupSelector : nullptr;
+}
+
+NoCallbackPopup* UILocator::S_noCallbackPopup() {
+    auto* l = Instance();
+    return l ? l->_noCallbackPopup : nullptr;
+}
+
+NotEnoughJewelPopup* UILocator::S_notEnoughJewelPopup() {
+    auto* l = Instance();
+    return l ? l->_notEnoughJewelPopup : nullptr;
+}
+
 }  // namespace ew

@@ -112,7 +112,7 @@ std::array<std::int64_t, Loot_Spawner::MAX_NUM_COINBAG> Loot_Spawner::ComposeCoi
 void Loot_Spawner::InitNewDrop(const DropResult& result) {
     _lootAnimSequence = 0;
     if (IsPopupDrop(result.theUnitTypeOfDead))
-        if (auto* popup = BossRewardPopup::Instance()) popup->RequestBossReward(result);
+        if (auto* popup = BossRewardPopup::Instance()) popup->RequestPopup(result);
     auto held = std::make_shared<DropResult>(result);
     _inFlight.push_back(held);
     StartRoutine(HandOutRoutine(held));
@@ -190,7 +190,7 @@ void Loot_Spawner::StartLoot(ResourceType type, std::int64_t amount, const DropR
 
 void Loot_Spawner::HandOutWithoutLoot(const DropResult& result) {
     if (IsPopupDrop(result.theUnitTypeOfDead)) {
-        if (auto* popup = BossRewardPopup::Instance()) popup->RequestBossReward(result);
+        if (auto* popup = BossRewardPopup::Instance()) popup->RequestPopup(result);
         return;
     }
     if (auto* up = UserProperty::Instance()) {

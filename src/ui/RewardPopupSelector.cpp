@@ -1,29 +1,98 @@
 #include "ui/RewardPopupSelector.h"
 
-#include "economy/Mng_Item.h"
-#include "economy/UserProperty.h"
+#include "core/UILocator.h"
 #include "platform/Trace.h"
-#include "ui/TextOnlyPopupSelector.h"
+#include "platform/UI.h"
+#include "ui/RewardPopup.h"
+#include "ui/UIBuild.h"
 
 namespace ew {
 
-void RewardPopupSelector::ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop) {
-    Trace::Msg("placeholder reward board: shown as a text board, rewarded on confirmation");
-    if (auto* selector = TextOnlyPopupSelector::Instance()) {
-        selector->ActivateOneBtnBoard(strToDisplay, [rewardToPop] { HandOut(rewardToPop); });
-        return;
-    }
-    HandOut(rewardToPop);
+namespace {
+constexpr const char* kGeneralBoards = "GeneralRewardBoards";
+constexpr const char* kAdsBoard = "AdsRewardBoard";
+}  // namespace
+
+Prefab RewardPopupSelector::MakePrefab() {
+    return {"RewardPopupSelector", [](GameObject& root) {
+                root.AddComponent<UIElement>().StretchToParent();
+                auto& general = uibuild::Child(root, kGeneralBoards);
+                general.AddComponent<UIElement>().StretchToParent();
+                root.game().Instantiate(RewardPopup::MakePrefab(), &general);
+                root.game().Instantiate(RewardPopup::MakePrefab(), &root).SetName(kAdsBoard);
+                root.AddComponent<RewardPopupSelector>();
+            }};
 }
 
-void RewardPopupSelector::HandOut(const RewardBox& reward) {
-    if (auto* up = UserProperty::Instance()) {
-        if (reward.coins > 0) up->AddCoin(reward.coins);
-        if (reward.jewels > 0) up->AddJewel(reward.jewels);
-        if (reward.soulPieceSkin != CharSkinName::Unknown) up->AddSoulPiece(reward.soulPieceSkin, 1, true);
+RewardPopupSelector* RewardPopupSelector::Instance() {
+    if (auto* s = UILocator::S_rewardPopupSelector()) return s;
+    return InstanceOf<RewardPopupSelector>();
+}
+
+RewardPopupSelector* RewardPopupSelector::OwnerOf(GameObject& parent) {
+    for (GameObject* o = &parent; o; o = o->Parent())
+        if (auto* sel = o->GetComponent<RewardPopupSelector>())
+            return sel->_r_parentForGeneralRewardBoards == &parent ? sel : nullptr;
+    return nullptr;
+}
+
+void RewardPopupSelector::ShowOrHandOut(const std::string& strToDisplay, const RewardBox& rewardToPop) {
+    if (auto* sel = Instance()) {
+        sel->ActivateOneBtnBoard(strToDisplay, rewardToPop);
+        return;
     }
-    if (auto* items = Mng_Item::Instance())
-        for (const auto& [name, qty] : reward.items) items->AddItem(name, qty);
+    Trace::Msg("no reward board in the scene; reward handed out at once");
+    RewardPopup::HandOut(rewardToPop);
+}
+
+void RewardPopupSelector::Awake() {
+    _r_parentForGeneralRewardBoards = gameObject().FindChild(kGeneralBoards);
+    if (!_r_parentForGeneralRewardBoards) {
+        auto& general = uibuild::Child(gameObject(), kGeneralBoards);
+        general.AddComponent<UIElement>().StretchToParent();
+        _r_parentForGeneralRewardBoards = &general;
+    }
+    if (auto* ads = gameObject().FindChild(kAdsBoard)) _r_adsRewardBoard = ads->GetComponent<RewardPopup>();
+}
+
+std::vector<RewardPopup*> RewardPopupSelector::GeneralBoards() const {
+    std::vector<RewardPopup*> out;
+    if (!_r_parentForGeneralRewardBoards) return out;
+    for (auto* child : _r_parentForGeneralRewardBoards->Children())
+        if (!child->IsBeingDestroyed())
+            if (auto* b = child->GetComponent<RewardPopup>()) out.push_back(b);
+    return out;
+}
+
+RewardPopup& RewardPopupSelector::TakeGeneralBoard() {
+    for (auto* b : GeneralBoards())
+        if (!b->IsThisBoardActivated()) return *b;
+    Trace::Msg("I will create new reward popup!");
+    auto& obj = game().Instantiate(RewardPopup::MakePrefab(), _r_parentForGeneralRewardBoards);
+    return *obj.GetComponent<RewardPopup>();
+}
+
+void RewardPopupSelector::TrimSpareBoards() {
+    auto boards = GeneralBoards();
+    for (std::size_t i = 1; i < boards.size(); ++i)
+        if (!boards[i]->IsThisBoardActivated()) game().Destroy(boards[i]->gameObject());
+}
+
+RewardPopup& RewardPopupSelector::ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop) {
+    RewardPopup& board = TakeGeneralBoard();
+    board.ActivateOneBtnBoard(strToDisplay, rewardToPop, true);
+    TrimSpareBoards();
+    return board;
+}
+
+RewardPopup& RewardPopupSelector::ActivateAdsRewardBorad(const std::string& strToDisplay, const RewardBox& rewardToPop) {
+    if (!_r_adsRewardBoard) _r_adsRewardBoard = game().Instantiate(RewardPopup::MakePrefab(), &gameObject()).GetComponent<RewardPopup>();
+    // A second video reward while the first is still up would overwrite it:
+    // it gets a general board of its own instead, still without the timer.
+    RewardPopup& board = _r_adsRewardBoard->IsThisBoardActivated() ? TakeGeneralBoard() : *_r_adsRewardBoard;
+    board.ActivateOneBtnBoard(strToDisplay, rewardToPop, false);
+    TrimSpareBoards();
+    return board;
 }
 
 }  // namespace ew

@@ -1,18 +1,46 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "economy/RewardBox.h"
+#include "platform/Game.h"
 
 namespace ew {
 
-// Placeholder for the reward boards: the text is shown on a one-button text
-// board and the reward is handed out when the player confirms it. Without a
-// board to show it on (a test without UI) the reward is handed out at once, so
-// it is never lost.
-class RewardPopupSelector {
+class RewardPopup;
+
+// Hands out reward boards: several can be open at once, each on a board of
+// its own; one spare board is kept. Video-ad rewards have a board of their own.
+class RewardPopupSelector : public Component {
 public:
-    static void ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop);
-    static void HandOut(const RewardBox& reward);
+    // The selector with its first general board and the ad board.
+    static Prefab MakePrefab();
+    // The selector through the UI locator, or the scene's own when there is no locator.
+    static RewardPopupSelector* Instance();
+    // The selector whose general boards live under `parent`, if any.
+    static RewardPopupSelector* OwnerOf(GameObject& parent);
+    // Shows the reward on a board; where the scene has no reward boards
+    // (headless tools, small setups) the reward is handed out at once, so it
+    // is never lost.
+    static void ShowOrHandOut(const std::string& strToDisplay, const RewardBox& rewardToPop);
+
+    RewardPopup& ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop);
+    // Without idle timer: the player has just watched a whole video for it.
+    RewardPopup& ActivateAdsRewardBorad(const std::string& strToDisplay, const RewardBox& rewardToPop);
+
+    // General boards under the parent, in order, that are not being destroyed.
+    std::vector<RewardPopup*> GeneralBoards() const;
+    RewardPopup* AdsBoard() const { return _r_adsRewardBoard; }
+    // Destroys every free general board but the first under the parent.
+    void TrimSpareBoards();
+
+    void Awake() override;
+
+private:
+    RewardPopup& TakeGeneralBoard();
+
+    GameObject* _r_parentForGeneralRewardBoards = nullptr;
+    RewardPopup* _r_adsRewardBoard = nullptr;
 };
 
 }  // namespace ew

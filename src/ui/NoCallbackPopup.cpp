@@ -1,0 +1,122 @@
+#include "ui/NoCallbackPopup.h"
+
+#include "core/DBLocator.h"
+#include "core/EscapeKeyHandler.h"
+#include "core/Mng_Game.h"
+#include "core/ObserverLocator.h"
+#include "core/UILocator.h"
+#include "platform/Trace.h"
+#include "story/Mng_Episode.h"
+#include "ui/UIBuild.h"
+#include "waves/WaveDB.h"
+
+namespace ew {
+
+namespace {
+constexpr Color kPanel{44, 36, 60, 235};
+constexpr Color kOk{214, 96, 48, 255};
+constexpr Vec2 kPanelSize{720, 200};
+
+bool InEpisodeMode() {
+    auto* epi = Mng_Episode::Instance();
+    return epi && epi->CurGameMode() == GameMode_Dragon::EpisodeMode;
+}
+}  // namespace
+
+Prefab NoCallbackPopup::MakePrefab() {
+    return {"NoCallbackPopup", [](GameObject& root) {
+                root.AddComponent<UIElement>().StretchToParent();
+                auto& board = uibuild::Child(root, "Board");
+                board.AddComponent<UIElement>().StretchToParent();
+                auto& panel = uibuild::Image(board, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
+                panel.cornerRadius = 24;
+                auto& text = uibuild::Text(panel.gameObject(), "Text", "", 32, {0.5f, 0.5f},
+                                           {kPanelSize.x - 60, kPanelSize.y - 40}, Color::White());
+                text.outline = true;
+                uibuild::Button(panel.gameObject(), "BtnOK", "확인", {0.5f, 0.2f}, {180, 60}, kOk, 28);
+                board.SetActive(false);
+                root.AddComponent<NoCallbackPopup>();
+            }};
+}
+
+NoCallbackPopup* NoCallbackPopup::Instance() {
+    if (auto* p = UILocator::S_noCallbackPopup()) return p;
+    return InstanceOf<NoCallbackPopup>();
+}
+
+void NoCallbackPopup::Awake() {
+    if (GameObject* board = gameObject().FindChild("Board")) {
+        _go_board = board;
+        if (GameObject* panel = board->FindChild("Panel")) {
+            _img_panel = panel->GetComponent<UIImage>();
+            if (auto* t = panel->FindChild("Text")) _txt_toShow = t->GetComponent<UIText>();
+            if ((_go_btnOK = panel->FindChild("BtnOK"))) _btn_OK = _go_btnOK->GetComponent<UIButton>();
+        }
+    }
+    if (_btn_OK) _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
+    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
+        this, {ObservableState::GameModeChange, ObservableState::BtnEscapeClicked});
+}
+
+void NoCallbackPopup::ActivateBoard(const std::string& strToShow, bool doYouNeedBtn) {
+    _isThisBoardActivated = true;
+    if (_txt_toShow) {
+        _txt_toShow->SetText(strToShow);
+        // With the button the text sits above it; alone it takes the middle.
+        _txt_toShow->alignment = doYouNeedBtn ? UIText::Align::UpperCenter : UIText::Align::MiddleCenter;
+        _txt_toShow->anchoredPosition = {0, doYouNeedBtn ? 10.0f : 0.0f};
+    }
+    if (_go_btnOK) _go_btnOK->SetActive(doYouNeedBtn);
+    // Only a board with a button holds touches; a bare message must not eat the player's taps.
+    if (_img_panel) _img_panel->raycastTarget = doYouNeedBtn;
+    if (_go_board) _go_board->SetActive(true);
+    // A message shown while another was up gets its own full time.
+    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
+    auto* mng = Mng_Game::Instance();
+    _routine_PopupTimer = StartRoutine(PopupTimer(mng && mng->isFastForwardMode ? 0.6 : 1.5));
+    ShowIfNotInEpisode();
+}
+
+bool NoCallbackPopup::ActivateDungeonBoard(DungeonName dungeonNameToWelcome, int waveCount) {
+    const std::vector<DungeonWavePool>* pool =
+        DBLocator::Instance() ? DBLocator::S_waveDB().GetDungeonWavePool(dungeonNameToWelcome) : nullptr;
+    // Wave counts start at 1; 0 (a dungeon not entered yet) has no welcome line.
+    if (!pool || waveCount < 1 || static_cast<std::size_t>(waveCount) > pool->size()) {
+        Trace::Warning("no welcome message for {} wave {}", ToString(dungeonNameToWelcome), waveCount);
+        return false;
+    }
+    ActivateBoard((*pool)[static_cast<std::size_t>(waveCount - 1)].WelcomeMsg(), false);
+    return true;
+}
+
+Routine NoCallbackPopup::PopupTimer(double seconds) {
+    co_await WaitSeconds(seconds);
+    OnPressed_BtnOK();
+}
+
+void NoCallbackPopup::OnPressed_BtnOK() {
+    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
+    _isThisBoardActivated = false;
+    if (_go_board) _go_board->SetActive(false);
+}
+
+void NoCallbackPopup::ShowIfNotInEpisode() {
+    if (_go_board) _go_board->SetActive(_isThisBoardActivated && !InEpisodeMode());
+}
+
+void NoCallbackPopup::OnNotify(ObservableState state) {
+    switch (state) {
+        case ObservableState::GameModeChange: ShowIfNotInEpisode(); break;
+        case ObservableState::BtnEscapeClicked: {
+            if (!_isThisBoardActivated || !IsShowingNow()) return;
+            auto* esc = EscapeKeyHandler::Instance();
+            if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
+            esc->AnyPopupShutDownByBtnEscape = true;
+            OnPressed_BtnOK();
+            break;
+        }
+        default: Trace::Warning("something wrong!"); break;
+    }
+}
+
+}  // namespace ew

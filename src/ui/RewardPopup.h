@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/IObserver.h"
+#include "economy/RewardBox.h"
+#include "platform/Game.h"
+#include "platform/UI.h"
+
+namespace ew {
+
+class Animator;
+class Slot_Reward;
+
+// One reward board: a title, the reward's slots and an OK button that hands
+// the reward out. It keeps its own copy of the reward, so whoever built the
+// box may reuse it at once.
+class RewardPopup : public Component, public IObserver<> {
+public:
+    static constexpr int kSlotCount = 4;
+
+    // The authored template of one board.
+    static Prefab MakePrefab();
+    // The look shared by the reward boards: a full-screen blocker behind a
+    // rounded panel with a head text, a row of slots and an OK button, under
+    // a hidden "Board" child of `root`, and an animator on `root`.
+    static void BuildBoardLook(GameObject& root, int slotCount);
+    // Credits a reward: coins and jewels to the wallet, one soul piece of the
+    // named skin with evolution wanted, the items that the pool knows.
+    static void HandOut(const RewardBox& reward);
+    // Fires one of the board triggers ("Pop", "PvpPop", "UnPop") and drops the
+    // others still waiting, so a board closed before its pop ends closed.
+    static void FireTrigger(Animator* anim, const char* trigger);
+    // The idle time before a board confirms itself: 5 s, 0.6 s in fast-forward builds.
+    static double IdleSeconds();
+
+    void ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick);
+    void OnPressed_BtnOK();
+    // Hands the held reward out once; a second call finds nothing to give.
+    void HandoutReward();
+
+    bool IsThisBoardActivated() const { return _isThisBoardActivated; }
+    bool IsShowingNow() const { return _go_board && _go_board->ActiveSelf(); }
+    const RewardBox& HeldReward() const { return _rewardToHandout; }
+    UIText* HeadText() const { return _txt_head; }
+    UIButton* OKButton() const { return _btn_OK; }
+    const std::vector<Slot_Reward*>& Slots() const { return _slots; }
+    Animator* Anim() const { return _anim; }
+
+    void Awake() override;
+    void OnNotify(ObservableState state) override;
+
+private:
+    Routine PopupTimer(double seconds);
+    void ShowIfNotInEpisode();
+
+    GameObject* _go_board = nullptr;
+    std::vector<Slot_Reward*> _slots;
+    UIText* _txt_head = nullptr;
+    UIButton* _btn_OK = nullptr;
+    Animator* _anim = nullptr;
+    RoutineHandle _routine_PopupTimer;
+    RewardBox _rewardToHandout;
+    bool _isThisBoardActivated = false;
+};
+
+}  // namespace ew
