@@ -25,6 +25,14 @@ namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // after a stall the game slows down rather than jumps
 constexpr double kAutoplayTapsPerSecond = 5;
+
+// A demo player taps, buys the cheapest upgrade each second and calls a lost boss again.
+AutoPlayer::Options AutoplayOptions() {
+    AutoPlayer::Options o;
+    o.tapsPerSecond = kAutoplayTapsPerSecond;
+    o.autoUpgrade = true;
+    return o;
+}
 constexpr std::int64_t kScreenshotLeadInFrames = 24;  // longer than anything the renderer keeps
 
 // SDL has already mapped the mouse into the 1280x720 logical area (y down);
@@ -172,7 +180,7 @@ int DesktopApp::Run() {
 int DesktopApp::RunScreenshot(Game& game) {
     // Without --autoplay the player still has to get past the intro's start
     // button; a player that taps nothing else does just that.
-    AutoPlayer player(AutoPlayer::Options{_options.autoplay ? kAutoplayTapsPerSecond : 0});
+    AutoPlayer player(_options.autoplay ? AutoplayOptions() : AutoPlayer::Options{});
     const std::int64_t frames = _options.ScreenshotFrames(), backFrame = _options.BackKeyFrame();
     for (std::int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
         if (i == backFrame) game.input().QueueBackKeyReleased();
@@ -241,7 +249,7 @@ bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
 
 int DesktopApp::RunWindow(Game& game) {
     std::unique_ptr<AutoPlayer> player;
-    if (_options.autoplay) player = std::make_unique<AutoPlayer>(AutoPlayer::Options{kAutoplayTapsPerSecond});
+    if (_options.autoplay) player = std::make_unique<AutoPlayer>(AutoplayOptions());
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double playTime = 0;

@@ -32,9 +32,11 @@ std::string DesktopOptions::Usage() {
     return fmt::format(
         "usage: emberwing [options]\n"
         "  --seed S                 seed of the game's random numbers\n"
-        "  --autoplay               let the game press for the player (5 taps a second)\n"
+        "  --autoplay               let the game press for the player (5 taps a second, the\n"
+        "                           cheapest upgrade each second, a lost boss called again)\n"
         "  --screenshot FILE        play offscreen, as fast as possible, and write the last frame\n"
-        "                           to FILE as a 1280x720 PNG (no window, no save touched)\n"
+        "                           to FILE as a 1280x720 PNG, or BMP when FILE ends in .bmp\n"
+        "                           (no window, no save touched)\n"
         "  --after-seconds N        play time before the screenshot (default 3)\n"
         "  --press-back-at SECONDS  press the back key (Esc) at that play time\n"
         "  --tap-at SECONDS:X,Y     screenshot mode: touch the canvas at (X, Y) (1280x720, origin lower-left)\n"

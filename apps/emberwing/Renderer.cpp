@@ -135,7 +135,9 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
             d[3] = 255;
         }
     }
-    rc = IMG_SavePNG(out, path.c_str());
+    // An uncompressed picture on request, which tests read without an image library.
+    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
+    rc = bmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
     SDL_FreeSurface(out);
     if (rc != 0) {
         if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());

@@ -499,6 +499,19 @@ std::vector<LookPart> IconLook(std::string_view sprite) {
                 Oval(-0.1f, 0.0f, 0.18f, 0.18f, white, false)};
     if (sprite == "icon_item")
         return {Pill(-0.4f, -0.45f, 0.8f, 0.9f, {120, 200, 255, 255}), Pill(-0.16f, 0.3f, 0.32f, 0.2f, white, false)};
+    // The boss-call button: a horned skull to fight again; a white flag to give up.
+    if (sprite == "icon_bossCall") {
+        const Color bone{250, 240, 220, 255}, horn{236, 72, 56, 255}, eye{40, 20, 30, 255};
+        return {Poly({{-0.42f, 0.08f}, {-0.3f, 0.2f}, {-0.5f, 0.5f}}, horn),
+                Poly({{0.42f, 0.08f}, {0.3f, 0.2f}, {0.5f, 0.5f}}, horn),
+                Oval(0, 0.04f, 0.8f, 0.72f, bone),
+                Pill(-0.2f, -0.48f, 0.4f, 0.26f, bone),
+                Oval(-0.17f, 0.04f, 0.22f, 0.24f, eye, false),
+                Oval(0.17f, 0.04f, 0.22f, 0.24f, eye, false)};
+    }
+    if (sprite == "icon_leaveBattle")
+        return {Pill(-0.36f, -0.5f, 0.1f, 1.0f, {150, 110, 70, 255}),
+                Poly({{-0.26f, -0.02f}, {0.46f, 0.02f}, {0.46f, 0.38f}, {-0.26f, 0.46f}}, Color::White())};
     return {};
 }
 

@@ -243,7 +243,7 @@ void EnemyHealth::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
         game().Singleton<CombatStats>().kills++;
         if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
-        if (auto* kc = Controller_KillCount::Instance()) kc->EnemyKilled();
+        if (auto* kc = Controller_KillCount::Instance()) kc->SetEnemyKilled(kc->EnemyKilled() + 1);
         if (auto* wave = Mng_Wave::Instance()) wave->OnEnemyDieOrLeave(wave->CurBossTrial());
         SendObservedMsgOnDie();
     }

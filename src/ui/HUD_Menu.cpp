@@ -1,9 +1,11 @@
 #include "ui/HUD_Menu.h"
 
 #include "core/Mng_Game.h"
+#include "core/UILocator.h"
 #include "economy/Mng_Item.h"
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
+#include "ui/BossCall.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/UIBuild.h"
 #include "ui/UpgradePanel.h"
@@ -71,7 +73,7 @@ void HUD_Menu::UpgradeSkillAutomatically() {
     auto* wave = Mng_Wave::Instance();
     if (mg && mg->_isAutoHuntBossRetrialOn && wave && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore &&
         wave->CurDungeon() == DungeonName::Field)
-        wave->RequestSpawnForBtnBossCall();
+        if (auto* bossCall = UILocator::S_bossCall()) bossCall->OnPressed_BtnBossCall();
 }
 
 void HUD_Menu::Update() {

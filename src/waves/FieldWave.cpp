@@ -16,6 +16,7 @@
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
 #include "ui/Controller_BG.h"
+#include "ui/Staff_Warning.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/Mng_Wave.h"
@@ -29,7 +30,7 @@ namespace {
 Mng_Wave& Director() { return *Mng_Wave::Instance(); }
 int Kills() {
     auto* kc = Controller_KillCount::Instance();
-    return kc ? kc->KillCount() : 0;
+    return kc ? kc->EnemyKilled() : 0;
 }
 bool TutDone(Tut_Goal g) {
     auto* t = Mng_Tutorial::Instance();
@@ -71,7 +72,7 @@ void FieldWave::RequestEnemy(int wave) {
         }
         case BossTrial::JustKilled:
             dir.SetCurBossTrial(BossTrial::NotMetYet);
-            if (auto* kc = Controller_KillCount::Instance()) kc->ResetCount();
+            if (auto* kc = Controller_KillCount::Instance()) kc->ResetCounter();
             isNewRandomBGRequired = CheckBGChangeCondition(wave);
             break;
         case BossTrial::JustFailed:
@@ -214,7 +215,7 @@ void FieldWave::OnEnemyBossDieOrLeave(BossTrial result) {
         return;
     }
     ++stats.bossesFailed;
-    Trace::Msg("패 배");
+    if (auto* warning = Staff_Warning::Instance()) warning->PopWarningMsg("패 배");
     if (_curWaveCount == 1)
         if (auto* te = TextEmitter::Instance()) te->ReserveDisplayMsg("오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!");
     if (type == UnitType::Mob_Boss_Collectable)

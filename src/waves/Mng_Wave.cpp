@@ -126,7 +126,7 @@ void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }
 void Mng_Wave::MoveToFieldWave() {
     if (auto* bg = Controller_BG::Instance()) bg->ChangeWallpaper(WallpaperType::Forest);
     SetCurBossTrial(BossTrial::NotMetYet);
-    if (auto* kc = Controller_KillCount::Instance()) kc->ResetCount();
+    if (auto* kc = Controller_KillCount::Instance()) kc->ResetCounter();
     RequestFieldWave_NotForBossBattle(CurFieldWaveCount());
 }
 
@@ -155,12 +155,12 @@ void Mng_Wave::StartWaveFromLoadedData(const Container_SaveData& r) {
     Trace::Msg("saved boss : {}", r.skinName_Boss);
     const int wave = f.CurWaveCount();
     if (static_cast<DungeonName>(r.savedDungeonName) != DungeonName::Field) {
-        if (kc) kc->ResetCount();
+        if (kc) kc->ResetCounter();
         SetCurBossTrial(BossTrial::NotMetYet);
         RequestFieldWave_NotForBossBattle(wave);
         return;
     }
-    if (kc) kc->SetCount(r.killCount >= 0 ? r.killCount : 0);
+    if (kc) kc->SetEnemyKilled(r.killCount >= 0 ? r.killCount : 0);
     auto trial = static_cast<BossTrial>(r.bossTrial);
     const UnitInfo* dragon = nullptr;
     if (trial == BossTrial::Inc_Special || trial == BossTrial::InCombat_Normal || trial == BossTrial::InCombat_Special) {

@@ -71,6 +71,8 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     for (const char* family : {"dragon", "serpent", "wyvern", "fish", "bird", "mecha", "slime", "skeleton", "goblin",
                                "orc", "lich", "elemental", "lady", "pig", "pet", "no-such-family"})
         looks.emplace_back(family, LookForBody(family, colors));
+    for (const char* icon : {"icon_coin", "icon_jewel", "icon_soulpiece", "icon_item", "icon_bossCall", "icon_leaveBattle"})
+        looks.emplace_back(icon, LookForSprite(icon, colors[0]));
     for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
         for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
             looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,68 @@ PngSize ReadPngHeader(const fs::path& path) {
     s.width = be32(16);
     s.height = be32(20);
     return s;
+}
+
+// An uncompressed screenshot, read back pixel by pixel (top row first).
+struct Bitmap {
+    int width = 0, height = 0;
+    std::vector<std::array<unsigned char, 3>> rgb;
+    std::array<unsigned char, 3> At(int x, int y) const { return rgb[static_cast<std::size_t>(y) * width + x]; }
+};
+
+std::optional<Bitmap> ReadBmp(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> f((std::istreambuf_iterator<char>(in)), {});
+    auto u32 = [&](std::size_t at) {
+        return static_cast<std::uint32_t>(f[at]) | (static_cast<std::uint32_t>(f[at + 1]) << 8) |
+               (static_cast<std::uint32_t>(f[at + 2]) << 16) | (static_cast<std::uint32_t>(f[at + 3]) << 24);
+    };
+    if (f.size() < 54 || f[0] != 'B' || f[1] != 'M') return std::nullopt;
+    Bitmap b;
+    const std::uint32_t offset = u32(10), compression = u32(30);
+    b.width = static_cast<std::int32_t>(u32(18));
+    const std::int32_t rawHeight = static_cast<std::int32_t>(u32(22));
+    const int bpp = f[28] | (f[29] << 8);
+    b.height = rawHeight < 0 ? -rawHeight : rawHeight;
+    if (b.width <= 0 || (bpp != 24 && bpp != 32)) return std::nullopt;
+    // 32-bit pictures say where each channel sits; plain ones are blue, green, red.
+    std::uint32_t masks[3] = {0x00FF0000u, 0x0000FF00u, 0x000000FFu};
+    if (compression == 3 && bpp == 32)
+        for (int c = 0; c < 3; ++c) masks[c] = u32(54 + 4 * c);
+    const std::size_t stride = (static_cast<std::size_t>(bpp) * b.width + 31) / 32 * 4;
+    if (f.size() < offset + stride * b.height) return std::nullopt;
+    b.rgb.resize(static_cast<std::size_t>(b.width) * b.height);
+    for (int y = 0; y < b.height; ++y) {
+        const int row = rawHeight < 0 ? y : b.height - 1 - y;
+        for (int x = 0; x < b.width; ++x) {
+            const std::size_t at = offset + row * stride + static_cast<std::size_t>(x) * (bpp / 8);
+            const std::uint32_t px = bpp == 32 ? u32(at) : (f[at] | (f[at + 1] << 8) | (f[at + 2] << 16));
+            auto& out = b.rgb[static_cast<std::size_t>(y) * b.width + x];
+            for (int c = 0; c < 3; ++c) {
+                const std::uint32_t m = masks[c];
+                int shift = 0;
+                while (m && !((m >> shift) & 1)) ++shift;
+                out[static_cast<std::size_t>(c)] = static_cast<unsigned char>((px & m) >> shift);
+            }
+        }
+    }
+    return b;
+}
+
+// Text is black with a white outline on the field's wallpapers: a box holds
+// drawn text when it has both inks, which neither the sky nor the ground has.
+struct Inks {
+    int dark = 0, light = 0;
+};
+Inks InksIn(const Bitmap& b, int x0, int y0, int x1, int y1) {
+    Inks n;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            auto p = b.At(x, y);
+            if (p[0] < 60 && p[1] < 60 && p[2] < 60) ++n.dark;
+            if (p[0] > 225 && p[1] > 225 && p[2] > 225) ++n.light;
+        }
+    return n;
 }
 
 class DesktopApp : public testing::Test {
@@ -154,6 +217,37 @@ TEST_F(DesktopApp, SkinChangesTheDragonInTheScreenshot) {
     EXPECT_NE(red, baby);
     EXPECT_NE(red, mecha);
     EXPECT_EQ(babyByCode, baby);  // the baby dragon is where a new game starts anyway
+}
+
+// Two minutes of a playing player: once the dragon has grown to level two the
+// stage and the kill count are drawn at the top centre. A player who only taps
+// is still at level one then, and those places stay empty sky.
+TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
+    struct Case {
+        const char* extra;
+        bool textsShown;
+    };
+    for (const Case& c : {Case{"--fast-forward", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.extra);
+        fs::path bmp = _dir / "hud.bmp";
+        fs::remove(bmp);
+        auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' --after-seconds 120 " + c.extra);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        auto shot = ReadBmp(bmp);
+        ASSERT_TRUE(shot.has_value());
+        ASSERT_EQ(shot->width, 1280);
+        ASSERT_EQ(shot->height, 720);
+        const Inks stage = InksIn(*shot, 440, 24, 840, 70), kills = InksIn(*shot, 540, 80, 740, 112);
+        if (c.textsShown) {
+            EXPECT_GT(stage.dark, 150);
+            EXPECT_GT(stage.light, 150);
+            EXPECT_GT(kills.dark, 60);
+            EXPECT_GT(kills.light, 60);
+        } else {
+            EXPECT_EQ(stage.dark, 0);
+            EXPECT_EQ(kills.dark, 0);
+        }
+    }
 }
 
 }  // namespace
