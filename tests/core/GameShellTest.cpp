@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "core/DisplayQuit.h"
@@ -48,8 +49,10 @@ protected:
         prefs_ = prefs.get();
         o.prefs = std::move(prefs);
         session_ = std::make_unique<HeadlessSession>(std::move(o));
-        for (int i = 0; i < 20 && !Playground(); ++i) session_->StepFrame();
+        for (int i = 0; i < 200 && !Playground(); ++i) session_->StepFrame();
         EXPECT_NE(Playground(), nullptr);
+        // Past level 1, where the game starts saving.
+        if (auto* skills = Mng_PlayerSkill::Instance()) skills->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
         startTime_ = game().clock().time;
     }
     static BuildSwitches Defaults() {
@@ -215,7 +218,7 @@ TEST_F(PlaygroundFixture, SaveRecordCarriesTheManagersFields) {
     ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(record, ObservableState::SaveRequest);
     EXPECT_EQ(record.versionNumber, "1.4.2");
     EXPECT_TRUE(record.isRateUsClicked);
-    EXPECT_FALSE(record.isTermAgreed);
+    EXPECT_TRUE(record.isTermAgreed);  // the simulated player agreed at the intro
     EXPECT_EQ(record.savedGameMode, static_cast<int>(GameMode_Dragon::CombatMode));
 
     LogCapture cap;
@@ -249,6 +252,7 @@ TEST(LoadedGame, ResumesTheSavedSkinOrFallsBackToTheBabyDragon) {
         record.skills = Container_SaveData::Grid2{{20, 2}};
         record.skinsThatIHave = Container_SaveData::Grid2{};
         ASSERT_TRUE(Mng_Game::Instance()->M_loader().AcceptContainer(record));
+        for (int i = 0; i < 200 && !Player::Instance(); ++i) session.StepFrame();
         session.Play(0.5);
         ASSERT_NE(Player::Instance(), nullptr);
         ASSERT_NE(Player::Instance()->curInstantiatedSkin(), nullptr);

@@ -152,6 +152,7 @@ TEST_P(Resume, SavedBattleResumesAsItShould) {
     r.skills = Container_SaveData::Grid2{{20, 2}};
     r.skinsThatIHave = Container_SaveData::Grid2{};
     ASSERT_TRUE(Mng_Game::Instance()->M_loader().AcceptContainer(r));
+    for (int i = 0; i < 200 && !Mng_Wave::Instance(); ++i) session.StepFrame();
     session.Play(0.1);
     for (int i = 0; i < 200 && Mng_Wave::Instance()->CurBossTrial() != c.expectedTrialAfterStart; ++i)
         session.StepFrame();
