@@ -3,7 +3,9 @@
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"
 #include "online/GameServicesIdentity.h"
+#include "platform/Camera.h"
 #include "platform/Trace.h"
+#include "ui/Mng_UI.h"
 
 namespace ew {
 
@@ -29,6 +31,11 @@ void Mng_Scn_Intro::Awake() {
     }
     if (_btnAgree) _btnAgree->AddListener([this] { OnPreesed_BtnAgree(); });
     if (userAgreements) userAgreements->SetActive(false);
+    // Narrower than 16:9: show more height rather than cut the sides.
+    if (Camera* cam = game().MainCamera(); cam && cam->aspect > 0 && cam->aspect < Mng_UI::MIN_RATIO_FOR_AUTHORED_FRAMING) {
+        Trace::Msg("I will cange camerasize and canvas scaler match");
+        cam->orthographicSize *= Mng_UI::CameraSizeFactor(cam->aspect, 1.0f);
+    }
     const bool dev = Mng_Game::Instance() && Mng_Game::Instance()->isDevMode;
     if (_devNewGameBtn) _devNewGameBtn->SetActive(false);
     if (_devEraseDCFlag) _devEraseDCFlag->SetActive(false);
