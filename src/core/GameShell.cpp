@@ -52,6 +52,9 @@
 #include "ui/WaveCountDisplay.h"
 #include "platform/Animator.h"
 #include "ui/NotEnoughJewelPopup.h"
+#include "ui/NoCallbackPopup.h"
+#include "ui/RewardPopupSelector.h"
+#include "ads/Mng_Ads.h"
 #include "ui/Controller_BG.h"
 #include "ui/UIBuild.h"
 #include "waves/Mng_Wave.h"
@@ -150,7 +153,6 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<HeroHandler>();
     managers.AddComponent<TextEmitter>();
     managers.AddComponent<Controller_BG>();
-    managers.AddComponent<BossRewardPopup>();
     game.CreateObject("MsgBoxPool").AddComponent<Mng_MsgBox>();
     game.CreateObject("HitFXPool").AddComponent<HitFXPool>();
     game.CreateObject("DeathFXPool").AddComponent<DeathFXPool>();
@@ -257,10 +259,16 @@ void BuildPlayground(Game& game) {
     devMoney.button->AddListener([&mngUI] { mngUI.OnPressed_BtnMoney(); });
 
     auto& popups = AddCanvas(game, "PopupCanvas", 100);
+    // Later siblings draw on top: text boards (the evolution and quit questions) over reward boards.
+    game.Instantiate(BossRewardPopup::MakePrefab(), &popups);
+    auto& rewardSelector = *game.Instantiate(RewardPopupSelector::MakePrefab(), &popups).GetComponent<RewardPopupSelector>();
+    auto& noCallback = *game.Instantiate(NoCallbackPopup::MakePrefab(), &popups).GetComponent<NoCallbackPopup>();
+    auto& notEnoughJewel =
+        *game.Instantiate(NotEnoughJewelPopup::MakePrefab(), &popups).GetComponent<NotEnoughJewelPopup>();
+    managers.AddComponent<Mng_Ads>();
     auto& selectorObj = uibuild::Child(popups, "TextOnlyPopupSelector");
     selectorObj.AddComponent<UIElement>().StretchToParent();
     auto& selector = selectorObj.AddComponent<TextOnlyPopupSelector>();
-    uibuild::Child(popups, "NotEnoughJewelPopup").AddComponent<NotEnoughJewelPopup>();
 
     // Over everything, popups included: nothing may be pressed while it is up.
     auto& blockerCanvas = AddCanvas(game, "BlockerCanvas", 200);
@@ -281,6 +289,9 @@ void BuildPlayground(Game& game) {
     auto& locator = game.CreateObject("UILocator").AddComponent<UILocator>();
     locator._quitDisplay = &dq;
     locator._textOnlyPopupSelector = &selector;
+    locator._rewardPopupSelector = &rewardSelector;
+    locator._noCallbackPopup = &noCallback;
+    locator._notEnoughJewelPopup = &notEnoughJewel;
     locator._coinDisplay = &coinDisplay;
     locator._jewelDisplay = &jewelDisplay;
     locator._waveCountDisplay = &waveCount;

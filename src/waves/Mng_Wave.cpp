@@ -9,6 +9,7 @@
 #include "persistence/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
+#include "ui/BossRewardPopup.h"
 #include "ui/Controller_BG.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
@@ -202,7 +203,11 @@ void Mng_Wave::StartWaveFromLoadedData(const Container_SaveData& r) {
         }
         case BossTrial::JustKilled:
             SetCurBossTrial(BossTrial::JustKilled);
-            AfterGettingBossReward();
+            // A boss reward shown but not collected is shown again; its confirmation goes on.
+            if (auto* popup = BossRewardPopup::Instance(); popup && r.dropResultUnrewarded)
+                popup->RequestPopup(*r.dropResultUnrewarded);
+            else
+                AfterGettingBossReward();
             break;
         default:
             // Not one of the eight states: resume the saved wave's normal monsters.
