@@ -1,6 +1,7 @@
 #include "story/Mng_Tutorial.h"
 
 #include "combat/Player.h"
+#include "combat/SkillController.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "persistence/Container_SaveData.h"
@@ -15,6 +16,7 @@ Mng_Tutorial* Mng_Tutorial::Instance() { return InstanceOf<Mng_Tutorial>(); }
 
 void Mng_Tutorial::Awake() {
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
+    ObserverLocator::Instance().GrowBodyLvlMonitor().RegisterAsObserver(this);
     auto* mng = Mng_Game::Instance();
     if (!mng || !mng->M_loader().IsContainerLoadedExist()) return;
     for (std::int32_t code : mng->M_loader().completedTutList)
@@ -34,13 +36,37 @@ void Mng_Tutorial::OnNotify(Container_SaveData& record, ObservableState state) {
 
 void Mng_Tutorial::TryFirstEnemyKill() {
     _firstEnemyKillStarted = true;
-    Trace::Msg("placeholder tutorial: first-kill step reported done");
-    MarkCompleted(Tut_Goal::KillFirstEnemy);
+    Trace::Msg("placeholder tutorial: instructions and episodes skipped; tutorial slimes until level two");
     if (auto* player = Player::Instance()) player->ChangePlyerSkin(CharSkinName::Dra_Basic_Baby);
     if (auto* epi = Mng_Episode::Instance()) epi->SetCurGameMode(GameMode_Dragon::CombatMode);
-    if (auto* wave = Mng_Wave::Instance()) wave->RequestVeryFirstFieldWave();
+    auto* wave = Mng_Wave::Instance();
+    if (!wave) return;
+    // A game that already grew (a designer's what-if start) has nothing to learn here.
+    auto* player = Player::Instance();
+    if (player && player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) > 1) {
+        MarkCompleted(Tut_Goal::KillFirstEnemy);
+        OnBeingLevelTwo();
+        return;
+    }
+    wave->RequestTutorialEnemy();
 }
 
-void Mng_Tutorial::OnKillingFirstEnemy() { MarkCompleted(Tut_Goal::KillFirstEnemy); }
+void Mng_Tutorial::OnKillingFirstEnemy() {
+    MarkCompleted(Tut_Goal::KillFirstEnemy);
+    MarkCompleted(Tut_Goal::GetFirstCoin);
+    // Until the player grows the dragon, every tutorial slime brings the next.
+    if (auto* wave = Mng_Wave::Instance()) wave->RequestTutorialEnemy();
+}
+
+void Mng_Tutorial::OnNotify(int growBodyLevel, ObservableState state) {
+    if (state == ObservableState::GrowBodyLevelUp && growBodyLevel > 1 && _firstEnemyKillStarted) OnBeingLevelTwo();
+}
+
+void Mng_Tutorial::OnBeingLevelTwo() {
+    if (IsCompleted(Tut_Goal::BeLevelTwo)) return;
+    MarkCompleted(Tut_Goal::BeLevelTwo);
+    ObserverLocator::Instance().ObserverMonitor_Tut().NotifyObserver(Tut_Goal::BeLevelTwo);
+    if (auto* wave = Mng_Wave::Instance()) wave->RequestVeryFirstFieldWave();
+}
 
 }  // namespace ew

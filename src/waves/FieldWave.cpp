@@ -59,6 +59,8 @@ void FieldWave::SetCurWaveCount(int v) {
 
 void FieldWave::RequestEnemy(int wave) {
     Mng_Wave& dir = Director();
+    // A tutorial enemy still waiting to appear must not join the wave.
+    if (_corout_tutorial) StopRoutine(_corout_tutorial);
     dir.RemoveAllEnemy(false);
     SetCurWaveCount(wave);
     switch (dir.CurBossTrial()) {

@@ -227,11 +227,12 @@ TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
         const char* extra;
         bool textsShown;
     };
-    for (const Case& c : {Case{"--fast-forward", true}, Case{"", false}}) {
+    // Two minutes in, the dragon has grown past level one; at the start it has not.
+    for (const Case& c : {Case{"--after-seconds 120", true}, Case{"--after-seconds 4", false}}) {
         SCOPED_TRACE(c.extra);
         fs::path bmp = _dir / "hud.bmp";
         fs::remove(bmp);
-        auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' --after-seconds 120 " + c.extra);
+        auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + c.extra);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         auto shot = ReadBmp(bmp);
         ASSERT_TRUE(shot.has_value());

@@ -39,6 +39,8 @@ protected:
         o.player.bossRecallDelay = 1e9;  // the test calls the boss itself
         session = std::make_unique<HeadlessSession>(std::move(o));
         session->Play(1);
+        // Past the tutorial's slimes, still at level 1.
+        Mng_Tutorial::Instance()->OnBeingLevelTwo();
         ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(&trials, {ObservableState::BossTrialChange});
     }
     ~FieldFlow() override { ResetLogSink(); }
@@ -88,6 +90,40 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 3; }, 60));
     EXPECT_EQ(UserProperty::Instance()->GetDraSoulPieceCount(CharSkinName::Dra_Basic_Child), 1);
     EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetChild));
+}
+
+TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
+    SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    HeadlessSession::Options o;
+    o.player.tapsPerSecond = 5;
+    HeadlessSession session(std::move(o));
+    session.Play(30);
+    auto* tut = Mng_Tutorial::Instance();
+    ASSERT_NE(tut, nullptr);
+    EXPECT_TRUE(tut->IsCompleted(Tut_Goal::KillFirstEnemy));
+    EXPECT_FALSE(tut->IsCompleted(Tut_Goal::BeLevelTwo));
+    EXPECT_GE(UserProperty::Instance()->NumCoin(), 2);  // one coin a tutorial slime
+    auto* e = Mng_Wave::Instance()->CurEachEnemyControl();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->theUnitType, UnitType::Mob_Tutorial);
+
+    auto& skills = Player::Instance()->m_skillController();
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 2);
+    ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(2, ObservableState::GrowBodyLevelUp);
+    EXPECT_TRUE(tut->IsCompleted(Tut_Goal::BeLevelTwo));
+    session.Play(3);
+    e = Mng_Wave::Instance()->CurEachEnemyControl();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->theUnitType, UnitType::Mob_Normal);
+    EXPECT_EQ(FieldWave::Instance()->CurWaveCount(), 1);
+    // Slimes killed from now on count towards the wave, and no tutorial slime comes back.
+    session.Play(60);
+    EXPECT_GE(FieldWave::Instance()->CurWaveCount(), 1);
+    e = Mng_Wave::Instance()->CurEachEnemyControl();
+    if (e) {
+        EXPECT_NE(e->theUnitType, UnitType::Mob_Tutorial);
+    }
+    ResetLogSink();
 }
 
 TEST_F(FieldFlow, BossClockFailsOnTheFrameAfterACutAndHeroTimeIsTheLastFiveSeconds) {
