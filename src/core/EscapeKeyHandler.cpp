@@ -10,6 +10,13 @@ namespace ew {
 
 EscapeKeyHandler* EscapeKeyHandler::Instance() { return InstanceOf<EscapeKeyHandler>(); }
 
+bool EscapeKeyHandler::TryClaimBackKeyPress() {
+    auto* esc = Instance();
+    if (!esc || esc->AnyPopupShutDownByBtnEscape) return false;
+    esc->AnyPopupShutDownByBtnEscape = true;
+    return true;
+}
+
 void EscapeKeyHandler::Update() {
     if (game().input().BackKeyReleased()) OnBackKey();
 }

@@ -11,6 +11,9 @@ public:
 
     static EscapeKeyHandler* Instance();
     bool AnyPopupShutDownByBtnEscape = false;
+    // For a popup that closes itself on the back key: true, with the press
+    // marked as used, when no popup has closed on this press yet.
+    static bool TryClaimBackKeyPress();
 
     void QuitGameGracefully();
     bool IsQuitting() const { return _isQuitting; }

@@ -293,11 +293,8 @@ void BossRewardPopup::OnNotify(ObservableState state) {
         Trace::Warning("something wrong");
         return;
     }
-    if (!_isBoardPop || _isAskingEvolution) return;
-    auto* esc = EscapeKeyHandler::Instance();
-    if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
+    if (!_isBoardPop || _isAskingEvolution || !EscapeKeyHandler::TryClaimBackKeyPress()) return;
     Trace::Msg("I will shut down popup by esc");
-    esc->AnyPopupShutDownByBtnEscape = true;
     OnPressed_BtnOK(false);
 }
 

@@ -109,10 +109,7 @@ void NoCallbackPopup::OnNotify(ObservableState state) {
         case ObservableState::GameModeChange: ShowIfNotInEpisode(); break;
         case ObservableState::BtnEscapeClicked: {
             if (!_isThisBoardActivated || !IsShowingNow()) return;
-            auto* esc = EscapeKeyHandler::Instance();
-            if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
-            esc->AnyPopupShutDownByBtnEscape = true;
-            OnPressed_BtnOK();
+            if (EscapeKeyHandler::TryClaimBackKeyPress()) OnPressed_BtnOK();
             break;
         }
         default: Trace::Warning("something wrong!"); break;

@@ -6,13 +6,12 @@
 #include "core/UILocator.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
+#include "ui/RewardPopup.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
 
 namespace {
-constexpr Color kDim{0, 0, 0, 150};
-constexpr Color kPanel{44, 36, 60, 245};
 constexpr Color kAd{214, 96, 48, 255};
 constexpr Color kNo{120, 120, 130, 255};
 constexpr Vec2 kPanelSize{700, 360};
@@ -22,13 +21,7 @@ Prefab NotEnoughJewelPopup::MakePrefab() {
     return {"NotEnoughJewelPopup", [](GameObject& root) {
                 root.AddComponent<UIElement>().StretchToParent();
                 auto& board = uibuild::Child(root, "Board");
-                auto& dim = board.AddComponent<UIImage>();
-                dim.StretchToParent();
-                dim.color = kDim;
-                dim.raycastTarget = true;
-                auto& panel = uibuild::Image(board, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
-                panel.cornerRadius = 24;
-                panel.raycastTarget = true;
+                auto& panel = RewardPopup::BuildModalPanel(board, kPanelSize);
                 auto& text = uibuild::Text(panel.gameObject(), "Text", kText, 36, {0.5f, 0.62f},
                                            {kPanelSize.x - 60, 180}, Color::White());
                 text.outline = true;
@@ -84,11 +77,8 @@ void NotEnoughJewelPopup::OnNotify(ObservableState state) {
             break;
         }
         case ObservableState::BtnEscapeClicked: {
-            if (!_isBoardPop) return;
-            auto* esc = EscapeKeyHandler::Instance();
-            if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
+            if (!_isBoardPop || !EscapeKeyHandler::TryClaimBackKeyPress()) return;
             Trace::Msg("I will shut down popup by esc");
-            esc->AnyPopupShutDownByBtnEscape = true;
             Close();
             break;
         }

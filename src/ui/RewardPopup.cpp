@@ -28,16 +28,21 @@ bool InEpisodeMode() {
 }
 }  // namespace
 
-void RewardPopup::BuildBoardLook(GameObject& root, int slotCount) {
-    auto& board = uibuild::Child(root, "Board");
+UIImage& RewardPopup::BuildModalPanel(GameObject& board, Vec2 panelSize) {
     // A full-screen dim takes every touch, so the board is modal.
     auto& dim = board.AddComponent<UIImage>();
     dim.StretchToParent();
     dim.color = kDim;
     dim.raycastTarget = true;
-    auto& panel = uibuild::Image(board, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
+    auto& panel = uibuild::Image(board, "Panel", kPanel, {0.5f, 0.5f}, panelSize);
     panel.cornerRadius = 24;
     panel.raycastTarget = true;
+    return panel;
+}
+
+void RewardPopup::BuildBoardLook(GameObject& root, int slotCount) {
+    auto& board = uibuild::Child(root, "Board");
+    auto& panel = BuildModalPanel(board, kPanelSize);
     auto& head = uibuild::Text(panel.gameObject(), "Head", "", 38, {0.5f, 0.83f}, {kPanelSize.x - 60, 100}, kHead);
     head.outline = true;
     auto& row = uibuild::Child(panel.gameObject(), "Slots");
@@ -179,10 +184,7 @@ void RewardPopup::OnNotify(ObservableState state) {
         case ObservableState::GameModeChange: ShowIfNotInEpisode(); break;
         case ObservableState::BtnEscapeClicked: {
             if (!_isThisBoardActivated || !IsShowingNow()) return;
-            auto* esc = EscapeKeyHandler::Instance();
-            if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
-            esc->AnyPopupShutDownByBtnEscape = true;
-            OnPressed_BtnOK();
+            if (EscapeKeyHandler::TryClaimBackKeyPress()) OnPressed_BtnOK();
             break;
         }
         default: Trace::Warning("something wrong!"); break;

@@ -25,6 +25,8 @@ public:
     // rounded panel with a head text, a row of slots and an OK button, under
     // a hidden "Board" child of `root`, and an animator on `root`.
     static void BuildBoardLook(GameObject& root, int slotCount);
+    // The dim blocker on `board` and a rounded dark panel "Panel" in its middle.
+    static UIImage& BuildModalPanel(GameObject& board, Vec2 panelSize);
     // Credits a reward: coins and jewels to the wallet, one soul piece of the
     // named skin with evolution wanted, the items that the pool knows.
     static void HandOut(const RewardBox& reward);

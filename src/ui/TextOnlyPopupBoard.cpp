@@ -106,10 +106,7 @@ void TextOnlyPopupBoard::OnPressed_btnNo() {
 }
 
 void TextOnlyPopupBoard::OnNotify(ObservableState state) {
-    if (state != ObservableState::BtnEscapeClicked || !_isUp) return;
-    auto* esc = EscapeKeyHandler::Instance();
-    if (!esc || esc->AnyPopupShutDownByBtnEscape) return;
-    esc->AnyPopupShutDownByBtnEscape = true;
+    if (state != ObservableState::BtnEscapeClicked || !_isUp || !EscapeKeyHandler::TryClaimBackKeyPress()) return;
     if (_btn_spare->gameObject().ActiveSelf()) OnPressed_btnNo();
     else OnPressed_btnOK();
 }
