@@ -8,6 +8,7 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
+#include "ui/RewardPopupSelector.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -67,6 +68,25 @@ void Mng_Tutorial::OnBeingLevelTwo() {
     MarkCompleted(Tut_Goal::BeLevelTwo);
     ObserverLocator::Instance().ObserverMonitor_Tut().NotifyObserver(Tut_Goal::BeLevelTwo);
     if (auto* wave = Mng_Wave::Instance()) wave->RequestVeryFirstFieldWave();
+}
+
+void Mng_Tutorial::OnKillingFirstBoss() {
+    if (IsCompleted(Tut_Goal::GetFirstJewel)) return;
+    Trace::Msg("placeholder tutorial: first-boss episode skipped");
+    MarkCompleted(Tut_Goal::GetFirstJewel);
+    MarkCompleted(Tut_Goal::KillingFirstBoss);
+    RewardBox box;
+    box.items[ItemName::Bster_AutoAttack] = 5;
+    RewardPopupSelector::ShowOrHandOut("<size=36>튜토리얼 완료! 파란물약 5개 획득</size>", box);
+}
+
+void Mng_Tutorial::OnGettingFirstSoulPiece() {
+    if (IsCompleted(Tut_Goal::GetFirstSoulPiece)) return;
+    Trace::Msg("placeholder tutorial: first-soul-piece episodes skipped");
+    MarkCompleted(Tut_Goal::GetFirstSoulPiece);
+    RewardBox box;
+    box.items[ItemName::Bster_2_Coin] = 5;
+    RewardPopupSelector::ShowOrHandOut("<size=36>첫 진화 보상! 노란물약 5개 획득</size>", box);
 }
 
 }  // namespace ew

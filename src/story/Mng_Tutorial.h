@@ -25,6 +25,10 @@ public:
     void OnKillingFirstEnemy();
     // The GrowBody level rose above 1 while BeLevelTwo was not completed.
     void OnBeingLevelTwo();
+    // The first boss reward, and the first reward holding soul pieces: their
+    // episodes are skipped; the goals are marked and the potions handed over.
+    void OnKillingFirstBoss();
+    void OnGettingFirstSoulPiece();
     bool FirstEnemyKillStarted() const { return _firstEnemyKillStarted; }
 
     bool IsCompleted(Tut_Goal goal) const { return _completed.count(goal) > 0; }

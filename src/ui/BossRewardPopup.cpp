@@ -225,11 +225,8 @@ void BossRewardPopup::ShowEpisode() {
 
 void BossRewardPopup::ShowEpisodeFor(const DropResult& drop) {
     if (auto* tut = Mng_Tutorial::Instance()) {
-        // The tutorial's first-boss and first-soul-piece steps are not in the
-        // game yet; their goals stay open so the steps run once they are.
-        if (!tut->IsCompleted(Tut_Goal::GetFirstJewel)) Trace::Msg("tutorial step for the first boss reward is not in the game yet");
-        if (drop.num_SoulPiece > 0 && !tut->IsCompleted(Tut_Goal::GetFirstSoulPiece))
-            Trace::Msg("tutorial step for the first soul piece is not in the game yet");
+        if (!tut->IsCompleted(Tut_Goal::GetFirstJewel)) tut->OnKillingFirstBoss();
+        if (drop.num_SoulPiece > 0 && !tut->IsCompleted(Tut_Goal::GetFirstSoulPiece)) tut->OnGettingFirstSoulPiece();
     }
     if (InArena() || drop.theSkinNameForDead != CharSkinName::Dra_Skeleton) return;
     auto& story = game().Singleton<StoryKeeper>();

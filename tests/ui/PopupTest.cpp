@@ -18,6 +18,7 @@
 #include "platform/MemoryPrefStore.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
+#include "story/Mng_Tutorial.h"
 #include "story/StoryKeeper.h"
 #include "ui/BossRewardPopup.h"
 #include "ui/NoCallbackPopup.h"
@@ -46,6 +47,9 @@ protected:
         items = Mng_Item::Instance();
         boss = BossRewardPopup::Instance();
         rewards = RewardPopupSelector::Instance();
+        // This player is past the tutorial's first-reward steps, whose own boards would stand in the way.
+        Mng_Tutorial::Instance()->MarkCompleted(Tut_Goal::GetFirstJewel);
+        Mng_Tutorial::Instance()->MarkCompleted(Tut_Goal::GetFirstSoulPiece);
     }
     ~Popups() override { ResetLogSink(); }
 
@@ -515,6 +519,42 @@ TEST_F(Popups, ThePlayingPlayerAnswersPopupsAfterAMoment) {
     ASSERT_NE(Question(), nullptr);
     EXPECT_EQ(Question()->Text()->text, EscapeKeyHandler::kQuitQuestion);
     EXPECT_EQ(player.PopupsAnswered(), 3);
+}
+
+// A new player's first boss reward, and first soul piece, each bring the tutorial's potions once.
+TEST(TutorialRewards, FirstBossAndFirstSoulPieceBringTheirPotionsOnce) {
+    SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    HeadlessSession session(HeadlessSession::Options{});
+    for (int i = 0; i < 200 && !session.game().FindObjectOfType<Mng_Scn_Playground>(false); ++i) session.StepFrame();
+    auto* items = Mng_Item::Instance();
+    auto* boss = BossRewardPopup::Instance();
+    auto openBoards = [] {
+        int n = 0;
+        for (auto* b : RewardPopupSelector::Instance()->GeneralBoards()) n += b->IsThisBoardActivated() ? 1 : 0;
+        return n;
+    };
+    auto confirmAll = [&] {
+        for (auto* b : RewardPopupSelector::Instance()->GeneralBoards())
+            if (b->IsThisBoardActivated()) b->OnPressed_BtnOK();
+    };
+    DropResult drop;
+    drop.theUnitTypeOfDead = UnitType::Mob_Boss_Collectable;
+    drop.theSkinNameForDead = CharSkinName::Dra_Basic_Child;
+    drop.num_Coin = 10;
+    drop.num_Jewel = 1;
+    drop.num_SoulPiece = 1;
+    for (int round = 0; round < 2; ++round) {
+        const int blue = items->Quantity(ItemName::Bster_AutoAttack), yellow = items->Quantity(ItemName::Bster_2_Coin);
+        boss->RequestPopup(drop);
+        boss->OnPressed_BtnOK(false);
+        EXPECT_EQ(openBoards(), round == 0 ? 2 : 0) << round;
+        confirmAll();
+        EXPECT_EQ(items->Quantity(ItemName::Bster_AutoAttack) - blue, round == 0 ? 5 : 0) << round;
+        EXPECT_EQ(items->Quantity(ItemName::Bster_2_Coin) - yellow, round == 0 ? 5 : 0) << round;
+    }
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::KillingFirstBoss));
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::GetFirstSoulPiece));
+    ResetLogSink();
 }
 
 }  // namespace
