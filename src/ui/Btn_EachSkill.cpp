@@ -31,7 +31,7 @@ namespace {
 constexpr Color kRow{250, 246, 236, 235};
 constexpr Color kUpgrade{214, 96, 48, 255};
 constexpr Color kDev{90, 90, 160, 255};
-constexpr Vec2 kRowSize{740, 64};
+constexpr Vec2 kRowSize{740, 62};
 
 GameObject* Find(GameObject& root, std::string_view name) {
     GameObject* c = root.FindChild(name);

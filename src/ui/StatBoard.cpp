@@ -30,10 +30,10 @@ Prefab StatBoard::MakePrefab() {
                 auto& bg = root.AddComponent<UIImage>();
                 bg.color = kPanel;
                 bg.cornerRadius = 16;
-                bg.sizeDelta = {470, 400};
+                bg.sizeDelta = {350, 400};
                 bg.raycastTarget = true;
-                uibuild::Text(root, "TxtHead", "", 32, {0.5f, 0.9f}, {440, 50});
-                auto& desc = uibuild::Text(root, "TxtDesc", "", 24, {0.5f, 0.43f}, {440, 320});
+                uibuild::Text(root, "TxtHead", "", 28, {0.5f, 0.9f}, {330, 50});
+                auto& desc = uibuild::Text(root, "TxtDesc", "", 21, {0.5f, 0.43f}, {326, 320});
                 desc.alignment = UIText::Align::UpperLeft;
                 root.AddComponent<StatBoard>();
             }};

@@ -15,8 +15,9 @@ constexpr std::array<SkillName, 9> kSkills = {
     SkillName::GrowBody,     SkillName::Anger,     SkillName::CriDmg,      SkillName::BerserkerPool, SkillName::BerserkerDur,
     SkillName::AttackSpd,    SkillName::HitPoint,  SkillName::Penetration, SkillName::Resist,
 };
-// Below the wallet's counters, which stay readable while the menu is open.
-constexpr Vec2 kPanelSize{1100, 610};
+// Below the wallet's counters and the wave texts, which stay readable while
+// the menu is open; the rows on the left, the stat board to their right.
+constexpr Vec2 kPanelSize{1100, 585};
 }  // namespace
 
 Prefab UpgradePanel::MakePrefab() {
@@ -34,7 +35,7 @@ Prefab UpgradePanel::MakePrefab() {
                         bg->SetAnchor({0.34f, 1.0f - (static_cast<float>(i) + 0.5f) * rowStep});
                 }
                 GameObject& board = root.game().Instantiate(StatBoard::MakePrefab(), &root);
-                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.83f, 0.65f});
+                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.845f, 0.57f});
                 root.AddComponent<UpgradePanel>();
             }};
 }
