@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "persistence/Saver.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Trace.h"
+#include "persistence/SaveRecordFixture.h"
 #include "waves/FieldWave.h"
 
 namespace ew {
@@ -274,6 +276,16 @@ TEST(SaveRestartLoad, AGameResumesWhereItWasSaved) {
     ASSERT_FALSE(main.empty());
     auto saved = LoadDataJsonUtility::FromJson(Base64Decode(main));
     ASSERT_TRUE(saved);
+    // What the game writes has the reference layout, key for key.
+    auto topKeys = [](std::string_view text) {
+        std::vector<std::string> keys;
+        const std::string t(text);
+        static const std::regex key("\"([A-Za-z][A-Za-z_]*)\":");
+        for (auto it = std::sregex_iterator(t.begin(), t.end(), key); it != std::sregex_iterator(); ++it)
+            if ((*it)[1].str().rfind("r_", 0) != 0) keys.push_back((*it)[1].str());
+        return keys;
+    };
+    EXPECT_EQ(topKeys(Base64Decode(main)), topKeys(testing_save::kSmallPlayerText));
     const auto summaryBefore = first.Summarize();
 
     Start second({{Saver::MAIN_SAVE_KEY_HR, main}, {Saver::BACKUP_SAVE_KEY_HR, prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, "")}});
