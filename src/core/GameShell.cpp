@@ -103,7 +103,7 @@ void BuildIntro(Game& game) {
     loader.txt_Loading = &loading;
 
     // The terms panel, over everything, shown on the first touch until agreed.
-    auto& terms = uibuild::Image(canvas, "UserAgreements", {20, 14, 30, 235}, {0.5f, 0.5f}, {900, 520});
+    auto& terms = uibuild::Image(canvas, "UserAgreements", {20, 14, 30, 255}, {0.5f, 0.5f}, {900, 520});
     terms.cornerRadius = 24;
     uibuild::Text(terms.gameObject(), "Title", "이용약관 동의", 44, {0.5f, 0.86f}, {800, 70}, {255, 196, 92, 255});
     auto& body = uibuild::Text(terms.gameObject(), "Body",

@@ -76,7 +76,10 @@ std::string FormatUnitTable(const UnitDB& db, bool csv) {
     std::string out;
     if (csv) {
         for (auto& r : rows) {
-            for (std::size_t i = 0; i < r.size(); ++i) out += (i ? "," : "") + CsvField(r[i]);
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                if (i) out += ',';
+                out += CsvField(r[i]);
+            }
             out += "\n";
         }
         return out;
