@@ -42,6 +42,28 @@ void IntList(std::string& out, const std::int32_t* v, std::size_t n) {
     out += ']';
 }
 
+// `{"key":value,...}` with the keys in the map's order, or null.
+template <typename V, typename WriteValue>
+void Dictionary(std::string& out, std::string_view key, const std::optional<std::map<std::int32_t, V>>& value,
+                WriteValue write) {
+    Key(out, key);
+    if (!value) {
+        out += "null";
+        return;
+    }
+    out += '{';
+    bool first = true;
+    for (const auto& [k, v] : *value) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        Number(out, k);
+        out += "\":";
+        write(out, v);
+    }
+    out += '}';
+}
+
 }  // namespace
 
 void SaveDataJsonUtility::AddString(std::string& out, std::string_view key, std::optional<std::string_view> value) {
@@ -156,42 +178,12 @@ void SaveDataJsonUtility::AddList(std::string& out, std::string_view key,
 
 void SaveDataJsonUtility::AddDictionary(std::string& out, std::string_view key,
                                         const std::optional<std::map<std::int32_t, bool>>& value) {
-    Key(out, key);
-    if (!value) {
-        out += "null";
-        return;
-    }
-    out += '{';
-    bool first = true;
-    for (const auto& [k, v] : *value) {
-        if (!first) out += ',';
-        first = false;
-        out += '"';
-        Number(out, k);
-        out += "\":";
-        out += v ? "true" : "false";
-    }
-    out += '}';
+    Dictionary(out, key, value, [](std::string& o, bool v) { o += v ? "true" : "false"; });
 }
 
 void SaveDataJsonUtility::AddDictionary(std::string& out, std::string_view key,
                                         const std::optional<std::map<std::int32_t, std::int32_t>>& value) {
-    Key(out, key);
-    if (!value) {
-        out += "null";
-        return;
-    }
-    out += '{';
-    bool first = true;
-    for (const auto& [k, v] : *value) {
-        if (!first) out += ',';
-        first = false;
-        out += '"';
-        Number(out, k);
-        out += "\":";
-        Number(out, v);
-    }
-    out += '}';
+    Dictionary(out, key, value, [](std::string& o, std::int32_t v) { Number(o, v); });
 }
 
 void SaveDataJsonUtility::AddQueue(std::string& out, std::string_view key, const std::optional<std::deque<float>>& value) {
