@@ -10,6 +10,8 @@ class AntiTamperGuard {
 public:
     bool isSheHackedBefore = false;
     bool isDeviceRooted = false;
+    // The player or the device has been flagged: no cloud saves, a mark on the version.
+    bool IsFlagged() const { return isSheHackedBefore || isDeviceRooted; }
     bool Started() const { return _started; }
     void Start() { _started = true; }
     void OnLoad(const Container_SaveData& record);

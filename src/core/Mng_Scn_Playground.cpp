@@ -23,7 +23,7 @@ void Mng_Scn_Playground::Start() {
     _nextCloudSaveTime += now;
 
     auto* mng = Mng_Game::Instance();
-    if (mng && mng->M_loader().HasLoadedContainer()) {
+    if (mng && mng->M_loader().IsContainerLoadedExist()) {
         if (auto* epi = Mng_Episode::Instance()) epi->LoadSavedData();
         LoadSavedData();
     } else {

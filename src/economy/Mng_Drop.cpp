@@ -80,7 +80,7 @@ void Mng_Drop::OnLoad() {
     auto& helper = _m_unfixedDropHandler.Helper();
     helper.StartObservingSaves();
     auto* mng = Mng_Game::Instance();
-    if (mng && mng->M_loader().HasLoadedContainer()) {
+    if (mng && mng->M_loader().IsContainerLoadedExist()) {
         const auto& saved = mng->M_loader().ContainerLoaded()->unluckyPlayerRecord;
         if (saved) helper.LoadRecord(*saved);
     }
@@ -166,7 +166,7 @@ std::int64_t Mng_Drop::BattleCoinsForNormalizedRank(float r) {
 
 std::int64_t Mng_Drop::CalcBattleCoinDropAmountForWin() {
     auto* mng = Mng_Game::Instance();
-    if (mng && (mng->Guard().isSheHackedBefore || mng->Guard().isDeviceRooted)) return 1;
+    if (mng && mng->Guard().IsFlagged()) return 1;
     // Without a board size the rank means nothing; a NaN would slip past every
     // bound and pay the top amount, so it reads as the bottom of the board.
     float normalized = 1.0f;

@@ -9,15 +9,20 @@ namespace ew {
 
 MyAzFunction* MyAzFunction::Instance() { return InstanceOf<MyAzFunction>(); }
 
-bool MyAzFunction::SignedInOrEditor() const {
+bool MyAzFunction::IsSignedInOrEditor() {
     auto* mng = Mng_Game::Instance();
     if (mng && mng->GetCurEnv() == RunningEnv::Editor) return true;
     const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
     return id && id->isConnected;
 }
 
+std::string MyAzFunction::AccountId() {
+    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
+    return id ? id->playerId : std::string();
+}
+
 bool MyAzFunction::PostMySaveDataToGateway(const std::string& saveStr, std::function<void()> callback) {
-    if (!SignedInOrEditor() || saveStr.empty()) {
+    if (!IsSignedInOrEditor() || saveStr.empty()) {
         if (callback) callback();
         return false;
     }
@@ -37,7 +42,7 @@ void MyAzFunction::GetUserSaveDataFromGateway(const std::string& userID, LoadCal
 
 bool MyAzFunction::PostDCSaveDataToGateway2(const std::string& saveStr,
                                             std::function<void(Saver::DCSaveResult)> callback) {
-    if (!SignedInOrEditor()) {
+    if (!IsSignedInOrEditor()) {
         if (callback) callback(Saver::DCSaveResult::Fail_PlayCenter_Login_Required);
         return false;
     }
@@ -60,13 +65,13 @@ void MyAzFunction::GetDCDataFromGateway2(const std::string& userID, LoadCallback
 }
 
 void MyAzFunction::PostConfirmDCDataLoadFromGateWay2() {
-    if (!SignedInOrEditor()) return;
+    if (!IsSignedInOrEditor()) return;
     Trace::Msg("placeholder gateway: no connection yet, device-change confirmation not sent");
 }
 
 void MyAzFunction::ReportCorruptedSaveData(const std::string& reason, const std::string& data) {
     EngineLog::Warning("I will report corrupted save data to server");
-    if (data.empty() || !SignedInOrEditor()) return;
+    if (data.empty() || !IsSignedInOrEditor()) return;
     _corruptionReasons.push_back(reason);
     Trace::Msg("placeholder gateway: no connection yet, corrupted-save report ({}) not sent", reason);
 }

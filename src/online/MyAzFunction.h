@@ -18,6 +18,10 @@ public:
     using LoadCallback = std::function<void(bool success, const std::string& bodyOrReason)>;
 
     static MyAzFunction* Instance();
+    // The guard of the requests that need an account: signed in, or the development environment.
+    static bool IsSignedInOrEditor();
+    // The game-services account id; empty when not signed in.
+    static std::string AccountId();
 
     // False when nothing was sent; the callback runs whatever the outcome.
     bool PostMySaveDataToGateway(const std::string& saveStr, std::function<void()> callback);
@@ -31,7 +35,6 @@ public:
     const std::vector<std::string>& CorruptionReasonsSeen() const { return _corruptionReasons; }
 
 private:
-    bool SignedInOrEditor() const;
     std::vector<std::string> _corruptionReasons;
 };
 

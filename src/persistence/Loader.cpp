@@ -13,7 +13,6 @@
 #include "economy/Mng_Drop.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
-#include "online/GameServicesIdentity.h"
 #include "online/MyAzFunction.h"
 #include "persistence/Base64.h"
 #include "persistence/LoadDataJsonUtility.h"
@@ -53,18 +52,6 @@ bool SplitAchievement(const std::string& entry, std::array<std::int32_t, 3>& out
         if (comma == std::string::npos) return true;
         start = comma + 1;
     }
-}
-
-bool SignedInOrEditor() {
-    auto* mng = Mng_Game::Instance();
-    if (mng && mng->GetCurEnv() == RunningEnv::Editor) return true;
-    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
-    return id && id->isConnected;
-}
-
-std::string AccountId() {
-    const auto* id = Game::Current().FindSingleton<GameServicesIdentity>();
-    return id ? id->playerId : std::string();
 }
 
 }  // namespace
@@ -314,13 +301,13 @@ void Loader::PrepareFromGateway(ContainerPrepareResult& into, bool deviceChange,
 
 void Loader::PrepareThirdChoiceContainer() {
     Trace::Msg("I will prepare Third Choice Container");
-    if (!SignedInOrEditor()) {
+    if (!MyAzFunction::IsSignedInOrEditor()) {
         Trace::Msg("I cannot try cloud load under this env.");
         _contPrepareResultFromDeviceChange.WriteResult(nullptr, std::nullopt);
         _contPrepareResultFromRegularCloud.WriteResult(nullptr, std::nullopt);
         return;
     }
-    const std::string id = AccountId();
+    const std::string id = MyAzFunction::AccountId();
     const double now = Game::Current().clock().time;
     Trace::Msg("I will try dc_load for id : {} / Cur Time : {}", id, now);
     PrepareFromGateway(_contPrepareResultFromDeviceChange, true, id);

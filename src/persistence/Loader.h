@@ -41,7 +41,6 @@ public:
 
     const Container_SaveData* ContainerLoaded() const { return _containerLoaded.get(); }
     bool IsContainerLoadedExist() const { return _containerLoaded != nullptr; }
-    bool HasLoadedContainer() const { return IsContainerLoadedExist(); }
 
     void PrepareFirstChoiceContainer();
     void PrepareSecondChoiceContainer();

@@ -28,7 +28,7 @@ int CurGrowBodyLevel() {
 
 bool IsFlaggedByGuard() {
     auto* mng = Mng_Game::Instance();
-    return mng && (mng->Guard().isSheHackedBefore || mng->Guard().isDeviceRooted);
+    return mng && mng->Guard().IsFlagged();
 }
 
 }  // namespace
@@ -39,11 +39,8 @@ bool Saver::IsDangerousSave() const {
         Trace::Warning("You cannot save during intro scn.");
         return true;
     }
-    // Reaching level two is what that tutorial goal means, so the level stands
-    // in for it where the tutorial has not recorded it.
     auto* tut = Mng_Tutorial::Instance();
-    const bool levelTwo = (tut && tut->IsCompleted(Tut_Goal::BeLevelTwo)) || CurGrowBodyLevel() >= 2;
-    if (!levelTwo) {
+    if (!tut || !tut->IsCompleted(Tut_Goal::BeLevelTwo)) {
         Trace::Warning("You cannot save before complete BELVLTWO_Tut.");
         return true;
     }
@@ -137,57 +134,46 @@ void Saver::SavePvpRecord(const std::vector<BattleResult>& records) {
     }
 }
 
+// The two saves that leave the device share their refusals; the text to send,
+// or why nothing may be sent.
+std::optional<std::string> Saver::CloudSaveText(const char* cheaterMessage, DCSaveResult& refusal) const {
+    if (IsDangerousSave() || CurGrowBodyLevel() < kMinGrowBodyForCloud) {
+        Trace::Msg("dangerous save");
+        refusal = DCSaveResult::Fail_DangerousSave;
+        return std::nullopt;
+    }
+    if (IsFlaggedByGuard()) {
+        Trace::Msg("{}", cheaterMessage);
+        refusal = DCSaveResult::Fail_Cheater;
+        return std::nullopt;
+    }
+    refusal = DCSaveResult::Fail_OthreReasons;
+    if (!MyAzFunction::Instance()) return std::nullopt;
+    try {
+        return SaveDataJsonUtility::ToJson(UpdateContainer());
+    } catch (const std::exception& e) {
+        EngineLog::Warning("error during save : {}", e.what());
+        return std::nullopt;
+    }
+}
+
 bool Saver::RequestAzureCloudSave(std::function<void()> callback) {
     ++_cloudSaveRequests;
     Trace::Msg("I am trying to post savedata to cloud.");
-    auto finish = [&] {
-        if (callback) callback();
-        return false;
-    };
-    if (IsDangerousSave() || CurGrowBodyLevel() < kMinGrowBodyForCloud) {
-        Trace::Msg("dangerous save");
-        return finish();
-    }
-    if (IsFlaggedByGuard()) {
-        Trace::Msg("i dont provide cloud save for cheater");
-        return finish();
-    }
-    std::string json;
-    try {
-        json = SaveDataJsonUtility::ToJson(UpdateContainer());
-    } catch (const std::exception& e) {
-        EngineLog::Warning("error during save : {}", e.what());
-        return finish();
-    }
-    auto* gateway = MyAzFunction::Instance();
-    if (!gateway) return finish();
-    return gateway->PostMySaveDataToGateway(json, std::move(callback));
+    DCSaveResult refusal{};
+    if (auto json = CloudSaveText("i dont provide cloud save for cheater", refusal))
+        return MyAzFunction::Instance()->PostMySaveDataToGateway(*json, std::move(callback));
+    if (callback) callback();
+    return false;
 }
 
 bool Saver::RequestAzureDCSave(std::function<void(DCSaveResult)> callback) {
     Trace::Msg("I am trying to post savedata to cloud.");
-    auto finish = [&](DCSaveResult r) {
-        if (callback) callback(r);
-        return false;
-    };
-    if (IsDangerousSave() || CurGrowBodyLevel() < kMinGrowBodyForCloud) {
-        Trace::Msg("dangerous save");
-        return finish(DCSaveResult::Fail_DangerousSave);
-    }
-    if (IsFlaggedByGuard()) {
-        Trace::Msg("i dont clould save for cheater");
-        return finish(DCSaveResult::Fail_Cheater);
-    }
-    std::string json;
-    try {
-        json = SaveDataJsonUtility::ToJson(UpdateContainer());
-    } catch (const std::exception& e) {
-        EngineLog::Warning("error during save : {}", e.what());
-        return finish(DCSaveResult::Fail_OthreReasons);
-    }
-    auto* gateway = MyAzFunction::Instance();
-    if (!gateway) return finish(DCSaveResult::Fail_OthreReasons);
-    return gateway->PostDCSaveDataToGateway2(json, std::move(callback));
+    DCSaveResult refusal{};
+    if (auto json = CloudSaveText("i dont clould save for cheater", refusal))
+        return MyAzFunction::Instance()->PostDCSaveDataToGateway2(*json, std::move(callback));
+    if (callback) callback(refusal);
+    return false;
 }
 
 void Saver::SetCloudDocumentToLoad(const std::string& cloudDocumentID) {

@@ -55,6 +55,8 @@ public:
     const std::string& LastLocalKey() const { return _lastLocalKey; }
 
 private:
+    std::optional<std::string> CloudSaveText(const char* cheaterMessage, DCSaveResult& refusal) const;
+
     int _localSavesAccepted = 0;
     int _localSaveRequests = 0;
     int _cloudSaveRequests = 0;

@@ -1,5 +1,6 @@
 #include "story/Mng_Tutorial.h"
 
+#include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "core/Mng_Game.h"
@@ -22,6 +23,9 @@ void Mng_Tutorial::Awake() {
     if (!mng || !mng->M_loader().IsContainerLoadedExist()) return;
     for (std::int32_t code : mng->M_loader().completedTutList)
         if (code > 0 && code <= static_cast<std::int32_t>(Tut_Goal::MoveToHardMode)) _completed.insert(static_cast<Tut_Goal>(code));
+    // Being level two is what that goal means: a game loaded past it has reached it, whatever its list says.
+    if (auto* skills = Mng_PlayerSkill::Instance(); skills && skills->Controller().GetCurSkillLvl(SkillName::GrowBody) >= 2)
+        _completed.insert(Tut_Goal::BeLevelTwo);
 }
 
 void Mng_Tutorial::OnNotify(Container_SaveData& record, ObservableState state) {

@@ -21,7 +21,7 @@ void Mng_UI::Awake() {
     for (GameObject* go : {_go_DevSettingMenu, _go_DevSuperUpgrade_GR, _go_DevSuperUpgrade_AS, _go_DevDowngrade_GR})
         if (go) go->SetActive(dev);
     if (_txt_Version && mg) {
-        const bool flagged = mg->Guard().isSheHackedBefore || mg->Guard().isDeviceRooted;
+        const bool flagged = mg->Guard().IsFlagged();
         _txt_Version->SetText("Ver." + mg->m_version.ToString() + (flagged ? "." : ""));
     }
     FitCameraToScreen();

@@ -30,8 +30,6 @@ public:
     static void PaintWaveText(UIText& text, WallpaperType wallpaper);
 
     [[nodiscard]] int EnemyKilled() const { return _enemyKilled; }
-    // The name the combat code and older tests know the count by.
-    [[nodiscard]] int KillCount() const { return _enemyKilled; }
     void SetEnemyKilled(int n);
     void SyncUI();
     void ResetCounter();

@@ -41,7 +41,7 @@ bool TutDone(Tut_Goal g) {
 void FieldWave::Awake() {
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
     auto* mng = Mng_Game::Instance();
-    if (mng && mng->M_loader().HasLoadedContainer()) {
+    if (mng && mng->M_loader().IsContainerLoadedExist()) {
         const auto& saved = mng->M_loader().ContainerLoaded()->savedHelperCollectable;
         if (saved && saved->size() == 2) {
             Trace::Msg("I will load savedHelperFieldCollectable.");

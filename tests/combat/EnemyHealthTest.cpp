@@ -142,7 +142,7 @@ TEST_F(EnemyFixture, ANormalHitDamagesShowsANumberAndDiesOnce) {
     Ref<EachEnemyControl> ref(&e);
     Hit(h, Breath(100000));  // lethal
     Hit(h, Breath(100000));  // lands together with the first: no second death
-    EXPECT_EQ(kills->KillCount(), 1);
+    EXPECT_EQ(kills->EnemyKilled(), 1);
     EXPECT_EQ(Mng_Drop::Instance()->DeathsReported(), 1);
     EXPECT_TRUE(ref);  // still there until the end of the frame
     game.Step();
@@ -204,7 +204,7 @@ TEST_F(EnemyFixture, EraseBlowsAwayNormalMonstersOnly) {
     EXPECT_EQ(mob.enemyHealth->CurHP(), mob.enemyHealth->FullHP());  // no damage, no number
     EXPECT_EQ(BerserkerHandler::Instance()->Points(), 0);
     for (int i = 0; i < 60; ++i) game.Step();  // the blown animation ends in death
-    EXPECT_EQ(kills->KillCount(), 1);
+    EXPECT_EQ(kills->EnemyKilled(), 1);
 
     EachEnemyControl& boss = Spawn(UnitType::Mob_Boss_Normal);
     BreathMove& b2 = Breath(1);
@@ -217,7 +217,7 @@ TEST_F(EnemyFixture, EraseBlowsAwayNormalMonstersOnly) {
     b3.myStat_AfterFire.deathChance = 100;
     Hit(*mob2.enemyHealth, b3);
     EXPECT_EQ(mob2.enemyHealth->CurHP(), 0);
-    EXPECT_EQ(kills->KillCount(), 2);
+    EXPECT_EQ(kills->EnemyKilled(), 2);
 }
 
 class SlimeGodFixture : public EnemyFixture {
@@ -243,9 +243,9 @@ protected:
 TEST_F(HugeCutFixture, ACutOfAHundredPercentOrMoreLeavesOneHitPoint) {
     EachEnemyControl& e = Spawn(UnitType::Mob_Normal);
     EXPECT_EQ(e.enemyHealth->CurHP(), 1);
-    EXPECT_EQ(kills->KillCount(), 0);  // not dead inside its own creation
+    EXPECT_EQ(kills->EnemyKilled(), 0);  // not dead inside its own creation
     Hit(*e.enemyHealth, Breath(1));
-    EXPECT_EQ(kills->KillCount(), 1);  // and it can still die
+    EXPECT_EQ(kills->EnemyKilled(), 1);  // and it can still die
 }
 
 TEST_F(EnemyFixture, PercentageOfZeroFullIsZero) {

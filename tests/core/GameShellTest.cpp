@@ -52,7 +52,10 @@ protected:
         for (int i = 0; i < 200 && !Playground(); ++i) session_->StepFrame();
         EXPECT_NE(Playground(), nullptr);
         // Past level 1, where the game starts saving.
-        if (auto* skills = Mng_PlayerSkill::Instance()) skills->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+        if (auto* skills = Mng_PlayerSkill::Instance()) {
+            skills->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+            ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(3, ObservableState::GrowBodyLevelUp);
+        }
         startTime_ = game().clock().time;
     }
     static BuildSwitches Defaults() {

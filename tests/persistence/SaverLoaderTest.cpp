@@ -244,6 +244,7 @@ TEST(SaverTest, ArenaRecordsRoundTripAndGarbageReadsAsNone) {
     if (s.Intro() && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
     for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
     Mng_PlayerSkill::Instance()->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+    ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(3, ObservableState::GrowBodyLevelUp);
     Mng_Game::Instance()->M_saver().SavePvpRecord(list);
     Loader& loader = Mng_Game::Instance()->M_loader();
     loader.LoadPvpRecord();

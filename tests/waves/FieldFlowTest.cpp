@@ -82,7 +82,7 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::JustKilled; }, 30));
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 2; }, 10));
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
-    EXPECT_EQ(Controller_KillCount::Instance()->KillCount(), 0);
+    EXPECT_EQ(Controller_KillCount::Instance()->EnemyKilled(), 0);
 
     // Wave 2's boss is the first collectable dragon; beating it hands over its soul piece.
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Special; }, 300));
