@@ -20,6 +20,11 @@ public:
     GameMode_Dragon CurGameMode() const { return _curGameMode; }
     void SetCurGameMode(GameMode_Dragon mode);
     bool IsCombatMode() const { return _curGameMode == GameMode_Dragon::CombatMode; }
+    // Whether an episode is playing right now (nothing when there is no episode manager).
+    static bool IsEpisodeModeNow() {
+        auto* epi = Instance();
+        return epi && epi->_curGameMode == GameMode_Dragon::EpisodeMode;
+    }
     EpisodeType CurEpiType() const { return _curEpiType; }
 
     void RequestEpisode(std::vector<EpisodeNote> episodeNotes);

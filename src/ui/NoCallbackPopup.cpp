@@ -1,12 +1,9 @@
 #include "ui/NoCallbackPopup.h"
 
 #include "core/DBLocator.h"
-#include "core/EscapeKeyHandler.h"
 #include "core/Mng_Game.h"
-#include "core/ObserverLocator.h"
 #include "core/UILocator.h"
 #include "platform/Trace.h"
-#include "story/Mng_Episode.h"
 #include "ui/UIBuild.h"
 #include "waves/WaveDB.h"
 
@@ -16,11 +13,6 @@ namespace {
 constexpr Color kPanel{44, 36, 60, 235};
 constexpr Color kOk{214, 96, 48, 255};
 constexpr Vec2 kPanelSize{720, 200};
-
-bool InEpisodeMode() {
-    auto* epi = Mng_Episode::Instance();
-    return epi && epi->CurGameMode() == GameMode_Dragon::EpisodeMode;
-}
 }  // namespace
 
 Prefab NoCallbackPopup::MakePrefab() {
@@ -54,8 +46,7 @@ void NoCallbackPopup::Awake() {
         }
     }
     if (_btn_OK) _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
-    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
-        this, {ObservableState::GameModeChange, ObservableState::BtnEscapeClicked});
+    ListenForBoardEvents();
 }
 
 void NoCallbackPopup::ActivateBoard(const std::string& strToShow, bool doYouNeedBtn) {
@@ -71,9 +62,8 @@ void NoCallbackPopup::ActivateBoard(const std::string& strToShow, bool doYouNeed
     if (_img_panel) _img_panel->raycastTarget = doYouNeedBtn;
     if (_go_board) _go_board->SetActive(true);
     // A message shown while another was up gets its own full time.
-    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
     auto* mng = Mng_Game::Instance();
-    _routine_PopupTimer = StartRoutine(PopupTimer(mng && mng->isFastForwardMode ? 0.6 : 1.5));
+    StartCloseTimer(mng && mng->isFastForwardMode ? 0.6 : 1.5);
     ShowIfNotInEpisode();
 }
 
@@ -89,31 +79,10 @@ bool NoCallbackPopup::ActivateDungeonBoard(DungeonName dungeonNameToWelcome, int
     return true;
 }
 
-Routine NoCallbackPopup::PopupTimer(double seconds) {
-    co_await WaitSeconds(seconds);
-    OnPressed_BtnOK();
-}
-
 void NoCallbackPopup::OnPressed_BtnOK() {
-    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
+    StopCloseTimer();
     _isThisBoardActivated = false;
     if (_go_board) _go_board->SetActive(false);
-}
-
-void NoCallbackPopup::ShowIfNotInEpisode() {
-    if (_go_board) _go_board->SetActive(_isThisBoardActivated && !InEpisodeMode());
-}
-
-void NoCallbackPopup::OnNotify(ObservableState state) {
-    switch (state) {
-        case ObservableState::GameModeChange: ShowIfNotInEpisode(); break;
-        case ObservableState::BtnEscapeClicked: {
-            if (!_isThisBoardActivated || !IsShowingNow()) return;
-            if (EscapeKeyHandler::TryClaimBackKeyPress()) OnPressed_BtnOK();
-            break;
-        }
-        default: Trace::Warning("something wrong!"); break;
-    }
 }
 
 }  // namespace ew

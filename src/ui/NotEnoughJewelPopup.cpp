@@ -71,11 +71,9 @@ void NotEnoughJewelPopup::OnPressed_BtnNo() { Close(); }
 
 void NotEnoughJewelPopup::OnNotify(ObservableState state) {
     switch (state) {
-        case ObservableState::GameModeChange: {
-            auto* epi = Mng_Episode::Instance();
-            if (epi && epi->CurGameMode() == GameMode_Dragon::EpisodeMode) Close();
+        case ObservableState::GameModeChange:
+            if (Mng_Episode::IsEpisodeModeNow()) Close();
             break;
-        }
         case ObservableState::BtnEscapeClicked: {
             if (!_isBoardPop || !EscapeKeyHandler::TryClaimBackKeyPress()) return;
             Trace::Msg("I will shut down popup by esc");

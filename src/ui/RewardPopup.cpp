@@ -1,13 +1,10 @@
 #include "ui/RewardPopup.h"
 
 #include "core/Mng_Game.h"
-#include "core/EscapeKeyHandler.h"
-#include "core/ObserverLocator.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
-#include "story/Mng_Episode.h"
 #include "ui/RewardPopupSelector.h"
 #include "ui/Slot_Reward.h"
 #include "ui/UIBuild.h"
@@ -21,11 +18,6 @@ constexpr Color kHead{255, 214, 120, 255};
 constexpr Color kOk{214, 96, 48, 255};
 constexpr Vec2 kPanelSize{760, 430};
 constexpr float kSlotSpacing = 145;
-
-bool InEpisodeMode() {
-    auto* epi = Mng_Episode::Instance();
-    return epi && epi->CurGameMode() == GameMode_Dragon::EpisodeMode;
-}
 }  // namespace
 
 UIImage& RewardPopup::BuildModalPanel(GameObject& board, Vec2 panelSize) {
@@ -92,8 +84,7 @@ void RewardPopup::Awake() {
         }
     }
     if (_btn_OK) _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
-    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
-        this, {ObservableState::GameModeChange, ObservableState::BtnEscapeClicked});
+    ListenForBoardEvents();
 }
 
 void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick) {
@@ -102,7 +93,7 @@ void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardB
         Trace::Warning("reward board reused while up; its reward is handed out first");
         HandoutReward();
     }
-    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
+    StopCloseTimer();
     _isThisBoardActivated = true;
     if (_txt_head) _txt_head->SetText(strTitle);
     _rewardToHandout = myReward;
@@ -126,27 +117,19 @@ void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardB
 
     ShowIfNotInEpisode();
     FireTrigger(_anim, "Pop");
-    if (idleBtnClick) _routine_PopupTimer = StartRoutine(PopupTimer(IdleSeconds()));
+    if (idleBtnClick) StartCloseTimer(IdleSeconds());
 }
 
 void RewardPopup::ShowIfNotInEpisode() {
-    if (!_go_board) return;
-    const bool show = _isThisBoardActivated && !InEpisodeMode();
-    _go_board->SetActive(show);
-    if (show) gameObject().SetAsLastSibling();
-}
-
-// Game time: an episode freezes it, so a board waiting behind one keeps its full time.
-Routine RewardPopup::PopupTimer(double seconds) {
-    co_await WaitSeconds(seconds);
-    if (_isThisBoardActivated) OnPressed_BtnOK();
+    EpisodeAwareBoard::ShowIfNotInEpisode();
+    if (IsShowingNow()) gameObject().SetAsLastSibling();
 }
 
 void RewardPopup::OnPressed_BtnOK() {
     // The idle timer, a press and the back key may all arrive in one frame:
     // only the first closes the board and hands the reward out.
     if (!_isThisBoardActivated) return;
-    if (_routine_PopupTimer) StopRoutine(_routine_PopupTimer);
+    StopCloseTimer();
     if (_go_board) _go_board->SetActive(false);
     _isThisBoardActivated = false;
     FireTrigger(_anim, "UnPop");
@@ -176,18 +159,6 @@ void RewardPopup::HandOut(const RewardBox& reward) {
             continue;
         }
         items->AddItem(name, qty);
-    }
-}
-
-void RewardPopup::OnNotify(ObservableState state) {
-    switch (state) {
-        case ObservableState::GameModeChange: ShowIfNotInEpisode(); break;
-        case ObservableState::BtnEscapeClicked: {
-            if (!_isThisBoardActivated || !IsShowingNow()) return;
-            if (EscapeKeyHandler::TryClaimBackKeyPress()) OnPressed_BtnOK();
-            break;
-        }
-        default: Trace::Warning("something wrong!"); break;
     }
 }
 

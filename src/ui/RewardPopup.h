@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
-#include "core/IObserver.h"
 #include "economy/RewardBox.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
+#include "ui/EpisodeAwareBoard.h"
 
 namespace ew {
 
@@ -15,7 +15,7 @@ class Slot_Reward;
 // One reward board: a title, the reward's slots and an OK button that hands
 // the reward out. It keeps its own copy of the reward, so whoever built the
 // box may reuse it at once.
-class RewardPopup : public Component, public IObserver<> {
+class RewardPopup : public EpisodeAwareBoard {
 public:
     static constexpr int kSlotCount = 4;
 
@@ -37,12 +37,10 @@ public:
     static double IdleSeconds();
 
     void ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick);
-    void OnPressed_BtnOK();
+    void OnPressed_BtnOK() override;
     // Hands the held reward out once; a second call finds nothing to give.
     void HandoutReward();
 
-    bool IsThisBoardActivated() const { return _isThisBoardActivated; }
-    bool IsShowingNow() const { return _go_board && _go_board->ActiveSelf(); }
     const RewardBox& HeldReward() const { return _rewardToHandout; }
     UIText* HeadText() const { return _txt_head; }
     UIButton* OKButton() const { return _btn_OK; }
@@ -50,20 +48,16 @@ public:
     Animator* Anim() const { return _anim; }
 
     void Awake() override;
-    void OnNotify(ObservableState state) override;
 
 private:
-    Routine PopupTimer(double seconds);
-    void ShowIfNotInEpisode();
+    // Also raises the board over the other reward boards when it shows.
+    void ShowIfNotInEpisode() override;
 
-    GameObject* _go_board = nullptr;
     std::vector<Slot_Reward*> _slots;
     UIText* _txt_head = nullptr;
     UIButton* _btn_OK = nullptr;
     Animator* _anim = nullptr;
-    RoutineHandle _routine_PopupTimer;
     RewardBox _rewardToHandout;
-    bool _isThisBoardActivated = false;
 };
 
 }  // namespace ew
