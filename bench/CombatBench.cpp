@@ -11,7 +11,7 @@
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
 #include "core/DBLocator.h"
-#include "core/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "data/UnitDB.h"
 #include "platform/Trace.h"
 

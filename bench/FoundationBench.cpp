@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
 

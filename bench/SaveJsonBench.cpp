@@ -7,8 +7,8 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
-#include "persistence/LoadDataJsonUtility.h"
-#include "persistence/SaveDataJsonUtility.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 #include "platform/Trace.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "persistence/Base64.h"
-#include "persistence/PvpRecordCodec.h"
+#include "savedata/Base64.h"
+#include "savedata/PvpRecordCodec.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (const char* dir = std::getenv("EW_FUZZ_WRITE_SEEDS")) {

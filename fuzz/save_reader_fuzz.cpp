@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "persistence/LoadDataJsonUtility.h"
-#include "persistence/SaveDataJsonUtility.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
 

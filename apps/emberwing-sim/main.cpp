@@ -9,19 +9,19 @@
 #include <string_view>
 
 #include "core/DesignerOverrides.h"
-#include "core/HeadlessSession.h"
-#include "persistence/Base64.h"
-#include "persistence/LoadDataJsonUtility.h"
+#include "game/HeadlessSession.h"
+#include "savedata/Base64.h"
+#include "savedata/LoadDataJsonUtility.h"
 #include "persistence/Loader.h"
-#include "persistence/PvpRecordCodec.h"
+#include "savedata/PvpRecordCodec.h"
 #include "persistence/Saver.h"
 #include "platform/PrefStore.h"
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
 #include "data/UnitDB.h"
 #include "data/UnitTableView.h"
-#include "waves/WaveDB.h"
-#include "waves/WaveTableView.h"
+#include "data/WaveDB.h"
+#include "data/WaveTableView.h"
 #include "platform/Trace.h"
 
 namespace {

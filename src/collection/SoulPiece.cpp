@@ -4,7 +4,7 @@
 
 #include "core/ObserverLocator.h"
 #include "economy/Mng_Item.h"
-#include "economy/RewardBox.h"
+#include "data/RewardBox.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"

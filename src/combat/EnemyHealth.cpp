@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "arena/PvpInfoHandler.h"
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/CombatStats.h"
@@ -27,7 +27,7 @@
 #include "waves/Controller_KillCount.h"
 #include "waves/HealthBarView.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

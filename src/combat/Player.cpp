@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
@@ -11,7 +11,7 @@
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "online/GameServicesIdentity.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
 

@@ -1,6 +1,6 @@
 #include "combat/Root_CharSkin.h"
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/PizzaBoy.h"

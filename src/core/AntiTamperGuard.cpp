@@ -1,6 +1,6 @@
 #include "core/AntiTamperGuard.h"
 
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

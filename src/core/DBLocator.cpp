@@ -4,7 +4,7 @@
 
 #include "data/SkillDB.h"
 #include "data/UnitDB.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 #include "platform/Trace.h"
 
 namespace ew {

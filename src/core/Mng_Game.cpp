@@ -1,7 +1,7 @@
 #include "core/Mng_Game.h"
 
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "story/StoryKeeper.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"

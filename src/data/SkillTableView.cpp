@@ -8,7 +8,7 @@
 
 #include <fmt/format.h>
 
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 #include "data/SkillDB.h"
 
 namespace ew {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "economy/DropChance.h"
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 
 namespace ew {
 

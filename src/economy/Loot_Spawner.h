@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 #include "economy/LootMove.h"
 #include "platform/Game.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
@@ -18,7 +18,7 @@
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 namespace {

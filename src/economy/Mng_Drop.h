@@ -4,7 +4,7 @@
 
 #include "core/IObserver.h"
 #include "economy/DropChance.h"
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 #include "economy/FixedDropHandler.h"
 #include "economy/UnfixedDropHandler.h"
 #include "platform/Object.h"

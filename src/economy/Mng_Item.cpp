@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"

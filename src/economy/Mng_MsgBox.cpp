@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 
 namespace ew {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "economy/DropChance.h"
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 #include "economy/UnluckyPlayerHelper.h"
 
 namespace ew {

@@ -4,7 +4,7 @@
 
 #include "core/ObserverLocator.h"
 #include "data/UnitInfo.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

@@ -10,7 +10,7 @@
 #include "core/DBLocator.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"

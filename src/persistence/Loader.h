@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "arena/BattleResult.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/BattleResult.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

@@ -1,7 +1,7 @@
 #include "story/Mng_Episode.h"
 
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 

@@ -5,7 +5,7 @@
 #include "combat/SkillController.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"

@@ -7,7 +7,7 @@
 #include "core/ObserverLocator.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"

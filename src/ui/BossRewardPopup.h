@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "core/IObserver.h"
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
-#include "waves/WaveRecord.h"
+#include "data/WaveRecord.h"
 
 namespace ew {
 

@@ -6,7 +6,7 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/SkillController.h"
 #include "core/Mng_Game.h"
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 #include "core/NumberFormat.h"
 #include "core/ObserverLocator.h"
 #include "data/SkillDB.h"

@@ -5,7 +5,7 @@
 #include "core/UILocator.h"
 #include "platform/Trace.h"
 #include "ui/UIBuild.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/RewardBox.h"
+#include "data/RewardBox.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
 #include "ui/EpisodeAwareBoard.h"

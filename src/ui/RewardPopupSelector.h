@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "economy/RewardBox.h"
+#include "data/RewardBox.h"
 #include "platform/Game.h"
 
 namespace ew {

@@ -1,7 +1,7 @@
 #include "ui/Slot_Reward.h"
 
 #include "core/DBLocator.h"
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 #include "data/UnitDB.h"
 #include "ui/UIBuild.h"
 

@@ -7,7 +7,7 @@
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "combat/StatMonitor.h"
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 #include "core/NumberFormat.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"

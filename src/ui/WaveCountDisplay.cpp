@@ -3,7 +3,7 @@
 #include "core/NumberFormat.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

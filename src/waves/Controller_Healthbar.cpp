@@ -1,7 +1,7 @@
 #include "waves/Controller_Healthbar.h"
 
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "waves/BossSetting.h"
 #include "waves/HealthBarView.h"

@@ -4,10 +4,10 @@
 
 #include "core/DBLocator.h"
 #include "core/ObserverLocator.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

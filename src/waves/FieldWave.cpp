@@ -10,17 +10,17 @@
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
-#include "ui/Controller_BG.h"
+#include "scenery/Controller_BG.h"
 #include "ui/Staff_Warning.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

@@ -3,17 +3,17 @@
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "core/DBLocator.h"
-#include "core/Mng_Scn_Playground.h"
+#include "game/Mng_Scn_Playground.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/BossRewardPopup.h"
-#include "ui/Controller_BG.h"
+#include "scenery/Controller_BG.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/HeroHandler.h"
 #include "combat/Player.h"
 #include "combat/SocketHandler.h"

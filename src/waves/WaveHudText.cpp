@@ -4,7 +4,7 @@
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
-#include "ui/Controller_BG.h"
+#include "scenery/Controller_BG.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

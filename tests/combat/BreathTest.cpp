@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/BreathMove_Linear.h"

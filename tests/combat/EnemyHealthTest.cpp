@@ -4,7 +4,7 @@
 #include <string>
 
 #include "arena/PvpInfoHandler.h"
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"

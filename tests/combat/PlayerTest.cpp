@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -15,7 +15,7 @@
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/TriggerArea.h"
 #include "platform/Trace.h"
 #include "waves/Mng_Wave.h"

@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 
 namespace ew {
 namespace {

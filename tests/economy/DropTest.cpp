@@ -8,7 +8,7 @@
 #include "economy/Mng_Drop.h"
 #include "economy/UnfixedDropHandler.h"
 #include "economy/UserProperty.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 

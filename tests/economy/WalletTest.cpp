@@ -7,7 +7,7 @@
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"

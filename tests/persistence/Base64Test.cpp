@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "persistence/Base64.h"
+#include "savedata/Base64.h"
 
 namespace ew {
 namespace {

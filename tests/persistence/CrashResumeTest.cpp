@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "combat/Mng_PlayerSkill.h"
-#include "core/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"
-#include "persistence/Base64.h"
-#include "persistence/LoadDataJsonUtility.h"
+#include "savedata/Base64.h"
+#include "savedata/LoadDataJsonUtility.h"
 #include "persistence/Loader.h"
-#include "persistence/Mng_Scn_Intro.h"
+#include "game/Mng_Scn_Intro.h"
 #include "persistence/Saver.h"
 #include "platform/PrefStore.h"
 #include "platform/Trace.h"

@@ -3,7 +3,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "persistence/PvpRecordCodec.h"
+#include "savedata/PvpRecordCodec.h"
 
 namespace ew {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "persistence/LoadDataJsonUtility.h"
-#include "persistence/SaveDataJsonUtility.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
 

@@ -3,7 +3,7 @@
 // known by heart, and a record with every field filled.
 #include <string_view>
 
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew::testing_save {
 

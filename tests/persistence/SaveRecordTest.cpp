@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "core/UILocator.h"

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
-#include "core/AutoPlayer.h"
+#include "game/AutoPlayer.h"
 #include "core/DBLocator.h"
 #include "core/IObserver.h"
 #include "core/Mng_Game.h"

@@ -16,8 +16,8 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "waves/Mng_Wave.h"
-#include "waves/WaveDB.h"
-#include "waves/WaveTableView.h"
+#include "data/WaveDB.h"
+#include "data/WaveTableView.h"
 
 namespace ew {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/Mng_Game.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 #include "ui/AutoHuntBossSwitch.h"
 #include "ui/BossCall.h"
 #include "ui/Btn_EachSkill.h"

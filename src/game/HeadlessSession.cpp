@@ -1,15 +1,15 @@
-#include "core/HeadlessSession.h"
+#include "game/HeadlessSession.h"
 
 #include <chrono>
 #include <fmt/format.h>
 
-#include "core/GameShell.h"
+#include "game/GameShell.h"
 #include "core/JsonText.h"
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "core/Mng_Game.h"
-#include "core/Mng_Scn_Playground.h"
+#include "game/Mng_Scn_Playground.h"
 #include "economy/UserProperty.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "arena/PvpPacket.h"
+#include "savedata/PvpPacket.h"
 
 namespace ew {
 

@@ -1,4 +1,4 @@
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 #include "data/AssetReader.h"
 

@@ -1,4 +1,4 @@
-#include "core/NumConversionUtil.h"
+#include "data/NumConversionUtil.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "persistence/Base64.h"
+#include "savedata/Base64.h"
 
 #include <array>
 #include <cstdint>

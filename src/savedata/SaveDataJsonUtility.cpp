@@ -1,4 +1,4 @@
-#include "persistence/SaveDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 
 #include <charconv>
 #include <cmath>

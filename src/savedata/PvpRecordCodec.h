@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "arena/BattleResult.h"
+#include "savedata/BattleResult.h"
 
 namespace ew {
 

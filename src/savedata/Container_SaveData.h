@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "economy/DropResult.h"
+#include "data/DropResult.h"
 
 namespace ew {
 

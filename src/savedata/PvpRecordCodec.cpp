@@ -1,4 +1,4 @@
-#include "persistence/PvpRecordCodec.h"
+#include "savedata/PvpRecordCodec.h"
 
 #include <stdexcept>
 #include <type_traits>

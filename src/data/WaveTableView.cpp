@@ -1,4 +1,4 @@
-#include "waves/WaveTableView.h"
+#include "data/WaveTableView.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "waves/WaveDB.h"
+#include "data/WaveDB.h"
 
 namespace ew {
 namespace {

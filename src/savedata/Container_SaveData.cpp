@@ -1,4 +1,4 @@
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "core/Mng_Scn_Playground.h"
+#include "game/Mng_Scn_Playground.h"
 
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "core/DBLocator.h"

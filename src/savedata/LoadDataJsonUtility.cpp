@@ -1,4 +1,4 @@
-#include "persistence/LoadDataJsonUtility.h"
+#include "savedata/LoadDataJsonUtility.h"
 
 #include <re2/re2.h>
 

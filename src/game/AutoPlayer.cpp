@@ -1,8 +1,8 @@
-#include "core/AutoPlayer.h"
+#include "game/AutoPlayer.h"
 
 #include "combat/EachSkillStatus.h"
 #include "core/UILocator.h"
-#include "persistence/Mng_Scn_Intro.h"
+#include "game/Mng_Scn_Intro.h"
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/BossCall.h"

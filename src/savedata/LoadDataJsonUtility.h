@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "persistence/Container_SaveData.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

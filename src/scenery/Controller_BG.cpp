@@ -1,4 +1,4 @@
-#include "ui/Controller_BG.h"
+#include "scenery/Controller_BG.h"
 
 #include "platform/Game.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "core/AutoPlayer.h"
+#include "game/AutoPlayer.h"
 #include "core/BuildConfig.h"
 #include "core/DesignerOverrides.h"
 #include "platform/Game.h"

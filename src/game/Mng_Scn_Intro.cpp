@@ -1,4 +1,4 @@
-#include "persistence/Mng_Scn_Intro.h"
+#include "game/Mng_Scn_Intro.h"
 
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"

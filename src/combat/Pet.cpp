@@ -1,4 +1,4 @@
-#include "collection/Pet.h"
+#include "combat/Pet.h"
 
 #include "platform/Game.h"
 
