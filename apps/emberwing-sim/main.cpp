@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "core/DesignerOverrides.h"
 #include "game/HeadlessSession.h"
 #include "savedata/Base64.h"

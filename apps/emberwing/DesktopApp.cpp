@@ -17,6 +17,7 @@
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
 

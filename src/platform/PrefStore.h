@@ -31,11 +31,4 @@ public:
 class MemoryPrefStore;
 std::unique_ptr<MemoryPrefStore> MakeMemoryPrefStore();
 
-// SQLite-backed store in a file; nullptr (with `error` filled) when the file
-// cannot be opened or is not a preference database.
-std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error = nullptr);
-
-// $XDG_DATA_HOME/emberwing/prefs.db, else ~/.local/share/emberwing/prefs.db.
-std::string DefaultPrefStorePath();
-
 }  // namespace ew

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"

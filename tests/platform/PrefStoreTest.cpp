@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
 #include "platform/Trace.h"

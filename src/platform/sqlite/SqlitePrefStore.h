@@ -17,6 +17,13 @@ struct sqlite3_stmt;
 
 namespace ew {
 
+// The factory the apps use: nullptr (with `error` filled) when the file cannot
+// be opened or is not a preference database.
+std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error = nullptr);
+
+// $XDG_DATA_HOME/emberwing/prefs.db, else ~/.local/share/emberwing/prefs.db.
+std::string DefaultPrefStorePath();
+
 class SqlitePrefStore final : public BufferedPrefStore {
 public:
     // Creates the file (and its parent directories) when missing. A file that
