@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
-#include "economy/Mng_Item.h"
 #include "data/RewardBox.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
-#include "ui/RewardPopupSelector.h"
 
 namespace ew {
 
@@ -48,12 +47,12 @@ void SoulPiece::OnBecameOwned(bool doYouWantEvolutionIfAvailable) {
     if (_theSkinName == CharSkinName::Dra_Basic_Teen) {
         RewardBox box;
         box.items[ItemName::Berserker] = 5;
-        RewardPopupSelector::ShowOrHandOut("<size=36>두번째 진화 성공! 빨간 물약 5개 획득</size>", box);
+        GameRequests::Instance().rewardBoard.Raise("<size=36>두번째 진화 성공! 빨간 물약 5개 획득</size>", box);
     } else if (_theSkinName == CharSkinName::Dra_Red) {
         ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::RedDragonOwned);
         RewardBox box;
         box.jewels = 50;
-        RewardPopupSelector::ShowOrHandOut("<size=36>공주의 비상금! 루비 50개 획득</size>", box);
+        GameRequests::Instance().rewardBoard.Raise("<size=36>공주의 비상금! 루비 50개 획득</size>", box);
     }
 }
 

@@ -6,11 +6,11 @@
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitInfo.h"
 #include "economy/Mng_Item.h"
-#include "economy/UserProperty.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
@@ -141,7 +141,7 @@ void Mng_PlayerBreath::Fire() {
     // Also when no breath was free: the dragon still goes through the motion.
     player->PlayFireAnimation();
     if (player->IsUnderPickPocket() && game().random().Value01HalfOpen() * 10.0f < 1.0f)
-        if (UserProperty* wallet = UserProperty::Instance()) wallet->StealCoin();
+        GameRequests::Instance().stealCoin.Raise();
 }
 
 void Mng_PlayerBreath::EmitBreath() {

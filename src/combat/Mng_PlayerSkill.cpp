@@ -1,5 +1,7 @@
 #include "combat/Mng_PlayerSkill.h"
 
+#include "core/GameRequests.h"
+
 #include "core/DBLocator.h"
 #include "platform/Game.h"
 
@@ -12,6 +14,8 @@ void Mng_PlayerSkill::Awake() {
     _m_skillController->M_statMonitor().SetTheUnitType(UnitType::Avatar);
     _m_skillController->InitStatMonitor();
     game().DontDestroyOnLoad(gameObject());
+    GameRequests::Of(game()).growBodyLevel.Answer(
+        *this, [this] { return _m_skillController->GetCurSkillLvl(SkillName::GrowBody); });
 }
 
 }  // namespace ew

@@ -8,9 +8,10 @@
 #include "combat/SocketHandler.h"
 #include "core/DBLocator.h"
 #include "core/JsonText.h"
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
-#include "online/GameServicesIdentity.h"
+#include "core/GameServicesIdentity.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
@@ -22,6 +23,9 @@ Player* Player::Instance() { return InstanceOf<Player>(); }
 void Player::Awake() {
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
     r_Pet = Pet::Instance();
+    GameRequests& requests = GameRequests::Of(game());
+    requests.playerSkin.Answer(*this, [this](CharSkinName skin) { ChangePlyerSkin(skin); });
+    requests.playerGrowBodyLevel.Answer(*this, [this] { return m_skillController().GetCurSkillLvl(SkillName::GrowBody); });
 }
 
 SkillController& Player::m_skillController() const { return Mng_PlayerSkill::Instance()->Controller(); }

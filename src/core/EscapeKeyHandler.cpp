@@ -1,10 +1,10 @@
 #include "core/EscapeKeyHandler.h"
 
 #include "core/DisplayQuit.h"
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
-#include "ui/TextOnlyPopupSelector.h"
 
 namespace ew {
 
@@ -34,8 +34,7 @@ void EscapeKeyHandler::OnBackKey() {
         AnyPopupShutDownByBtnEscape = false;
         return;
     }
-    if (auto* sel = TextOnlyPopupSelector::Instance())
-        sel->ActivateTwoBtnBoard(kQuitQuestion, [this] { QuitGameGracefully(); }, nullptr);
+    GameRequests::Of(game()).twoButtonBoard.Raise(kQuitQuestion, [this] { QuitGameGracefully(); }, nullptr);
 }
 
 void EscapeKeyHandler::QuitGameGracefully() {
@@ -43,20 +42,21 @@ void EscapeKeyHandler::QuitGameGracefully() {
     _isQuitting = true;
     if (auto* dq = DisplayQuit::Instance()) dq->Show();
     auto* mng = Mng_Game::Instance();
-    if (!mng) {
+    SaveService* saves = mng ? mng->Saves() : nullptr;
+    if (!saves) {
         game().Quit();
         return;
     }
     // Flushed: the OS may end the process before any later write reaches storage.
-    mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+    saves->SaveLocal(SaveService::kMainSaveKey, true);
     Game* g = &game();
-    mng->M_saver().RequestAzureCloudSave([g] { g->Quit(); });
+    saves->RequestAzureCloudSave([g] { g->Quit(); });
 }
 
 void EscapeKeyHandler::OnApplicationPause(bool paused) {
     if (!paused) return;
     Trace::Msg("Application Paused, I will request DataSaving process.");
-    if (auto* mng = Mng_Game::Instance()) mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+    if (auto* mng = Mng_Game::Instance(); mng && mng->Saves()) mng->Saves()->SaveLocal(SaveService::kMainSaveKey, true);
 }
 
 }  // namespace ew

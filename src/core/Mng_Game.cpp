@@ -2,7 +2,6 @@
 
 #include "core/ObserverLocator.h"
 #include "savedata/Container_SaveData.h"
-#include "story/StoryKeeper.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 
@@ -15,8 +14,6 @@ Mng_Game::Mng_Game(BuildSwitches s)
       isSuperPowerMode(s.isSuperPowerMode),
       isFastForwardMode(s.isFastForwardMode),
       isAutoSaveOn(s.isAutoSaveOn),
-      _m_Saver(std::make_unique<Saver>()),
-      _m_Loader(std::make_unique<Loader>()),
       _guard(std::make_unique<AntiTamperGuard>()) {}
 
 Mng_Game* Mng_Game::Instance() { return InstanceOf<Mng_Game>(); }
@@ -47,8 +44,6 @@ void Mng_Game::OnNotify(Container_SaveData& record, ObservableState state) {
     record.isRateUsClicked = IsRateUsClicked;
     record.isSheHackedBefore = _guard->isSheHackedBefore;
     record.isDeviceRooted = _guard->isDeviceRooted;
-    // The story keeper is a plain record of the run; its rows travel with the game manager's.
-    game().Singleton<StoryKeeper>().WriteInto(record);
 }
 
 void Mng_Game::OnLoad(const Container_SaveData& record) {

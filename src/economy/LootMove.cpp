@@ -61,17 +61,16 @@ void LootMove::OnInitAnimFinished() {
 }
 
 void LootMove::ApplyLootReward() {
-    auto* up = UserProperty::Instance();
     switch (_eachLootInfo.theResourceType) {
         case ResourceType::Jewel:
-            if (up) up->AddJewel(_eachLootInfo.numToReward);
+            UserProperty::Credit(RewardBox::Of(ResourceType::Jewel, _eachLootInfo.numToReward));
             break;
         case ResourceType::Coin: {
             if (auto* msg = Mng_MsgBox::Instance()) {
                 const Vec2 at = Skin_Loot ? Skin_Loot->WorldPosition() : gameObject().WorldPosition();
                 msg->PopMsBoxForLoot(at, _eachLootInfo.numToReward);
             }
-            if (up) up->AddCoin(_eachLootInfo.numToReward);
+            UserProperty::Credit(RewardBox::Of(ResourceType::Coin, _eachLootInfo.numToReward));
             break;
         }
         default: Trace::Warning("something wrong! i can't find your reward type"); break;
@@ -81,12 +80,9 @@ void LootMove::ApplyLootReward() {
 
 void LootMove::CreditDirectly() {
     if (_rewardSettled) return;
-    auto* up = UserProperty::Instance();
-    if (_eachLootInfo.theResourceType == ResourceType::Coin) {
-        if (up) up->AddCoin(_eachLootInfo.numToReward);
-        _rewardSettled = true;
-    } else if (_eachLootInfo.theResourceType == ResourceType::Jewel) {
-        if (up) up->AddJewel(_eachLootInfo.numToReward);
+    const ResourceType type = _eachLootInfo.theResourceType;
+    if (type == ResourceType::Coin || type == ResourceType::Jewel) {
+        UserProperty::Credit(RewardBox::Of(type, _eachLootInfo.numToReward));
         _rewardSettled = true;
     } else {
         ApplyLootReward();

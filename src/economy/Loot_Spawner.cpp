@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/GameRequests.h"
 #include "data/AudioDB.h"
 #include "data/UnitDB.h"
 #include "economy/ItemMove.h"
@@ -14,7 +15,6 @@
 #include "platform/Camera.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
-#include "ui/BossRewardPopup.h"
 
 namespace ew {
 namespace {
@@ -112,7 +112,7 @@ std::array<std::int64_t, Loot_Spawner::MAX_NUM_COINBAG> Loot_Spawner::ComposeCoi
 void Loot_Spawner::InitNewDrop(const DropResult& result) {
     _lootAnimSequence = 0;
     if (IsPopupDrop(result.theUnitTypeOfDead))
-        if (auto* popup = BossRewardPopup::Instance()) popup->RequestPopup(result);
+        GameRequests::Instance().bossReward.Raise(result);
     auto held = std::make_shared<DropResult>(result);
     _inFlight.push_back(held);
     StartRoutine(HandOutRoutine(held));
@@ -181,24 +181,18 @@ void Loot_Spawner::StartLoot(ResourceType type, std::int64_t amount, const DropR
     // Without a loot object to carry it, an ordinary kill's reward is credited
     // here: losing it would punish the player for a busy screen.
     if (info.isLootFromBoss) return;
-    auto* up = UserProperty::Instance();
-    if (type == ResourceType::Coin && up) up->AddCoin(amount);
-    if (type == ResourceType::Jewel && up) up->AddJewel(amount);
-    if (type == ResourceType::Item)
-        if (auto* items = Mng_Item::Instance()) items->AddItem(item, 1);
+    if (type != ResourceType::SoulPiece) UserProperty::Credit(RewardBox::Of(type, amount, item));
 }
 
 void Loot_Spawner::HandOutWithoutLoot(const DropResult& result) {
     if (IsPopupDrop(result.theUnitTypeOfDead)) {
-        if (auto* popup = BossRewardPopup::Instance()) popup->RequestPopup(result);
+        GameRequests::Instance().bossReward.Raise(result);
         return;
     }
-    if (auto* up = UserProperty::Instance()) {
-        up->AddCoin(result.num_Coin);
-        up->AddJewel(result.num_Jewel);
-    }
-    if (auto* items = Mng_Item::Instance())
-        for (ItemName item : result.itemNames) items->AddItem(item, 1);
+    // What a loot object would have carried: soul pieces and battle coins never fly as loot.
+    DropResult carried = result;
+    carried.num_arenaCoin = 0;
+    UserProperty::Credit(carried, UserProperty::DropShare::Holdings, false);
 }
 
 }  // namespace ew

@@ -13,7 +13,7 @@
 #include "core/ObserverLocator.h"
 #include "economy/Loot_Spawner.h"
 #include "economy/Mng_Item.h"
-#include "persistence/Loader.h"
+#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
@@ -80,8 +80,8 @@ void Mng_Drop::OnLoad() {
     auto& helper = _m_unfixedDropHandler.Helper();
     helper.StartObservingSaves();
     auto* mng = Mng_Game::Instance();
-    if (mng && mng->M_loader().IsContainerLoadedExist()) {
-        const auto& saved = mng->M_loader().ContainerLoaded()->unluckyPlayerRecord;
+    if (mng && mng->ContainerLoaded()) {
+        const auto& saved = mng->ContainerLoaded()->unluckyPlayerRecord;
         if (saved) helper.LoadRecord(*saved);
     }
 }

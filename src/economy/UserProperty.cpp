@@ -8,13 +8,14 @@
 #include <nlohmann/json.hpp>
 
 #include "core/DBLocator.h"
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
-#include "ui/NotEnoughJewelPopup.h"
+#include "economy/Mng_Item.h"
 
 namespace ew {
 namespace {
@@ -109,7 +110,71 @@ UserProperty::UserProperty(SoulPieceTables tables) : _tables(std::move(tables)),
 
 UserProperty* UserProperty::Instance() { return InstanceOf<UserProperty>(); }
 
-void UserProperty::Awake() { ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this); }
+void UserProperty::Awake() {
+    ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
+    GameRequests& requests = GameRequests::Of(game());
+    requests.rewardBoard.AnswerAsFallback(*this, [](const std::string&, const RewardBox& reward) {
+        Trace::Msg("no reward board in the scene; reward handed out at once");
+        Credit(reward);
+    });
+    requests.stealCoin.Answer(*this, [this] { StealCoin(); });
+}
+
+namespace {
+struct Holdings {
+    std::int64_t coins = 0, jewels = 0, battleCoins = 0;
+    std::vector<std::pair<ItemName, int>> items;
+    CharSkinName soulPieceSkin = CharSkinName::Unknown;
+    int soulPieces = 0;
+    bool evolveIfAvailable = true;
+};
+
+void CreditHoldings(const Holdings& h) {
+    if (auto* up = UserProperty::Instance()) {
+        if (h.coins > 0) up->AddCoin(h.coins);
+        if (h.jewels > 0) up->AddJewel(h.jewels);
+        if (h.battleCoins > 0) up->AddBattleCoin(h.battleCoins);
+        if (h.soulPieces > 0) up->AddSoulPiece(h.soulPieceSkin, h.soulPieces, h.evolveIfAvailable);
+    }
+    auto* stock = Mng_Item::Instance();
+    for (const auto& [name, qty] : h.items) {
+        if (qty <= 0) continue;
+        if (!stock || !stock->GetItem(name)) {
+            Trace::Msg("reward item {} is not in the item pool; skipped", ToString(name));
+            continue;
+        }
+        stock->AddItem(name, qty);
+    }
+}
+}  // namespace
+
+void UserProperty::Credit(const DropResult& drop, DropShare share, bool doYouWantEvolutionIfAvailable) {
+    Holdings h;
+    if (share != DropShare::SoulPieces) {
+        h.coins = drop.num_Coin;
+        h.jewels = drop.num_Jewel;
+        h.battleCoins = drop.num_arenaCoin;
+        for (ItemName item : drop.itemNames) h.items.emplace_back(item, 1);
+    }
+    if (share != DropShare::Holdings) {
+        h.soulPieceSkin = drop.theSkinNameForDead;
+        h.soulPieces = drop.num_SoulPiece;
+        h.evolveIfAvailable = doYouWantEvolutionIfAvailable;
+    }
+    CreditHoldings(h);
+}
+
+void UserProperty::Credit(const RewardBox& reward) {
+    Holdings h;
+    h.coins = reward.coins;
+    h.jewels = reward.jewels;
+    h.items.assign(reward.items.begin(), reward.items.end());
+    if (reward.soulPieceSkin != CharSkinName::Unknown) {
+        h.soulPieceSkin = reward.soulPieceSkin;
+        h.soulPieces = 1;
+    }
+    CreditHoldings(h);
+}
 
 void UserProperty::SetNumCoin(std::int64_t v) {
     v = std::min(v, kMaxCoin);
@@ -163,9 +228,7 @@ bool UserProperty::TrySpendJewel(std::int64_t amount) {
         return false;
     }
     if (_numJewel < amount) {
-        if (auto* popup = NotEnoughJewelPopup::Instance())
-            popup->ActivateBoard();
-        else
+        if (!GameRequests::Instance().notEnoughJewel.Raise())
             Trace::Msg("not enough jewels, and no not-enough-jewel board in the scene");
         return false;
     }

@@ -7,7 +7,9 @@
 
 #include "collection/SoulPiece.h"
 #include "core/IObserver.h"
+#include "data/DropResult.h"
 #include "data/Enums.h"
+#include "data/RewardBox.h"
 #include "platform/Object.h"
 
 namespace ew {
@@ -57,6 +59,17 @@ public:
     bool HasEnoughBattleCoin(std::int64_t amount) const { return _numBattleCoin >= amount; }
     bool SpendBattleCoin(std::int64_t amount);
     void AddBattleCoin(std::int64_t amount);
+
+    // The one way drops and rewards reach the player: coins, jewels, battle
+    // coins, items and soul pieces. Amounts of zero or less are skipped; items
+    // outside the item pool are skipped with a note. Static because the item
+    // stock is its own owner: a run without a wallet still gets its items.
+    // The boss board hands a drop's holdings out at once and its soul pieces
+    // only after its evolution question, hence the share.
+    enum class DropShare { All, Holdings, SoulPieces };
+    static void Credit(const DropResult& drop, DropShare share, bool doYouWantEvolutionIfAvailable);
+    // A fixed reward's soul piece always evolves the dragon when it completes it.
+    static void Credit(const RewardBox& reward);
 
     SoulPiece* GetDraSoulPiece(CharSkinName skin);
     const SoulPiece* GetDraSoulPiece(CharSkinName skin) const;

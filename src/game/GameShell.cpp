@@ -1,5 +1,7 @@
 #include "game/GameShell.h"
 
+#include "persistence/Saver.h"
+#include "persistence/Loader.h"
 #include "arena/PvpInfoHandler.h"
 #include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
@@ -314,7 +316,7 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
         if (error) *error = db.LoadError();
         return false;
     }
-    persistent.AddComponent<Mng_Game>(switches);
+    persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();
     persistent.AddComponent<Mng_Item>();

@@ -2,12 +2,10 @@
 #include <string>
 
 #include "core/BuildConfig.h"
+#include "core/SceneNames.h"
 #include "platform/Game.h"
 
 namespace ew {
-
-inline constexpr const char* kSceneIntro = "Intro";
-inline constexpr const char* kScenePlayground = "Playground";
 
 // Sets a Game up as Emberwing: registers the two scenes, creates the managers
 // that live for the whole run and loads the intro scene. False, with the

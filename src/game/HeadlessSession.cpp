@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fmt/format.h>
 
+#include "persistence/Loader.h"
 #include "game/GameShell.h"
 #include "core/JsonText.h"
 #include "combat/CombatStats.h"

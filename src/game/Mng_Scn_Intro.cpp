@@ -1,8 +1,9 @@
 #include "game/Mng_Scn_Intro.h"
 
+#include "persistence/Loader.h"
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"
-#include "online/GameServicesIdentity.h"
+#include "core/GameServicesIdentity.h"
 #include "platform/Camera.h"
 #include "platform/Trace.h"
 #include "ui/Mng_UI.h"

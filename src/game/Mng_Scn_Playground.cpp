@@ -1,5 +1,7 @@
 #include "game/Mng_Scn_Playground.h"
 
+#include "persistence/Saver.h"
+#include "persistence/Loader.h"
 #include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/PlaygroundScene.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
 
@@ -7,11 +8,11 @@ namespace ew {
 struct DesignerOverrides;
 
 // The battle scene's manager: its start sequence and the automatic saves.
-class Mng_Scn_Playground : public Component {
+class Mng_Scn_Playground : public PlaygroundScene {
 public:
     static Mng_Scn_Playground* Instance();
 
-    bool IsScnPGReadyToGo() const { return _isScnPGReadyToGo; }
+    bool IsScnPGReadyToGo() const override { return _isScnPGReadyToGo; }
     double NextAutoSaveTime() const { return _nextAutoSaveTime; }
     double NextCloudSaveTime() const { return _nextCloudSaveTime; }
     bool WillUseMainSaveLocation() const { return _willUseMainSaveLocation; }
@@ -19,7 +20,7 @@ public:
     int AutoCloudSaves() const { return _autoCloudSaves; }
 
     void RestoreBGDetailAsPreEpisode();
-    void MoveDungeon(DungeonName dungeonToMove);
+    void MoveDungeon(DungeonName dungeonToMove) override;
     void LoadSavedData();
     void CallRateUsPopupIfConditionMeet();
 

@@ -1,7 +1,7 @@
 #include "online/MyAzFunction.h"
 
 #include "core/Mng_Game.h"
-#include "online/GameServicesIdentity.h"
+#include "core/GameServicesIdentity.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 
@@ -41,17 +41,17 @@ void MyAzFunction::GetUserSaveDataFromGateway(const std::string& userID, LoadCal
 }
 
 bool MyAzFunction::PostDCSaveDataToGateway2(const std::string& saveStr,
-                                            std::function<void(Saver::DCSaveResult)> callback) {
+                                            std::function<void(DCSaveResult)> callback) {
     if (!IsSignedInOrEditor()) {
-        if (callback) callback(Saver::DCSaveResult::Fail_PlayCenter_Login_Required);
+        if (callback) callback(DCSaveResult::Fail_PlayCenter_Login_Required);
         return false;
     }
     if (saveStr.empty()) {
-        if (callback) callback(Saver::DCSaveResult::Fail_EmptySaveString);
+        if (callback) callback(DCSaveResult::Fail_EmptySaveString);
         return false;
     }
     Trace::Msg("placeholder gateway: no connection yet, device-change save not sent");
-    if (callback) callback(Saver::DCSaveResult::Fail_OthreReasons);
+    if (callback) callback(DCSaveResult::Fail_OthreReasons);
     return false;
 }
 

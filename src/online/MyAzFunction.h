@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Saver.h"
+#include "online/DCSaveResult.h"
 #include "platform/Object.h"
 
 namespace ew {
@@ -26,7 +26,7 @@ public:
     // False when nothing was sent; the callback runs whatever the outcome.
     bool PostMySaveDataToGateway(const std::string& saveStr, std::function<void()> callback);
     void GetUserSaveDataFromGateway(const std::string& userID, LoadCallback callback);
-    bool PostDCSaveDataToGateway2(const std::string& saveStr, std::function<void(Saver::DCSaveResult)> callback);
+    bool PostDCSaveDataToGateway2(const std::string& saveStr, std::function<void(DCSaveResult)> callback);
     void GetDCDataFromGateway2(const std::string& userID, LoadCallback callback);
     void PostConfirmDCDataLoadFromGateWay2();
     void ReportCorruptedSaveData(const std::string& reason, const std::string& data);

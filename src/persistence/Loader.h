@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LoadedRecord.h"
 #include "savedata/BattleResult.h"
 #include "savedata/Container_SaveData.h"
 
@@ -15,7 +16,7 @@ namespace ew {
 // Prepares the candidate records at start-up (customer-service document, the
 // two local slots, the cloud) and applies the chosen one to the owners that
 // live for the whole run. A record is applied whole or not at all.
-class Loader {
+class Loader : public LoadedRecord {
 public:
     // Where unreadable slot texts are kept before a new game may overwrite the slots.
     static constexpr const char* kKeptAsideSuffix = ".unreadable.";
@@ -39,8 +40,7 @@ public:
     std::vector<std::array<std::int32_t, 3>> acvmntList;
     std::optional<std::vector<BattleResult>> loadedPvpRecord;
 
-    const Container_SaveData* ContainerLoaded() const { return _containerLoaded.get(); }
-    bool IsContainerLoadedExist() const { return _containerLoaded != nullptr; }
+    const Container_SaveData* ContainerLoaded() const override { return _containerLoaded.get(); }
 
     void PrepareFirstChoiceContainer();
     void PrepareSecondChoiceContainer();

@@ -4,11 +4,11 @@
 #include <exception>
 
 #include "combat/Mng_PlayerSkill.h"
-#include "game/GameShell.h"
+#include "core/SceneNames.h"
 #include "core/Mng_Game.h"
-#include "game/Mng_Scn_Playground.h"
+#include "core/PlaygroundScene.h"
 #include "core/ObserverLocator.h"
-#include "online/GameServicesIdentity.h"
+#include "core/GameServicesIdentity.h"
 #include "online/MyAzFunction.h"
 #include "savedata/Base64.h"
 #include "savedata/LoadDataJsonUtility.h"
@@ -17,6 +17,7 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
+#include "story/StoryKeeper.h"
 
 namespace ew {
 namespace {
@@ -44,7 +45,7 @@ bool Saver::IsDangerousSave() const {
         Trace::Warning("You cannot save before complete BELVLTWO_Tut.");
         return true;
     }
-    auto* pg = Mng_Scn_Playground::Instance();
+    auto* pg = PlaygroundScene::Instance();
     if (!pg || !pg->IsScnPGReadyToGo()) {
         Trace::Warning("You cannot save before ScnPG becomes ready.");
         return true;
@@ -58,6 +59,9 @@ bool Saver::IsDangerousSave() const {
 
 Container_SaveData Saver::UpdateContainer() const {
     Container_SaveData record;
+    // The story keeper is a plain record of the run, not an observer: the saver
+    // writes its rows as the loader reads them.
+    Game::Current().Singleton<StoryKeeper>().WriteInto(record);
     ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(record, ObservableState::SaveRequest);
     return record;
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/SaveService.h"
+#include "online/DCSaveResult.h"
 #include "savedata/BattleResult.h"
 #include "savedata/Container_SaveData.h"
 
@@ -14,35 +16,21 @@ namespace ew {
 // cloud and device-change saves through the gateway. It keeps no state of its
 // own beyond counters for the summary; each save gathers a fresh record from
 // the owners of its fields.
-class Saver {
+class Saver : public SaveService {
 public:
     static constexpr const char* CUSTOMER_SUPPORT_DOC_ID_KEY = "cloudDocumentID";
     static constexpr const char* DC_DOC_ID_KEY = "dc_doc_id_key";
-    static constexpr const char* MAIN_SAVE_KEY_HR = "hr_MainSaveKey";
-    static constexpr const char* BACKUP_SAVE_KEY_HR = "hr_BackupSaveKey";
     static constexpr const char* PVP_RECORD_KEY = "BattleResults";
-    static constexpr const char* kMainSaveKey = MAIN_SAVE_KEY_HR;
-    static constexpr const char* kBackupSaveKey = BACKUP_SAVE_KEY_HR;
     static constexpr std::size_t kMaxPvpRecords = 20;
     static constexpr int kMinGrowBodyForCloud = 60;
 
-    enum class DCSaveResult {
-        Success = 0,
-        Fail_DangerousSave = 1,
-        Fail_Cheater = 2,
-        Fail_PlayCenter_Login_Required = 3,
-        Fail_EmptySaveString = 4,
-        Fail_ServerMaintenance = 5,
-        Fail_OthreReasons = 6,
-    };
+    using DCSaveResult = ew::DCSaveResult;
 
-    // Returns whether the slot was written.
-    bool SaveLocal(std::string_view jsonSaveKey, bool needDiskWrite);
+    bool SaveLocal(std::string_view jsonSaveKey, bool needDiskWrite) override;
     void SaveLocalFromSerializedData(std::string_view hrSaveKey, const std::string& serializedJson);
     void SavePvpRecord(const std::vector<BattleResult>& records);
     bool IsDangerousSave() const;
-    // The callback runs when the attempt ends, whatever its outcome; true when a request went out.
-    bool RequestAzureCloudSave(std::function<void()> callback);
+    bool RequestAzureCloudSave(std::function<void()> callback) override;
     bool RequestAzureDCSave(std::function<void(DCSaveResult)> callback);
     void SetCloudDocumentToLoad(const std::string& cloudDocumentID);
     Container_SaveData UpdateContainer() const;

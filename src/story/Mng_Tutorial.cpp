@@ -1,16 +1,12 @@
 #include "story/Mng_Tutorial.h"
 
-#include "combat/Mng_PlayerSkill.h"
-#include "combat/Player.h"
-#include "combat/SkillController.h"
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
-#include "ui/RewardPopupSelector.h"
-#include "waves/Mng_Wave.h"
 
 namespace ew {
 
@@ -20,11 +16,12 @@ void Mng_Tutorial::Awake() {
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
     ObserverLocator::Instance().GrowBodyLvlMonitor().RegisterAsObserver(this);
     auto* mng = Mng_Game::Instance();
-    if (!mng || !mng->M_loader().IsContainerLoadedExist()) return;
-    for (std::int32_t code : mng->M_loader().completedTutList)
+    const Container_SaveData* loaded = mng ? mng->ContainerLoaded() : nullptr;
+    if (!loaded) return;
+    for (std::int32_t code : loaded->completedTutList.value_or(std::vector<std::int32_t>{}))
         if (code > 0 && code <= static_cast<std::int32_t>(Tut_Goal::MoveToHardMode)) _completed.insert(static_cast<Tut_Goal>(code));
     // Being level two is what that goal means: a game loaded past it has reached it, whatever its list says.
-    if (auto* skills = Mng_PlayerSkill::Instance(); skills && skills->Controller().GetCurSkillLvl(SkillName::GrowBody) >= 2)
+    if (auto level = GameRequests::Instance().growBodyLevel.Ask(); level && *level >= 2)
         _completed.insert(Tut_Goal::BeLevelTwo);
 }
 
@@ -42,25 +39,24 @@ void Mng_Tutorial::OnNotify(Container_SaveData& record, ObservableState state) {
 void Mng_Tutorial::TryFirstEnemyKill() {
     _firstEnemyKillStarted = true;
     Trace::Msg("placeholder tutorial: instructions and episodes skipped; tutorial slimes until level two");
-    if (auto* player = Player::Instance()) player->ChangePlyerSkin(CharSkinName::Dra_Basic_Baby);
+    GameRequests& requests = GameRequests::Instance();
+    requests.playerSkin.Raise(CharSkinName::Dra_Basic_Baby);
     if (auto* epi = Mng_Episode::Instance()) epi->SetCurGameMode(GameMode_Dragon::CombatMode);
-    auto* wave = Mng_Wave::Instance();
-    if (!wave) return;
+    if (!requests.tutorialEnemy.HasAnswerer()) return;
     // A game that already grew (a designer's what-if start) has nothing to learn here.
-    auto* player = Player::Instance();
-    if (player && player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) > 1) {
+    if (auto level = requests.playerGrowBodyLevel.Ask(); level && *level > 1) {
         MarkCompleted(Tut_Goal::KillFirstEnemy);
         OnBeingLevelTwo();
         return;
     }
-    wave->RequestTutorialEnemy();
+    requests.tutorialEnemy.Raise();
 }
 
 void Mng_Tutorial::OnKillingFirstEnemy() {
     MarkCompleted(Tut_Goal::KillFirstEnemy);
     MarkCompleted(Tut_Goal::GetFirstCoin);
     // Until the player grows the dragon, every tutorial slime brings the next.
-    if (auto* wave = Mng_Wave::Instance()) wave->RequestTutorialEnemy();
+    GameRequests::Instance().tutorialEnemy.Raise();
 }
 
 void Mng_Tutorial::OnNotify(int growBodyLevel, ObservableState state) {
@@ -71,7 +67,7 @@ void Mng_Tutorial::OnBeingLevelTwo() {
     if (IsCompleted(Tut_Goal::BeLevelTwo)) return;
     MarkCompleted(Tut_Goal::BeLevelTwo);
     ObserverLocator::Instance().ObserverMonitor_Tut().NotifyObserver(Tut_Goal::BeLevelTwo);
-    if (auto* wave = Mng_Wave::Instance()) wave->RequestVeryFirstFieldWave();
+    GameRequests::Instance().veryFirstFieldWave.Raise();
 }
 
 void Mng_Tutorial::OnKillingFirstBoss() {
@@ -81,7 +77,7 @@ void Mng_Tutorial::OnKillingFirstBoss() {
     MarkCompleted(Tut_Goal::KillingFirstBoss);
     RewardBox box;
     box.items[ItemName::Bster_AutoAttack] = 5;
-    RewardPopupSelector::ShowOrHandOut("<size=36>튜토리얼 완료! 파란물약 5개 획득</size>", box);
+    GameRequests::Instance().rewardBoard.Raise("<size=36>튜토리얼 완료! 파란물약 5개 획득</size>", box);
 }
 
 void Mng_Tutorial::OnGettingFirstSoulPiece() {
@@ -90,7 +86,7 @@ void Mng_Tutorial::OnGettingFirstSoulPiece() {
     MarkCompleted(Tut_Goal::GetFirstSoulPiece);
     RewardBox box;
     box.items[ItemName::Bster_2_Coin] = 5;
-    RewardPopupSelector::ShowOrHandOut("<size=36>첫 진화 보상! 노란물약 5개 획득</size>", box);
+    GameRequests::Instance().rewardBoard.Raise("<size=36>첫 진화 보상! 노란물약 5개 획득</size>", box);
 }
 
 }  // namespace ew

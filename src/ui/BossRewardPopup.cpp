@@ -1,11 +1,11 @@
 #include "ui/BossRewardPopup.h"
 
+#include "core/GameRequests.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
-#include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Animator.h"
@@ -53,6 +53,7 @@ Prefab BossRewardPopup::MakePrefab() {
 BossRewardPopup* BossRewardPopup::Instance() { return InstanceOf<BossRewardPopup>(); }
 
 void BossRewardPopup::Awake() {
+    GameRequests::Of(game()).bossReward.Answer(*this, [this](const DropResult& drop) { RequestPopup(drop); });
     _anim = gameObject().GetComponent<Animator>();
     if (GameObject* board = gameObject().FindChild("Board")) {
         _go_board = board;
@@ -244,20 +245,11 @@ void BossRewardPopup::HandoutSoulPiece(bool doYouWantEvolutionIfAvailable) {
 }
 
 void BossRewardPopup::HandOut(const DropResult& drop) {
-    if (auto* up = UserProperty::Instance()) {
-        if (drop.num_Coin > 0) up->AddCoin(drop.num_Coin);
-        if (drop.num_Jewel > 0) up->AddJewel(drop.num_Jewel);
-        if (drop.num_arenaCoin > 0) up->AddBattleCoin(drop.num_arenaCoin);
-    }
-    if (auto* items = Mng_Item::Instance())
-        for (ItemName item : drop.itemNames)
-            if (item != ItemName::Unknown) items->AddItem(item, 1);
+    UserProperty::Credit(drop, UserProperty::DropShare::Holdings, false);
 }
 
 void BossRewardPopup::GiveSoulPieces(const DropResult& drop, bool doYouWantEvolutionIfAvailable) {
-    if (drop.num_SoulPiece <= 0) return;
-    if (auto* up = UserProperty::Instance())
-        up->AddSoulPiece(drop.theSkinNameForDead, drop.num_SoulPiece, doYouWantEvolutionIfAvailable);
+    UserProperty::Credit(drop, UserProperty::DropShare::SoulPieces, doYouWantEvolutionIfAvailable);
 }
 
 bool BossRewardPopup::CheckCallbackCondition() const {

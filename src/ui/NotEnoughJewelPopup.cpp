@@ -1,5 +1,6 @@
 #include "ui/NotEnoughJewelPopup.h"
 
+#include "core/GameRequests.h"
 #include "ads/Mng_Ads.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
@@ -47,6 +48,7 @@ void NotEnoughJewelPopup::Awake() {
     if (_btn_No) _btn_No->AddListener([this] { OnPressed_BtnNo(); });
     ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
         this, {ObservableState::GameModeChange, ObservableState::BtnEscapeClicked});
+    GameRequests::Of(game()).notEnoughJewel.Answer(*this, [this] { ActivateBoard(); });
 }
 
 void NotEnoughJewelPopup::ActivateBoard() {

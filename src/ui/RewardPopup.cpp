@@ -1,7 +1,6 @@
 #include "ui/RewardPopup.h"
 
 #include "core/Mng_Game.h"
-#include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
@@ -146,20 +145,6 @@ void RewardPopup::HandoutReward() {
     HandOut(reward);
 }
 
-void RewardPopup::HandOut(const RewardBox& reward) {
-    if (auto* up = UserProperty::Instance()) {
-        if (reward.coins > 0) up->AddCoin(reward.coins);
-        if (reward.jewels > 0) up->AddJewel(reward.jewels);
-        if (reward.soulPieceSkin != CharSkinName::Unknown) up->AddSoulPiece(reward.soulPieceSkin, 1, true);
-    }
-    auto* items = Mng_Item::Instance();
-    for (const auto& [name, qty] : reward.items) {
-        if (!items || !items->GetItem(name)) {
-            Trace::Msg("reward item {} is not in the item pool; skipped", ToString(name));
-            continue;
-        }
-        items->AddItem(name, qty);
-    }
-}
+void RewardPopup::HandOut(const RewardBox& reward) { UserProperty::Credit(reward); }
 
 }  // namespace ew

@@ -1,5 +1,6 @@
 #include "ui/RewardPopupSelector.h"
 
+#include "core/GameRequests.h"
 #include "core/UILocator.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
@@ -36,16 +37,9 @@ RewardPopupSelector* RewardPopupSelector::OwnerOf(GameObject& parent) {
     return nullptr;
 }
 
-void RewardPopupSelector::ShowOrHandOut(const std::string& strToDisplay, const RewardBox& rewardToPop) {
-    if (auto* sel = Instance()) {
-        sel->ActivateOneBtnBoard(strToDisplay, rewardToPop);
-        return;
-    }
-    Trace::Msg("no reward board in the scene; reward handed out at once");
-    RewardPopup::HandOut(rewardToPop);
-}
-
 void RewardPopupSelector::Awake() {
+    GameRequests::Of(game()).rewardBoard.Answer(
+        *this, [this](const std::string& text, const RewardBox& reward) { ActivateOneBtnBoard(text, reward); });
     _r_parentForGeneralRewardBoards = gameObject().FindChild(kGeneralBoards);
     if (!_r_parentForGeneralRewardBoards) {
         auto& general = uibuild::Child(gameObject(), kGeneralBoards);

@@ -19,11 +19,8 @@ public:
     static RewardPopupSelector* Instance();
     // The selector whose general boards live under `parent`, if any.
     static RewardPopupSelector* OwnerOf(GameObject& parent);
-    // Shows the reward on a board; where the scene has no reward boards
-    // (headless tools, small setups) the reward is handed out at once, so it
-    // is never lost.
-    static void ShowOrHandOut(const std::string& strToDisplay, const RewardBox& rewardToPop);
-
+    // Answers the game's reward-board requests while it exists; without it the
+    // wallet hands such rewards out at once.
     RewardPopup& ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop);
     // Without idle timer: the player has just watched a whole video for it.
     RewardPopup& ActivateAdsRewardBorad(const std::string& strToDisplay, const RewardBox& rewardToPop);

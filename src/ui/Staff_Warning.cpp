@@ -1,10 +1,16 @@
 #include "ui/Staff_Warning.h"
 
+#include "core/GameRequests.h"
+
 #include "platform/Animator.h"
 
 namespace ew {
 
 Staff_Warning* Staff_Warning::Instance() { return InstanceOf<Staff_Warning>(); }
+
+void Staff_Warning::Awake() {
+    GameRequests::Of(game()).warning.Answer(*this, [this](const std::string& text) { PopWarningMsg(text); });
+}
 
 Animator& Staff_Warning::Anim() {
     if (_anim) return *_anim;

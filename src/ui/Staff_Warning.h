@@ -16,6 +16,8 @@ public:
 
     explicit Staff_Warning(UIText* txtWarning) : txt_Warning(txtWarning) {}
     static Staff_Warning* Instance();
+    // Answers the game's warning requests.
+    void Awake() override;
 
     void PopWarningMsg(const std::string& strToShow);
     void PopWarningMsg(int intToShow);

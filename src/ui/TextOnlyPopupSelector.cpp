@@ -1,8 +1,17 @@
 #include "ui/TextOnlyPopupSelector.h"
 
+#include "core/GameRequests.h"
+
 namespace ew {
 
 TextOnlyPopupSelector* TextOnlyPopupSelector::Instance() { return InstanceOf<TextOnlyPopupSelector>(); }
+
+void TextOnlyPopupSelector::Awake() {
+    GameRequests::Of(game()).twoButtonBoard.Answer(
+        *this, [this](const std::string& text, std::function<void()> onYes, std::function<void()> onNo) {
+            ActivateTwoBtnBoard(text, std::move(onYes), std::move(onNo));
+        });
+}
 
 std::vector<TextOnlyPopupBoard*> TextOnlyPopupSelector::Boards() const {
     std::vector<TextOnlyPopupBoard*> out;

@@ -11,6 +11,8 @@ namespace ew {
 class TextOnlyPopupSelector : public Component {
 public:
     static TextOnlyPopupSelector* Instance();
+    // Answers the game's two-button questions (the back key's quit question).
+    void Awake() override;
 
     TextOnlyPopupBoard& ActivateOneBtnBoard(const std::string& strToDisplay,
                                             TextOnlyPopupBoard::Callback callbackForDefaultBtn);

@@ -6,6 +6,7 @@
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "combat/Root_CharSkin.h"
+#include "core/GameRequests.h"
 #include "core/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
@@ -16,7 +17,6 @@
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
 #include "scenery/Controller_BG.h"
-#include "ui/Staff_Warning.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/Mng_Wave.h"
@@ -41,8 +41,8 @@ bool TutDone(Tut_Goal g) {
 void FieldWave::Awake() {
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
     auto* mng = Mng_Game::Instance();
-    if (mng && mng->M_loader().IsContainerLoadedExist()) {
-        const auto& saved = mng->M_loader().ContainerLoaded()->savedHelperCollectable;
+    if (mng && mng->ContainerLoaded()) {
+        const auto& saved = mng->ContainerLoaded()->savedHelperCollectable;
         if (saved && saved->size() == 2) {
             Trace::Msg("I will load savedHelperFieldCollectable.");
             _myHelper_FC.InitFromSavedData({(*saved)[0], (*saved)[1]});
@@ -217,7 +217,7 @@ void FieldWave::OnEnemyBossDieOrLeave(BossTrial result) {
         return;
     }
     ++stats.bossesFailed;
-    if (auto* warning = Staff_Warning::Instance()) warning->PopWarningMsg("패 배");
+    GameRequests::Instance().warning.Raise("패 배");
     if (_curWaveCount == 1)
         if (auto* te = TextEmitter::Instance()) te->ReserveDisplayMsg("오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!");
     if (type == UnitType::Mob_Boss_Collectable)

@@ -3,13 +3,13 @@
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "core/DBLocator.h"
+#include "core/GameRequests.h"
 #include "game/Mng_Scn_Playground.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
-#include "ui/BossRewardPopup.h"
 #include "scenery/Controller_BG.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
@@ -19,7 +19,12 @@ namespace ew {
 
 Mng_Wave* Mng_Wave::Instance() { return InstanceOf<Mng_Wave>(); }
 
-void Mng_Wave::Awake() { ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this); }
+void Mng_Wave::Awake() {
+    ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
+    GameRequests& requests = GameRequests::Of(game());
+    requests.tutorialEnemy.Answer(*this, [this] { RequestTutorialEnemy(); });
+    requests.veryFirstFieldWave.Answer(*this, [this] { RequestVeryFirstFieldWave(); });
+}
 
 FieldWave* Mng_Wave::Field() const { return gameObject().GetComponent<FieldWave>(); }
 
@@ -204,9 +209,7 @@ void Mng_Wave::StartWaveFromLoadedData(const Container_SaveData& r) {
         case BossTrial::JustKilled:
             SetCurBossTrial(BossTrial::JustKilled);
             // A boss reward shown but not collected is shown again; its confirmation goes on.
-            if (auto* popup = BossRewardPopup::Instance(); popup && r.dropResultUnrewarded)
-                popup->RequestPopup(*r.dropResultUnrewarded);
-            else
+            if (!r.dropResultUnrewarded || !GameRequests::Instance().bossReward.Raise(*r.dropResultUnrewarded))
                 AfterGettingBossReward();
             break;
         default:

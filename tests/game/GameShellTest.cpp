@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "combat/Mng_PlayerSkill.h"
+#include "persistence/Saver.h"
+#include "persistence/Loader.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "core/DisplayQuit.h"

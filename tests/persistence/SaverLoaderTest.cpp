@@ -6,6 +6,7 @@
 #include <string>
 
 #include "combat/Mng_PlayerSkill.h"
+#include "persistence/Loader.h"
 #include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "combat/EachEnemyControl.h"
+#include "persistence/Loader.h"
 #include "combat/EnemyHealth.h"
 #include "combat/HeroHandler.h"
 #include "combat/Mng_PlayerSkill.h"

@@ -1,0 +1,48 @@
+#pragma once
+// The requests the game's lower subsystems raise and its higher ones answer
+// (see platform/Request.h). Who answers is written beside each one; where
+// nobody answers, the raiser carries on as it would without that subsystem.
+#include <functional>
+#include <string>
+
+#include "data/DropResult.h"
+#include "data/Enums.h"
+#include "data/RewardBox.h"
+#include "platform/Request.h"
+
+namespace ew {
+
+class Game;
+
+struct GameRequests {
+    static GameRequests& Instance();
+    static GameRequests& Of(Game& game);
+
+    // ---- boards (the playground's UI answers) ----
+    // A one-button reward board; the wallet answers when no board is there and
+    // hands the reward out at once.
+    Request<void(const std::string& text, const RewardBox& reward)> rewardBoard;
+    // The boss reward board for a drop that is handed out through it.
+    Request<void(const DropResult& drop)> bossReward;
+    Request<void()> notEnoughJewel;
+    // A question with two buttons; either callback may be empty.
+    Request<void(const std::string& text, std::function<void()> onYes, std::function<void()> onNo)> twoButtonBoard;
+    // The big warning text over the battlefield ("패 배" on a lost boss).
+    Request<void(const std::string& text)> warning;
+
+    // ---- the wave director answers ----
+    Request<void()> tutorialEnemy;
+    Request<void()> veryFirstFieldWave;
+
+    // ---- the player's dragon answers ----
+    Request<void(CharSkinName skin)> playerSkin;
+    Request<int()> playerGrowBodyLevel;
+
+    // ---- the run's owners answer ----
+    // The skill owner's GrowBody level, also before the playground exists.
+    Request<int()> growBodyLevel;
+    // A pick-pocket steal from the wallet.
+    Request<void()> stealCoin;
+};
+
+}  // namespace ew
