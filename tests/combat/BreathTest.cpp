@@ -30,7 +30,6 @@
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/SpriteRenderer.h"
-#include "platform/Trace.h"
 #include "platform/TriggerArea.h"
 #include "story/Mng_Episode.h"
 #include "waves/Mng_Wave.h"
@@ -217,36 +216,37 @@ TEST(BreathPools, AreMadeOnceWithTheirSideAndDrawingOrders) {
     EXPECT_EQ(w.game.ObjectCount(), objects);
 }
 
-TEST(BreathPools, ExhaustedPoolLogsAndTheDragonStillFires) {
+TEST(BreathPools, ExhaustedPoolEmitsNothingAndTheDragonStillFires) {
     BreathWorld w({.playerPools = std::vector<BreathPoolTable::Pool>{
                        {{BreathProperty::Linear_VertOffset, BreathProperty::Linear_Bottom}, 2}}});
     Animator& anim = *w.Skin().Anim();
+    EachBreathPool& pool = *w.breaths->CurBreathPool();
     w.player->IsUnderPickPocketByPlayer = true;
-    LogCapture cap;
     w.breaths->Fire();
     w.breaths->Fire();
-    EXPECT_FALSE(cap.Contains("No more breath is available in the pool"));
-    EXPECT_EQ(w.breaths->CurBreathPool()->InFlightCount(), 2);
+    EXPECT_EQ(pool.InFlightCount(), 2);
+    EXPECT_EQ(w.breaths->BreathsEmitted(), 2);
+    EXPECT_EQ(pool.SelectAvailableBreath(), nullptr);
     anim.ResetTrigger("Fire");
     const int theftsBefore = w.wallet->Thefts();
     for (int i = 0; i < 1000; ++i) w.breaths->Fire();
-    EXPECT_EQ(cap.Count("No more breath is available in the pool"), 1000);
     EXPECT_TRUE(anim.IsTriggerSet("Fire"));
+    EXPECT_EQ(pool.InFlightCount(), 2);
+    EXPECT_EQ(w.breaths->BreathsEmitted(), 2);
     EXPECT_EQ(w.Breaths(), 2);
     // The 10 % pick-pocket roll still runs for every breath that failed.
     EXPECT_NEAR(w.wallet->Thefts() - theftsBefore, 100, 40);
 }
 
 TEST(BreathPools, SkinWithoutAServingPoolKeepsThePreviousPoolAndNothingCrashes) {
-    LogCapture cap;
     BreathWorld w({.playerPools = std::vector<BreathPoolTable::Pool>{{{BreathProperty::Parabolic}, 3}}});
-    EXPECT_TRUE(cap.Contains("no player breath pool serves Linear_VertOffset"));
-    EXPECT_EQ(w.breaths->CurBreathPool(), nullptr);
+    EXPECT_EQ(w.breaths->CurBreathPool(), nullptr);  // the baby's Linear_VertOffset is not served
     w.Skin().Anim()->ResetTrigger("Fire");
     w.breaths->Fire();
-    EXPECT_TRUE(cap.Contains("no player breath pool chosen"));
     EXPECT_TRUE(w.Skin().Anim()->IsTriggerSet("Fire"));
     EXPECT_EQ(w.Breaths(), 0);
+    EXPECT_EQ(w.breaths->BreathsEmitted(), 0);
+    EXPECT_EQ(w.breaths->BreathPools()[0]->InFlightCount(), 0);
 
     ASSERT_TRUE(w.player->ChangePlyerSkin(CharSkinName::Dra_Blue));
     EachBreathPool* para = w.breaths->CurBreathPool();
@@ -316,11 +316,9 @@ TEST(BreathPoolTable, BadRecordsAreNamed) {
 
 TEST(BreathFiring, AutomaticBreathsLeaveEvery100sOverTheAttackSpeed) {
     BreathWorld w;
-    LogCapture cap;
     w.SkillBlock().attackSpd = 11;
     w.breaths->RefreshAutoAttackDelay(0);
     EXPECT_NEAR(w.breaths->DelayAutoAttack(), 100.0 / 11, 1e-5);
-    EXPECT_TRUE(cap.Contains("NEW Breath delay for player : 9.09"));
 
     std::vector<double> times;
     w.RunFor(50, [&, last = 0]() mutable {
@@ -346,18 +344,15 @@ TEST(BreathFiring, DelayFollowsTheAttackSpeedEventsAndIsNeverZeroOrNegative) {
     w.breaths->RefreshAutoAttackDelay(25);  // the hero time's extra speed
     EXPECT_FLOAT_EQ(w.breaths->DelayAutoAttack(), 2);
 
+    // Unclamped, a zero sum would give an endless delay and a negative one a breath every frame.
     for (int attackSpd : {0, -7}) {
-        LogCapture cap;
         w.SkillBlock().attackSpd = attackSpd;
         w.player->m_socketStatMonitor.attackSpd = 0;
         w.breaths->RefreshAutoAttackDelay(0);
         EXPECT_FLOAT_EQ(w.breaths->DelayAutoAttack(), 100) << attackSpd;
-        EXPECT_TRUE(cap.Contains("is not positive")) << attackSpd;
     }
-    LogCapture cap;
     w.enemyBreaths->RefreshAutoAttackDelay();  // the opponent's empty blocks
     EXPECT_FLOAT_EQ(w.enemyBreaths->DelayAutoAttack(), 100);
-    EXPECT_TRUE(cap.Contains("new Breath delay for pvp enemy : 100"));
 }
 
 TEST(BreathFiring, TouchesFasterThanTheTouchDelayAreDroppedNotQueued) {
@@ -515,13 +510,14 @@ TEST(BreathRolls, CriticalOpponentBreathGrowsButKeepsFacingLeft) {
     b.Init({5, -1}, {-5, -1}, Setting(BreathProperty::Linear_VertOffset));
     EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1, 1));
 
-    // Without an attack point the roll is left as it was.
-    LogCapture cap;
+    // Without an attack point the roll is left as it was: no critical, no growth, no breath sound.
+    const int sounds = w.Breaths();
     w.enemyBreaths->m_pvpSkillStatMonitor.attackPoint = 0;
     w.berserker->SetBerserkerModeForTest(true);
     b.Init({5, -1}, {-5, -1}, Setting(BreathProperty::Linear_VertOffset));
     EXPECT_FALSE(b.IsCritical);
-    EXPECT_TRUE(cap.Contains("CalcBreathStat should be called before this setCritical method"));
+    EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1, 1));
+    EXPECT_EQ(w.Breaths(), sounds);
 }
 
 TEST(BreathRolls, DamageOverTimeAndAmplifyOnlyWhereTheBlockAllowsThem) {
@@ -563,12 +559,10 @@ TEST(BreathRolls, FollowMeTakesTheFirstEffectInItsOrderOnly) {
     b.Init({-5, -1}, {5, -1}, Setting(BreathProperty::Linear_Bottom));
     EXPECT_EQ(b.myStat_AfterFire.attackPointMultiplier, 15);
 
-    LogCapture cap;
     w.hero->SetFollowMeForTest(true);
     b.Init({-5, -1}, {5, -1}, Setting(BreathProperty::Linear_Bottom));
+    // FlashBang's 30 only: Steel_Rain's 70 (alone or added) would give 85 or 115.
     EXPECT_EQ(b.myStat_AfterFire.attackPointMultiplier, 15 + 30);
-    EXPECT_TRUE(cap.Contains("All Flash!!!!!"));
-    EXPECT_FALSE(cap.Contains("Steel Rain!!"));
     // The snapshot is rebuilt, not added to, at every firing.
     b.Init({-5, -1}, {5, -1}, Setting(BreathProperty::Linear_Bottom));
     EXPECT_EQ(b.myStat_AfterFire.attackPointMultiplier, 45);
@@ -689,11 +683,9 @@ TEST(BreathFlight, BreathsThatCannotFlyFreeTheirSlotWithoutNaN) {
                           Case{&linear, BreathProperty::Linear_VertOffset, 0, {-5, -1}},
                           Case{&linear, BreathProperty::Linear_Bottom, nan, {-5, -1}},
                           Case{&para, BreathProperty::Parabolic, 10, {nan, -1}}}) {
-        LogCapture cap;
         BreathMove& b = BreathWorld::Take(*c.pool);
         b.Init(c.start, {5, -1}, Setting(c.path, c.spd));
         EXPECT_FALSE(b.gameObject().ActiveSelf()) << ToString(c.path) << " " << c.spd;
-        EXPECT_TRUE(cap.Contains("dropped"));
         EXPECT_TRUE(std::isfinite(b.gameObject().WorldPosition().x));
     }
     EXPECT_EQ(para.InFlightCount() + linear.InFlightCount(), 0);

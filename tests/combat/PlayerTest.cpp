@@ -17,7 +17,6 @@
 #include "data/UnitFixture.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/TriggerArea.h"
-#include "platform/Trace.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -84,12 +83,15 @@ TEST_F(PlayerFixture, SkinChangeShowsOneSkinAndAnnouncesIt) {
     EXPECT_EQ(player->curInstantiatedSkin(), red);
     EXPECT_EQ(events.skin, 1);
 
-    // An unknown code is refused before anything is destroyed.
-    LogCapture cap;
+    // An unknown code is refused before anything is destroyed, and nobody hears of it.
+    const UnitInfo* redInfo = player->curDraInfo();
     EXPECT_FALSE(player->ChangePlyerSkin(static_cast<CharSkinName>(500)));
-    EXPECT_TRUE(cap.Contains("ChangePlyerSkin refused"));
     game.Step();
     EXPECT_EQ(player->curInstantiatedSkin(), red);
+    EXPECT_EQ(player->curDraInfo(), redInfo);
+    EXPECT_EQ(player->GetDraSkinCodeForSave(), static_cast<int>(CharSkinName::Dra_Red));
+    EXPECT_EQ(events.stat, 1);
+    EXPECT_EQ(events.skin, 1);
 
     Ref<Root_CharSkin> old(red);
     ASSERT_TRUE(player->ChangePlyerSkin(CharSkinName::Dra_Basic_Baby));

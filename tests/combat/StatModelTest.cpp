@@ -11,7 +11,6 @@
 #include "combat/StatMonitor.h"
 #include "data/SkillDB.h"
 #include "platform/Random.h"
-#include "platform/Trace.h"
 
 namespace ew {
 namespace {
@@ -249,15 +248,15 @@ TEST_F(SkillControllerTest, EverySkillWritesItsOwnField) {
     EXPECT_EQ(s.attackPoint, 1);
 }
 
-TEST_F(SkillControllerTest, UnknownSkillIsLoggedAndChangesNothing) {
+TEST_F(SkillControllerTest, UnknownSkillIsRefusedAndChangesNothing) {
     ctrl.InitStatMonitor();
     const auto before = Numbers(ctrl.M_statMonitor());
-    LogCapture cap;
+    const auto levelsBefore = ctrl.CreateCurrentSkillSet();
     EXPECT_EQ(ctrl.GetSkill(SkillName::Unknown), nullptr);
     EXPECT_EQ(ctrl.GetCurSkillLvl(static_cast<SkillName>(15)), 0);
     EXPECT_FALSE(ctrl.UpdateSkillLvl_N_Sync(SkillName::Unknown, 5));
-    EXPECT_EQ(cap.Count("the skill you are looking for doesn't exists!!!!"), 3);
     EXPECT_EQ(Numbers(ctrl.M_statMonitor()), before);
+    EXPECT_EQ(ctrl.CreateCurrentSkillSet(), levelsBefore);
 }
 
 TEST_F(SkillControllerTest, LoadNetPlayerSetsEachSkillFromItsField) {
@@ -318,9 +317,7 @@ TEST_F(SkillControllerTest, SavedSetWithAnUnknownSkillIsRefusedWhole) {
         {{20, 100}, {61, 1}, {70, 8}},
     };
     for (const auto& rows : bad) {
-        LogCapture cap;
         EXPECT_FALSE(ctrl.LoadSavedSkillSet(rows));
-        EXPECT_TRUE(cap.Contains("saved skill set refused"));
         EXPECT_EQ(ctrl.CreateCurrentSkillSet(), levelsBefore);
         EXPECT_EQ(Numbers(ctrl.M_statMonitor()), blockBefore);
     }

@@ -78,27 +78,27 @@ TEST_F(EventBusTest, StatesOfOtherMonitorsAreRefusedOnTheGeneralMonitor) {
     monitor.RegisterAsObserver(everywhere.get(), std::span<const S>(kGeneralStates));
     monitor.RegisterAsLateObserver(everywhere.get(), {S::ScnPGStarted, S::NumCoinChange, S::BtnEscapeClicked});
     for (S state : kNotGeneralStates) {
-        LogCapture cap;
         monitor.NotifyObserver(state);
-        EXPECT_EQ(cap.Count("something wrong"), 1) << ToString(state);
-        ASSERT_EQ(cap.Lines().size(), 1u);
-        EXPECT_EQ(cap.Lines()[0].level, LogLevel::Warning);
 
-        cap.Clear();
+        // Refused registrations leave no entry behind, not even in another state's list.
         auto probe = MakeProbe("q");
         monitor.RegisterAsObserver(probe.get(), {state});
         monitor.RegisterAsLateObserver(probe.get(), {state});
-        EXPECT_EQ(cap.Count("something wrong"), 2) << ToString(state);
+        EXPECT_EQ(monitor.ObserverCount(state), 0u) << ToString(state);
+        EXPECT_EQ(monitor.LateObserverCount(state), 0u) << ToString(state);
+        for (S general : kGeneralStates) EXPECT_EQ(monitor.ObserverCount(general), 1u) << ToString(state);
+        for (S late : {S::ScnPGStarted, S::NumCoinChange, S::BtnEscapeClicked})
+            EXPECT_EQ(monitor.LateObserverCount(late), 1u) << ToString(state);
+        monitor.NotifyObserver(state);
     }
     EXPECT_TRUE(calls.empty());
 }
 
 TEST_F(EventBusTest, RegistrationStopsAtTheFirstStateWithoutAList) {
     auto probe = MakeProbe("p");
-    LogCapture cap;
     monitor.RegisterAsObserver(probe.get(), {S::GameModeChange, S::SaveRequest, S::BtnEscapeClicked});
-    EXPECT_EQ(cap.Count("something wrong"), 1);
     EXPECT_EQ(monitor.ObserverCount(S::GameModeChange), 1u);
+    EXPECT_EQ(monitor.ObserverCount(S::SaveRequest), 0u);
     EXPECT_EQ(monitor.ObserverCount(S::BtnEscapeClicked), 0u);
 
     monitor.NotifyObserver(S::BtnEscapeClicked);
@@ -108,15 +108,17 @@ TEST_F(EventBusTest, RegistrationStopsAtTheFirstStateWithoutAList) {
 
 TEST_F(EventBusTest, LateListsExistOnlyForStartCoinsAndBackKey) {
     auto probe = MakeProbe("late");
-    LogCapture cap;
+    // NumJewelChange has no late list: registration stops there and NumCoinChange is never reached.
     monitor.RegisterAsLateObserver(probe.get(), {S::ScnPGStarted, S::NumJewelChange, S::NumCoinChange});
-    EXPECT_EQ(cap.Count("something wrong"), 1);
     EXPECT_EQ(monitor.LateObserverCount(S::ScnPGStarted), 1u);
     EXPECT_EQ(monitor.LateObserverCount(S::NumCoinChange), 0u);
+    for (S state : kGeneralStates) monitor.NotifyObserver(state);
+    EXPECT_EQ(calls, Calls{"late:ScnPGStarted"});
 
-    cap.Clear();
+    calls.clear();
     monitor.RegisterAsLateObserver(probe.get(), {S::NumCoinChange, S::BtnEscapeClicked});
-    EXPECT_TRUE(cap.Lines().empty());
+    EXPECT_EQ(monitor.LateObserverCount(S::NumCoinChange), 1u);
+    EXPECT_EQ(monitor.LateObserverCount(S::BtnEscapeClicked), 1u);
     for (S state : kGeneralStates) monitor.NotifyObserver(state);
     EXPECT_EQ(calls, (Calls{"late:ScnPGStarted", "late:NumCoinChange", "late:BtnEscapeClicked"}));
 }
@@ -322,14 +324,11 @@ TEST(TutorialMonitorTest, OnlyBeLevelTwoIsCarried) {
         void OnNotify(Tut_Goal goal) override { got.push_back(goal); }
     } probe;
     ObserverMonitorTut monitor;
-    LogCapture cap;
+    // Registration stops at the first other goal: the second BeLevelTwo is never reached.
     monitor.RegisterAsObserver(&probe, {Tut_Goal::BeLevelTwo, Tut_Goal::KillFirstEnemy, Tut_Goal::BeLevelTwo});
-    EXPECT_EQ(cap.Count("something wrong"), 1);
     EXPECT_EQ(monitor.ObserverCount(), 1u);
 
-    cap.Clear();
     monitor.NotifyObserver(Tut_Goal::GetFirstCoin);
-    EXPECT_EQ(cap.Count("something wrong"), 1);
     EXPECT_TRUE(probe.got.empty());
 
     monitor.NotifyObserver(Tut_Goal::BeLevelTwo);
@@ -343,12 +342,13 @@ public:
     void OnNotify(int t, ObservableState state) override {
         ++received;
         if (state != _configured) {
-            Trace::Warning("something wrong");
+            ++ignored;
             return;
         }
         total += t;
     }
     int received = 0;
+    int ignored = 0;
     int total = 0;
 
 private:
@@ -360,14 +360,14 @@ TEST(GenericMonitorTest, EveryObserverGetsEveryStateAndFiltersItself) {
     KillCounter slimes(S::NumSlimeKill), skeletons(S::NumSkeletonKill);
     monitor.RegisterAsObserver(&slimes);
     monitor.RegisterAsObserver(&skeletons);
-    LogCapture cap;
     monitor.NotifyObserver(1, S::NumSlimeKill);
     monitor.NotifyObserver(1, S::NumSlimeKill);
     EXPECT_EQ(slimes.received, 2);
+    EXPECT_EQ(slimes.ignored, 0);
     EXPECT_EQ(slimes.total, 2);
     EXPECT_EQ(skeletons.received, 2);
+    EXPECT_EQ(skeletons.ignored, 2);  // the receiver filtered, not the monitor
     EXPECT_EQ(skeletons.total, 0);
-    EXPECT_EQ(cap.Count("something wrong"), 2);  // only the receiver complained
 }
 
 TEST(GenericMonitorTest, ClassPayloadIsFilledInPlaceByEveryObserver) {

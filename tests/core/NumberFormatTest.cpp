@@ -5,7 +5,6 @@
 #include <string>
 
 #include "core/NumberFormat.h"
-#include "platform/Trace.h"
 
 namespace ew {
 namespace {
@@ -97,13 +96,10 @@ TEST(NumberFormat, PlaceholdersFillByIndexWithTheirFormats) {
     EXPECT_EQ(NumberFormat::Format("{{{0}}}", {std::int64_t{1}}), "{1}");
 }
 
-TEST(NumberFormat, BrokenPlaceholdersStayVisibleAndAreLogged) {
-    LogCapture cap;
+TEST(NumberFormat, BrokenPlaceholdersStayVisible) {
     EXPECT_EQ(NumberFormat::Format("a {1} b", {std::int64_t{1}}), "a {1} b");
     EXPECT_EQ(NumberFormat::Format("a {x:N0} b {0", {std::int64_t{1}}), "a {x:N0} b {0");
-    EXPECT_EQ(cap.Count("has no argument"), 3);
-    EXPECT_EQ(NumberFormat::Format("{0:X4}", {std::int64_t{255}}), "255");
-    EXPECT_TRUE(cap.Contains("not supported"));
+    EXPECT_EQ(NumberFormat::Format("{0:X4}", {std::int64_t{255}}), "255");  // an unsupported format is dropped
 }
 
 }  // namespace

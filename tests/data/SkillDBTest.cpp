@@ -9,7 +9,6 @@
 
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
-#include "platform/Trace.h"
 
 namespace ew {
 namespace {
@@ -186,10 +185,9 @@ TEST_F(SkillDBTest, InfiniteSkillRules) {
 }
 
 // Nothing is asked beyond the ends in normal play; if it is, the answer stays
-// inside the tables and the mistake is logged.
-TEST_F(SkillDBTest, AskingBeyondTheEndsIsLoggedAndStaysInTheTables) {
+// inside the tables.
+TEST_F(SkillDBTest, AskingBeyondTheEndsStaysInTheTables) {
     const SkillInfo& anger = Skill(SkillName::Anger);
-    LogCapture cap;
     EXPECT_EQ(anger.GetCostOfNextLvl(10), 0);
     EXPECT_EQ(anger.GetStatOfNextLvl(10), 15);
     EXPECT_EQ(GrowBody().GetCostOfNextLvl(5000), 0);
@@ -198,8 +196,6 @@ TEST_F(SkillDBTest, AskingBeyondTheEndsIsLoggedAndStaysInTheTables) {
     EXPECT_EQ(anger.GetStatOfLvl(11), 15);
     EXPECT_EQ(db().GetBaseHP(0), 100);
     EXPECT_EQ(db().GetBaseHP(5001), 11806812292932);
-    EXPECT_EQ(cap.Count("maximum level"), 4);
-    EXPECT_EQ(cap.Count("outside"), 4);
 }
 
 TEST_F(SkillDBTest, StatNamesInKorean) {

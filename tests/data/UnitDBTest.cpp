@@ -5,7 +5,6 @@
 
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
-#include "platform/Trace.h"
 
 namespace ew {
 namespace {
@@ -28,9 +27,7 @@ TEST(UnitDBTest, LookupsAndMandatoryLists) {
     EXPECT_EQ(db->GetPetDBSlot(CharSkinName::Dra_Red), nullptr);
     EXPECT_EQ(db->GetEnemyDBSlot(CharSkinName::Dra_Red), nullptr);
     EXPECT_NE(db->GetEnemyDBSlot(CharSkinName::Slime), nullptr);
-    LogCapture cap;
     EXPECT_EQ(db->GetDragonDBSlot(static_cast<CharSkinName>(161)), nullptr);
-    EXPECT_TRUE(cap.Contains("No SkinName in DragonDB!! : 161"));
 
     EXPECT_EQ(db->ComposeMandatorySkinNameList(CollectableSkinGrade::Rare),
               std::vector<CharSkinName>{CharSkinName::Dra_Red});  // Dra_Blue is not mandatory

@@ -10,7 +10,7 @@
 #include "economy/UserProperty.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
-#include "platform/Trace.h"
+#include "platform/Random.h"
 
 namespace ew {
 namespace {
@@ -91,13 +91,15 @@ protected:
 };
 
 TEST_F(DropWorld, ZeroBoardSizeNeverGivesTheTopAmountAndAFlaggedPlayerGetsOne) {
-    LogCapture cap;
+    // 0 / 0 would be a NaN that slips past every bound to the top amount, 6.
     drop->SetArenaStanding(0, 0);
     EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 2);
-    EXPECT_TRUE(cap.Contains("no arena board size"));
-    drop->SetArenaStanding(3, 60);
+    drop->SetArenaStanding(3, 0);
+    EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 2);
+    drop->SetArenaStanding(3, 60);  // 0.05: the top bound is exclusive
     EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 6);
-    EXPECT_TRUE(cap.Contains("normalized Rank for drop : 0.05"));
+    drop->SetArenaStanding(4, 60);
+    EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 5);
     Mng_Game::Instance()->Guard().isSheHackedBefore = true;
     EXPECT_EQ(drop->CalcBattleCoinDropAmountForWin(), 1);
 }
@@ -126,16 +128,19 @@ TEST_F(DropWorld, PityMakesTheRollCertainAfterEnoughFailuresAndOwnedDragonsAreNo
     EXPECT_EQ(*record.unluckyPlayerRecord, (std::map<std::int32_t, std::int32_t>{{5, 1}}));
 }
 
-TEST_F(DropWorld, AMissingRowIsSkippedWithAWarning) {
+TEST_F(DropWorld, AMissingRowIsSkipped) {
     Mng_Drop& bare = game.CreateObject("bare").AddComponent<Mng_Drop>(std::vector<DropChance>{}, std::vector<DropChance>{});
     DropResult r;
     r.theUnitTypeOfDead = UnitType::Mob_Normal;
-    LogCapture cap;
-    bare.FixedHandler().MakeDrop(r, bare, game.random());
-    bare.UnfixedHandler().MakeDrop(r, bare, game.random());
-    EXPECT_TRUE(cap.Contains("no fixed drop row for unit type Mob_Normal"));
-    EXPECT_TRUE(cap.Contains("no raised drop row for unit type Mob_Normal"));
+    Random dice(11);
+    const Random unrolled = dice;
+    bare.FixedHandler().MakeDrop(r, bare, dice);
+    bare.UnfixedHandler().MakeDrop(r, bare, dice);
+    EXPECT_EQ(dice.NextU64(), Random(unrolled).NextU64()) << "skipped before any roll";
     EXPECT_EQ(r.num_Coin, 0);
+    EXPECT_EQ(r.num_Jewel, 0);
+    EXPECT_TRUE(r.itemNames.empty());
+    EXPECT_EQ(r.num_SoulPiece, 0);
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Game.h"
-#include "platform/Trace.h"
 #include "ui/BossRewardPopup.h"
 
 namespace ew {
@@ -130,12 +129,16 @@ protected:
 };
 
 TEST_F(TinyPools, ExhaustedPoolsCreditOrdinaryLootDirectly) {
-    LogCapture cap;
     spawner->InitNewDrop(Kill(1000, 3, {ItemName::Berserker, ItemName::Berserker}));
-    Frames(50);
-    EXPECT_TRUE(cap.Contains("You have no more LootMove to use!"));
-    EXPECT_TRUE(cap.Contains("No Loot Move for Jewel"));
-    EXPECT_TRUE(cap.Contains("No Loot Move for item"));
+    Frames(4);
+    // Every loot object flies; what found none is already in the wallet, long before a pop ends:
+    // three of the five 200-coin bags, two of the three jewels, one of the two items.
+    EXPECT_EQ(InUse(), 2 + 1 + 1);
+    EXPECT_EQ(up->NumCoin(), 600);
+    EXPECT_EQ(up->NumJewel(), 2);
+    EXPECT_EQ(items->Quantity(ItemName::Berserker), 1);
+    Frames(46);
+    EXPECT_EQ(InUse(), 0);
     EXPECT_EQ(up->NumCoin(), 1000);
     EXPECT_EQ(up->NumJewel(), 3);
     EXPECT_EQ(items->Quantity(ItemName::Berserker), 2);

@@ -10,7 +10,6 @@
 #include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
-#include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/NotEnoughJewelPopup.h"
@@ -58,14 +57,14 @@ TEST_F(Wallet, CoinsSaturateAtTheCapAndNotifyOnlyOnRealChanges) {
 TEST_F(Wallet, SpendsAboveTheBalanceOrNegativeAreRefusedAndChangeNothing) {
     up->AddCoin(100);
     up->AddBattleCoin(5);
-    LogCapture cap;
+    events.seen.clear();
     EXPECT_FALSE(up->SpendCoin(101));
     EXPECT_FALSE(up->SpendCoin(-1));
     EXPECT_FALSE(up->SpendBattleCoin(6));
     EXPECT_FALSE(up->SpendBattleCoin(-3));
-    EXPECT_EQ(cap.Count("refused"), 4);
     EXPECT_EQ(up->NumCoin(), 100);
     EXPECT_EQ(up->NumBattleCoin(), 5);
+    EXPECT_TRUE(events.seen.empty()) << "a refused spend announces no change";
     EXPECT_TRUE(up->SpendCoin(100));
     EXPECT_TRUE(up->SpendBattleCoin(5));
     EXPECT_EQ(up->NumCoin(), 0);

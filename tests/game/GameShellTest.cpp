@@ -17,7 +17,6 @@
 #include "core/Version.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/MemoryPrefStore.h"
-#include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/TextOnlyPopupSelector.h"
@@ -188,16 +187,20 @@ TEST_F(PlaygroundFixture, BackKeyClosesOnePopupPerPress) {
 }
 
 TEST_F(PlaygroundFixture, PausingSavesTheMainSlotWithAFlush) {
-    LogCapture cap;
     const auto flushes = prefs_->SaveCount();
+    const int requests = saver().LocalSaveRequests();
     game().input().QueueAppPause(false);  // resuming saves nothing
     session_->StepFrame();
+    EXPECT_EQ(saver().LocalSaveRequests(), requests);
     EXPECT_EQ(prefs_->SaveCount(), flushes);
+    ASSERT_FALSE(prefs_->HasKey(Saver::kMainSaveKey));
     game().input().QueueAppPause(true);
     session_->StepFrame();
-    EXPECT_TRUE(cap.Contains("Application Paused, I will request DataSaving process."));
+    EXPECT_EQ(saver().LocalSaveRequests(), requests + 1);
     EXPECT_EQ(saver().LastLocalKey(), Saver::kMainSaveKey);
     EXPECT_EQ(prefs_->SaveCount(), flushes + 1);
+    prefs_->SimulateCrash();
+    EXPECT_TRUE(prefs_->HasKey(Saver::kMainSaveKey));
 }
 
 TEST_F(PlaygroundFixture, QuitTextRunsItsDotsOnRealTime) {
@@ -226,11 +229,12 @@ TEST_F(PlaygroundFixture, SaveRecordCarriesTheManagersFields) {
     EXPECT_TRUE(record.isTermAgreed);  // the simulated player agreed at the intro
     EXPECT_EQ(record.savedGameMode, static_cast<int>(GameMode_Dragon::CombatMode));
 
-    LogCapture cap;
+    // Any other state is refused by every owner: not one field is written.
     Container_SaveData untouched;
     ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(untouched, ObservableState::NumSlimeKill);
     EXPECT_EQ(untouched.versionNumber, "");
-    EXPECT_GE(cap.Count("something wrong"), 2);
+    EXPECT_TRUE(Container_SaveData::Compare(untouched, Container_SaveData{}));
+    EXPECT_FALSE(untouched.dungeonVisitLogs);  // the one field Compare skips
 }
 
 TEST(IntroScene, BackKeyQuitsAtOnceWithoutSaving) {
@@ -269,9 +273,12 @@ TEST(LoadedGame, ResumesTheSavedSkinOrFallsBackToTheBabyDragon) {
 
 TEST(SaverTest, RefusesBeforeThePlaygroundIsReady) {
     HeadlessSession session(HeadlessSession::Options{});
-    LogCapture cap;
-    EXPECT_FALSE(Mng_Game::Instance()->M_saver().SaveLocal(Saver::kMainSaveKey, true));
-    EXPECT_TRUE(cap.Contains("You cannot save during intro scn."));
+    ASSERT_EQ(session.game().ActiveSceneName(), "Intro");
+    Saver& saver = Mng_Game::Instance()->M_saver();
+    EXPECT_TRUE(saver.IsDangerousSave());
+    EXPECT_FALSE(saver.SaveLocal(Saver::kMainSaveKey, true));
+    EXPECT_EQ(saver.LocalSavesAccepted(), 0);
+    EXPECT_FALSE(session.game().prefs().HasKey(Saver::kMainSaveKey));
 }
 
 TEST(Simulator, TenMinutesGiveTwoLocalSavesAndOneCloudRequest) {

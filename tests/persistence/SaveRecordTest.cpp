@@ -56,9 +56,7 @@ TEST(SaveRecord, CompareIgnoresWhatASaveCannotKeep) {
         c.change(a, b);
         LogCapture log;
         EXPECT_TRUE(Container_SaveData::Compare(a, b)) << c.what;
-        if constexpr (kTraceEnabled) {
-            EXPECT_TRUE(log.Contains("**** Success!!! Compare Container_SaveData!!!!****")) << c.what;
-        }
+        EXPECT_EQ(log.Count(" wrong : "), 0) << c.what;
     }
 }
 
@@ -100,25 +98,22 @@ TEST(SaveRecord, CompareReportsTheFirstDifferenceInTheEngineLog) {
         }
         EXPECT_TRUE(found) << c.line;
         EXPECT_EQ(wrongLines, 1) << c.line;
-        EXPECT_FALSE(log.Contains("Success!!!")) << c.line;
     }
 }
 
+// The engine line carries both lists whole, so a changed item and an extra one both show.
 TEST(SaveRecord, StringListDifferencesAreExplained) {
-    if constexpr (!kTraceEnabled) GTEST_SKIP() << "the explanation goes to the debug log, compiled out here";
     Container_SaveData a = EveryFieldFilled(), b = EveryFieldFilled();
     (*b.achvmntList)[1] = "2,6,1";
     {
         LogCapture log;
         EXPECT_FALSE(Container_SaveData::Compare(a, b));
-        EXPECT_TRUE(log.Contains("string list item is different : 2,5,1 - 2,6,1"));
-        EXPECT_TRUE(log.Contains("1 : 2,5,1 vs. 2,6,1"));
+        EXPECT_TRUE(log.Contains("achvmntList wrong : [1,0,0,2,5,1,56,3,0], [1,0,0,2,6,1,56,3,0]"));
     }
     b.achvmntList->push_back("9,9,9");
     LogCapture log;
     EXPECT_FALSE(Container_SaveData::Compare(a, b));
-    EXPECT_TRUE(log.Contains("string list count is different"));
-    EXPECT_TRUE(log.Contains("3 : 9,9,9"));
+    EXPECT_TRUE(log.Contains("achvmntList wrong : [1,0,0,2,5,1,56,3,0], [1,0,0,2,6,1,56,3,0,9,9,9]"));
 }
 
 }  // namespace

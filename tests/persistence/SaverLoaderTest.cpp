@@ -4,6 +4,7 @@
 #include <regex>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "combat/Mng_PlayerSkill.h"
 #include "persistence/Loader.h"
@@ -21,6 +22,7 @@
 #include "persistence/Saver.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Trace.h"
+#include "story/Mng_Tutorial.h"
 #include "persistence/SaveRecordFixture.h"
 #include "waves/FieldWave.h"
 
@@ -53,8 +55,8 @@ struct Start {
     std::unique_ptr<HeadlessSession> session;
     MemoryPrefStore* prefs = nullptr;
 
-    explicit Start(const std::map<std::string, std::string>& slots, bool silent = true) {
-        if (silent) SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    explicit Start(const std::map<std::string, std::string>& slots) {
+        SetLogSink([](LogLevel, std::string_view, std::string_view) {});
         auto store = MakeMemoryPrefStore();
         for (const auto& [k, v] : slots) store->SetString(k, v);
         store->Save();
@@ -203,36 +205,59 @@ TEST(SaverTest, SavesRoundTripAndABadRecordNeverReplacesTheSlot) {
     EXPECT_EQ(s.prefs->GetString(Saver::BACKUP_SAVE_KEY_HR, ""), before);
 }
 
-TEST(SaverTest, RefusalsFollowTheirOrder) {
+// Each refusal holds on its own: with every other condition met, the one that
+// fails still keeps the slot empty.
+TEST(SaverTest, EveryRefusalStopsTheSaveOnItsOwn) {
     Start s({});
     Saver& saver = Mng_Game::Instance()->M_saver();
-    LogCapture cap;
-    EXPECT_TRUE(saver.IsDangerousSave());
-    EXPECT_TRUE(cap.Contains("You cannot save during intro scn."));
+    EXPECT_TRUE(saver.IsDangerousSave());  // the intro
+    EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
     s.Intro()->OnPressed_Screen();
     Game& game = s.session->game();
     if (s.Intro() && s.Intro()->userAgreements && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
     for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
-    cap.Clear();
+    ASSERT_EQ(game.ActiveSceneName(), "Playground");
+    SkillController& skills = Mng_PlayerSkill::Instance()->Controller();
+    Mng_Tutorial& tut = *Mng_Tutorial::Instance();
+
     // A new dragon at level 1 may not save yet.
     EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
-    EXPECT_TRUE(cap.Contains("You cannot save before complete BELVLTWO_Tut."));
+    // Grown without the tutorial hearing of it: level two is not reached in its eyes.
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+    ASSERT_FALSE(tut.IsCompleted(Tut_Goal::BeLevelTwo));
+    EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
+    // The tutorial's goal reached, but the dragon back at level 1.
+    tut.MarkCompleted(Tut_Goal::BeLevelTwo);
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 1);
+    EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
     EXPECT_FALSE(s.prefs->HasKey(Saver::MAIN_SAVE_KEY_HR));
+    EXPECT_EQ(saver.LocalSavesAccepted(), 0);
+
+    // Both met: the same call saves.
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
+    EXPECT_FALSE(saver.IsDangerousSave());
+    EXPECT_TRUE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
+    EXPECT_TRUE(s.prefs->HasKey(Saver::MAIN_SAVE_KEY_HR));
 }
 
 TEST(SaverTest, CloudSaveBelowLevelSixtyOrForAFlaggedPlayerStillCallsBack) {
     for (bool flagged : {false, true}) {
         auto r = Record(flagged ? 80 : 59);
         r.isSheHackedBefore = flagged;
-        Start s({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}}, false);
-        LogCapture cap;
+        Start s({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}});
         Game& game = s.session->game();
         s.Intro()->OnPressed_Screen();
         for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+        Saver& saver = Mng_Game::Instance()->M_saver();
         int called = 0;
-        EXPECT_FALSE(Mng_Game::Instance()->M_saver().RequestAzureCloudSave([&] { ++called; }));
+        EXPECT_FALSE(saver.RequestAzureCloudSave([&] { ++called; }));
         EXPECT_EQ(called, 1);
-        EXPECT_TRUE(cap.Contains(flagged ? "i dont provide cloud save for cheater" : "dangerous save"));
+        // The device-change save shares these refusals and names the one it met.
+        std::vector<Saver::DCSaveResult> results;
+        EXPECT_FALSE(saver.RequestAzureDCSave([&](Saver::DCSaveResult result) { results.push_back(result); }));
+        EXPECT_EQ(results, std::vector<Saver::DCSaveResult>{flagged ? Saver::DCSaveResult::Fail_Cheater
+                                                                    : Saver::DCSaveResult::Fail_DangerousSave})
+            << flagged;
     }
 }
 

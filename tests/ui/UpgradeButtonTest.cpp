@@ -17,7 +17,6 @@
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/Game.h"
-#include "platform/Trace.h"
 #include "platform/UI.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/Btn_EachSkill.h"
@@ -206,11 +205,12 @@ TEST_F(UpgradePanelFixture, WithoutEnoughCoinsNothingChanges) {
     general.seen.clear();
     EXPECT_FALSE(Lit(SkillName::GrowBody));
     Press(SkillName::GrowBody);  // a dark button does not fire
-    LogCapture cap;
+    EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 1);
     Row(SkillName::GrowBody).OnPressed_BtnUpgrade();  // called past the button, it still refuses
-    EXPECT_TRUE(cap.Contains("No resource enough, so the button should not be interactable : "));
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 1);
     EXPECT_EQ(wallet->NumCoin(), 2);
+    EXPECT_EQ(Row(SkillName::GrowBody).Txt_BtnDesc()->text, "레벨업\n공격력 22 (+21)\n비용 : 3 코인");
+    EXPECT_FALSE(Lit(SkillName::GrowBody));
     EXPECT_TRUE(general.seen.empty());
     EXPECT_TRUE(levels.seen.empty());
 }
@@ -235,13 +235,15 @@ TEST_F(UpgradePanelFixture, DeveloperButtonsWorkOnlyInDeveloperMode) {
     BuildPanel();
     EXPECT_FALSE(Row(SkillName::GrowBody).SuperUpgradeButton()->gameObject().ActiveSelf());
     SetLevel(SkillName::GrowBody, 50);
-    {
-        LogCapture cap;
-        Row(SkillName::GrowBody).OnPressed_BtnSuperUpgrade();
-        Row(SkillName::GrowBody).OnPressed_BtnDowngrade();
-        EXPECT_EQ(cap.Count("refused outside developer mode"), 2);
-    }
+    levels.seen.clear();
+    general.seen.clear();
+    // Each press on its own: in developer mode they would go to 150 and to 40.
+    Row(SkillName::GrowBody).OnPressed_BtnSuperUpgrade();
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 50);
+    Row(SkillName::GrowBody).OnPressed_BtnDowngrade();
+    EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 50);
+    EXPECT_TRUE(levels.seen.empty());
+    EXPECT_TRUE(general.seen.empty());
 
     mng->isDevMode = true;
     SetLevel(SkillName::GrowBody, 4);
