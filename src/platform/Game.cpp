@@ -115,14 +115,22 @@ void Game::FreeDestroyed() {
     // memory is released, so a component may still read its siblings. An
     // OnDestroy may destroy more (or add components): the walk goes on until
     // every dying component has had its call.
-    for (std::size_t i = 0; i < _components.size(); ++i) {
-        Component* c = _components[i];
-        if (!c->_destroyRequested || c->_destroyNotified) continue;
-        c->_destroyNotified = true;
-        StopRoutinesOf(c);
-        if (c->_gameObject->ActiveInHierarchy() && c->_enabled) c->OnDisable();
-        c->OnDestroy();
-        if (_destroysPending) i = static_cast<std::size_t>(-1);  // restart: new ones may sit earlier
+    for (;;) {
+        for (std::size_t i = 0; i < _components.size(); ++i) {
+            Component* c = _components[i];
+            if (!c->_destroyRequested || c->_destroyNotified) continue;
+            c->_destroyNotified = true;
+            StopRoutinesOf(c);
+            if (c->_gameObject->ActiveInHierarchy() && c->_enabled) c->OnDisable();
+            c->OnDestroy();
+            if (_destroysPending) i = static_cast<std::size_t>(-1);  // restart: new ones may sit earlier
+            _destroysPending = false;
+        }
+        // Routines bound to a dying object end with it, while it is still in
+        // memory. Their frames' destructors may destroy more, which the walk
+        // above must then see.
+        StopRoutinesBoundToDying();
+        if (!_destroysPending) break;
         _destroysPending = false;
     }
     PruneLists();

@@ -176,6 +176,9 @@ private:
     void UpdateTriggers();
     void ResumeRoutines();
     void ResumeTask(const std::shared_ptr<RoutineTask>& task);
+    void StopRoutinesBoundTo(const GameObject& entity);
+    void StopRoutinesBoundToDying();
+    void StopRoutinesBoundWhere(const std::function<bool(const RoutineBinding&)>& gone);
     void FreeDestroyed();
     void DestroyNow(GameObject& obj);
     void MarkDestroy(GameObject& obj);

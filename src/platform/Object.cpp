@@ -38,11 +38,13 @@ void GameObject::SetActive(bool active) {
     PropagateActiveChange(wasActive);
 }
 
-// Deactivation stops the routines of every component below, as an owner's
-// routines must never outlive its presence in the scene.
+// Deactivation stops the routines of every component below, and those bound to
+// any object below, as a routine must never outlive its owner's or its bound
+// object's presence in the scene.
 void GameObject::PropagateActiveChange(bool wasActive) {
     bool nowActive = ActiveInHierarchy();
     if (wasActive == nowActive) return;
+    if (!nowActive) _game->StopRoutinesBoundTo(*this);
     for (auto& c : _components) {
         if (!c->_enabled) continue;
         if (nowActive) {

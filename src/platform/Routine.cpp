@@ -78,6 +78,27 @@ void WaitUntil::await_suspend(Routine::Handle h) {
     detail::Suspend(t, std::move(w));
 }
 
+BindTo::BindTo(Ref<GameObject> entity) : _binding{Ref<Object>(entity), entity.Get()} {}
+
+BindTo::BindTo(Ref<Component> component)
+    : _binding{Ref<Object>(component), component ? &component->gameObject() : nullptr} {}
+
+bool BindTo::await_suspend(Routine::Handle h) {
+    auto* t = detail::CurrentTaskOf(h);
+    if (!t) return false;
+    if (!_binding.object || !_binding.entity->ActiveInHierarchy()) {
+        // Suspended only to be ended: the scheduler frees a stopped task as
+        // soon as it suspends, running every frame's destructors.
+        t->stopRequested = true;
+        return true;
+    }
+    // Binding again to the same object (a loop that binds each turn) adds nothing.
+    const bool known =
+        std::ranges::any_of(t->bindings, [&](const RoutineBinding& b) { return b.object == _binding.object; });
+    if (!known) t->bindings.push_back(std::move(_binding));
+    return false;
+}
+
 // ---- scheduler (Game) ---------------------------------------------------------
 
 RoutineHandle Game::StartRoutine(Component* owner, Routine routine) {
@@ -144,6 +165,24 @@ void Game::StopRoutinesOf(const Component* owner) {
     for (auto& t : _tasks)
         if (t->owner == owner && !t->finished) mine.push_back(t);
     for (auto& t : mine) {
+        RoutineHandle h{t};
+        StopRoutine(h);
+    }
+}
+
+void Game::StopRoutinesBoundTo(const GameObject& entity) {
+    StopRoutinesBoundWhere([&](const RoutineBinding& b) { return b.object && b.entity == &entity; });
+}
+
+void Game::StopRoutinesBoundToDying() {
+    StopRoutinesBoundWhere([](const RoutineBinding& b) { return !b.object || b.object->IsBeingDestroyed(); });
+}
+
+void Game::StopRoutinesBoundWhere(const std::function<bool(const RoutineBinding&)>& gone) {
+    std::vector<std::shared_ptr<RoutineTask>> ending;
+    for (auto& t : _tasks)
+        if (!t->finished && std::ranges::any_of(t->bindings, gone)) ending.push_back(t);
+    for (auto& t : ending) {
         RoutineHandle h{t};
         StopRoutine(h);
     }

@@ -10,16 +10,27 @@
 //   _corout_enter = StartRoutine(Enter());
 //
 // A routine can await another routine; the inner one runs as part of the outer.
+// A routine that drives an object it does not own binds to it, so it dies with
+// that object as it dies with its owner:
+//
+//   co_await BindTo(boss);
+//   co_await WaitSeconds(2);   // never resumes once the boss is gone
+//   boss->Roar();
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
+
+#include "platform/Ref.h"
 
 namespace ew {
 
+class Object;
 class Component;
+class GameObject;
 class Game;
 
 // What a suspended routine is waiting for.
@@ -31,6 +42,12 @@ struct RoutineWait {
     std::int64_t suspendedFrame = 0;
     int everyNthFrame = 1;
     std::function<bool()> condition;
+};
+
+// An object a running routine is tied to besides its owner.
+struct RoutineBinding {
+    Ref<Object> object;                  // the bound GameObject or Component
+    const GameObject* entity = nullptr;  // whose place in the active scene counts
 };
 
 struct RoutineTask;
@@ -90,6 +107,7 @@ struct RoutineTask {
     Routine::Handle root;
     Routine::Handle leaf;  // innermost routine currently suspended
     RoutineWait wait;
+    std::vector<RoutineBinding> bindings;
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
@@ -162,6 +180,24 @@ struct WaitUntil {
     bool await_ready() const { return condition(); }
     void await_suspend(Routine::Handle h);
     void await_resume() const noexcept {}
+};
+
+// Ties the rest of the routine to an object it drives but does not own: from
+// here on the whole task (every routine awaiting this one included) ends when
+// that object is destroyed or deactivated, at the moments its owner's routines
+// would end — at once on deactivation, with the object when it is freed at the
+// end of the frame. An object already gone (freed, or out of the active scene)
+// ends the routine right here; one whose destroy is pending is still there
+// until the end of the frame.
+struct BindTo {
+    explicit BindTo(Ref<GameObject> entity);
+    explicit BindTo(Ref<Component> component);
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+private:
+    RoutineBinding _binding;
 };
 
 }  // namespace ew

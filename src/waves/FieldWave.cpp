@@ -194,8 +194,10 @@ Routine FieldWave::PrepareBossBattle() {
     } else if (unit->TheSkinName() == CharSkinName::Dra_Job_Scientist) {
         if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::MeetCollectable, 84, nullptr}});
     }
+    // The warning, the tutorial goal and the episodes above come with the boss's
+    // arrival even when it has gone meanwhile; the battle needs the boss itself.
+    co_await BindTo(bossRef);
     EachEnemyControl* b = bossRef.Get();
-    if (!b) co_return;
     // Start of the battle: the bar with its clock, the saved health, then the fight.
     if (auto* ctrl = Controller_Healthbar::Instance(); ctrl && b->curInstantiatedSkin && b->curInstantiatedSkin->tf_HealthBar)
         b->enemyHealth->AttachBar(

@@ -252,6 +252,196 @@ TEST(Routines, ARoutineCanStopItself) {
     EXPECT_EQ(game.RunningRoutineCount(), 0u);
 }
 
+// ---- routines bound to an object they drive -------------------------------------
+
+struct Target : Component {};
+
+// Counts live routine frames, so a test sees that ending a routine unwinds them.
+struct FrameGuard {
+    int* live;
+    explicit FrameGuard(int& l) : live(&l) { ++*live; }
+    ~FrameGuard() { --*live; }
+    FrameGuard(const FrameGuard&) = delete;
+    FrameGuard& operator=(const FrameGuard&) = delete;
+};
+
+struct DriveLog {
+    int frames = 0;         // live frames
+    int ticks = 0;          // turns taken
+    int orphanResumes = 0;  // turns taken with the target gone
+};
+
+Routine Drive(Ref<Target> target, DriveLog& log) {
+    FrameGuard guard(log.frames);
+    co_await BindTo(target);
+    for (;;) {
+        if (!target || !target->gameObject().ActiveInHierarchy()) ++log.orphanResumes;
+        ++log.ticks;
+        co_await WaitFrames(2);
+    }
+}
+
+TEST(BoundRoutines, EndWithTheirObjectAsOwnedOnesDoAndLeaveOthersRunning) {
+    struct Case {
+        const char* how;
+        void (*end)(Game&, GameObject& parent, GameObject& obj, Target& target);
+        bool deactivation;  // ends at once, not with the object at the end of the frame
+    };
+    const Case cases[] = {
+        {"destroyed", [](Game& g, GameObject&, GameObject&, Target& t) { g.Destroy(t); }, false},
+        {"its object destroyed", [](Game& g, GameObject&, GameObject& o, Target&) { g.Destroy(o); }, false},
+        {"its parent destroyed", [](Game& g, GameObject& p, GameObject&, Target&) { g.Destroy(p); }, false},
+        {"deactivated", [](Game&, GameObject&, GameObject& o, Target&) { o.SetActive(false); }, true},
+        {"its parent deactivated", [](Game&, GameObject& p, GameObject&, Target&) { p.SetActive(false); }, true},
+    };
+    for (const auto& c : cases) {
+        // Gone during a wait, or in the frame that wait ends: then the routine
+        // takes that turn, as the object is only freed at the end of the frame.
+        for (int framesIntoWait : {0, 1}) {
+            SCOPED_TRACE(std::string(c.how) + " after " + std::to_string(framesIntoWait) + " frame(s) of the wait");
+            Game game;
+            auto& owner = game.CreateObject("wave").AddComponent<Owner>();
+            auto& parent = game.CreateObject("enemies");
+            auto& obj = game.CreateObject("boss", &parent);
+            auto& target = obj.AddComponent<Target>();
+            DriveLog log;
+            int unbound = 0;
+            auto bound = owner.StartRoutine(Drive(Ref<Target>(&target), log));
+            auto other = owner.StartRoutine(Forever(unbound));
+            for (int i = 0; i < framesIntoWait; ++i) game.Step();
+            c.end(game, parent, obj, target);
+            EXPECT_EQ(static_cast<bool>(bound), !c.deactivation);
+            game.Step();
+            EXPECT_FALSE(bound);
+            EXPECT_EQ(log.frames, 0);
+            const int expectedTicks = !c.deactivation && framesIntoWait == 1 ? 2 : 1;
+            EXPECT_EQ(log.ticks, expectedTicks);
+            if (c.deactivation) {
+                parent.SetActive(true);
+                obj.SetActive(true);
+            }
+            const int unboundBefore = unbound;
+            for (int i = 0; i < 4; ++i) game.Step();
+            EXPECT_EQ(log.ticks, expectedTicks);  // ended, not paused
+            EXPECT_EQ(log.orphanResumes, 0);
+            EXPECT_TRUE(other);
+            EXPECT_EQ(unbound, unboundBefore + 4);
+            EXPECT_EQ(game.RunningRoutineCount(), 1u);
+        }
+    }
+}
+
+Routine BindingInner(Ref<Target> target, int& frames, std::vector<std::string>& log) {
+    FrameGuard guard(frames);
+    co_await BindTo(target);
+    co_await WaitFrames(2);
+    log.push_back("inner");
+}
+Routine BindingOuter(Ref<Target> target, int& frames, std::vector<std::string>& log) {
+    FrameGuard guard(frames);
+    co_await BindingInner(target, frames, log);
+    log.push_back("outer");
+    co_await WaitFrames(2);
+    log.push_back("end");
+}
+
+TEST(BoundRoutines, ABindingInsideAnInnerRoutineEndsTheWholeRoutineEvenAfterTheInnerOneReturned) {
+    struct Case {
+        int destroyAfterFrames;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {{0, {}}, {2, {"inner", "outer"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.destroyAfterFrames);
+        Game game;
+        auto& owner = game.CreateObject("wave").AddComponent<Owner>();
+        auto& target = game.CreateObject("boss").AddComponent<Target>();
+        int frames = 0;
+        std::vector<std::string> log;
+        auto h = owner.StartRoutine(BindingOuter(Ref<Target>(&target), frames, log));
+        for (int i = 0; i < c.destroyAfterFrames; ++i) game.Step();
+        EXPECT_EQ(frames, c.destroyAfterFrames == 0 ? 2 : 1);
+        game.Destroy(target);
+        for (int i = 0; i < 4; ++i) game.Step();
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(frames, 0);
+        EXPECT_FALSE(h);
+        EXPECT_EQ(game.RunningRoutineCount(), 0u);
+    }
+}
+
+Routine DriveEntity(Ref<GameObject> entity, int& ticks) {
+    co_await BindTo(entity);
+    for (;;) {
+        ++ticks;
+        co_await NextFrame();
+    }
+}
+
+TEST(BoundRoutines, EveryRoutineBoundToAnObjectEndsWithItAndNoOther) {
+    Game game;
+    auto& owner = game.CreateObject("wave").AddComponent<Owner>();
+    auto& boss = game.CreateObject("boss").AddComponent<Target>();
+    auto& minion = game.CreateObject("minion").AddComponent<Target>();
+    DriveLog first, second, onMinion;
+    int byEntity = 0;
+    auto h1 = owner.StartRoutine(Drive(Ref<Target>(&boss), first));
+    auto h2 = owner.StartRoutine(Drive(Ref<Target>(&boss), second));
+    auto h3 = owner.StartRoutine(DriveEntity(Ref<GameObject>(&boss.gameObject()), byEntity));
+    auto h4 = owner.StartRoutine(Drive(Ref<Target>(&minion), onMinion));
+    game.Step();
+    game.Destroy(boss.gameObject());
+    game.Step();
+    EXPECT_FALSE(h1);
+    EXPECT_FALSE(h2);
+    EXPECT_FALSE(h3);
+    EXPECT_TRUE(h4);
+    EXPECT_EQ(first.frames + second.frames, 0);
+    EXPECT_EQ(byEntity, 3);  // its turn in the frame of the destroy included
+    for (int i = 0; i < 4; ++i) game.Step();
+    EXPECT_EQ(onMinion.ticks, 4);
+    EXPECT_EQ(onMinion.orphanResumes, 0);
+}
+
+Routine BindsLate(Ref<Target> target, int& frames, int& after) {
+    FrameGuard guard(frames);
+    co_await BindTo(target);
+    ++after;
+    co_await WaitFrames(2);
+    ++after;
+}
+
+TEST(BoundRoutines, BindingToAnObjectAlreadyGoneEndsTheRoutineThere) {
+    struct Case {
+        const char* how;
+        void (*prepare)(Game&, Target&);
+        int after;  // steps past the binding
+    };
+    const Case cases[] = {
+        {"freed", [](Game& g, Target& t) { g.Destroy(t); g.Step(); }, 0},
+        {"inactive", [](Game&, Target& t) { t.gameObject().SetActive(false); }, 0},
+        // Still there until the end of the frame: bound, then gone with it.
+        {"destroy pending", [](Game& g, Target& t) { g.Destroy(t); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Game game;
+        auto& owner = game.CreateObject("wave").AddComponent<Owner>();
+        auto& target = game.CreateObject("boss").AddComponent<Target>();
+        Ref<Target> ref(&target);
+        c.prepare(game, target);
+        int frames = 0, after = 0;
+        auto h = owner.StartRoutine(BindsLate(ref, frames, after));
+        EXPECT_EQ(after, c.after);
+        game.Step();
+        for (int i = 0; i < 3; ++i) game.Step();
+        EXPECT_EQ(after, c.after);
+        EXPECT_EQ(frames, 0);
+        EXPECT_FALSE(h);
+        EXPECT_EQ(game.RunningRoutineCount(), 0u);
+    }
+}
+
 // ---- random ------------------------------------------------------------------
 
 TEST(RandomSource, SeedReplaysAndRangesKeepTheirBounds) {

@@ -143,6 +143,22 @@ TEST_F(FieldFlow, BossClockFailsOnTheFrameAfterACutAndHeroTimeIsTheLastFiveSecon
     EXPECT_FALSE(HeroHandler::Instance()->IsHeroTime());
 }
 
+TEST_F(FieldFlow, ABossGoneDuringItsArrivalStillMeetsTheTutorialButNeverFights) {
+    wave().RequestSpawnForBtnBossCall();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            auto* e = wave().CurEachEnemyControl();
+            return e && e->theUnitType == UnitType::Mob_Boss_Normal;
+        },
+        5));
+    ASSERT_FALSE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetFirstBoss));
+    wave().RemoveAllEnemy(false);  // inside the pause before the fight
+    PlayUntil([] { return false; }, 3);
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetFirstBoss));
+    EXPECT_EQ(wave().CurBossTrial(), BossTrial::Inc_Normal);
+    EXPECT_FALSE(Controller_Healthbar::Instance()->MyTimer().IsCounting());
+}
+
 TEST_F(FieldFlow, TrialSettersAndFiringRule) {
     Mng_Wave& w = wave();
     trials.seen.clear();
