@@ -2,9 +2,9 @@
 
 #include "core/ObserverLocator.h"
 #include "persistence/Container_SaveData.h"
+#include "platform/HealthBarView.h"
 #include "platform/Trace.h"
 #include "waves/BossSetting.h"
-#include "waves/HealthBarView.h"
 #include "waves/Timer.h"
 
 namespace ew {
