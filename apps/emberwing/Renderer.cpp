@@ -8,16 +8,14 @@
 #include <numbers>
 
 #include "SpriteLooks.h"
-#include "combat/BreathMove.h"
-#include "combat/HitFX.h"
-#include "combat/Root_CharSkin.h"
-#include "combat/UnitLook.h"
-#include "economy/FloatingText.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/EffectLook.h"
+#include "platform/HealthBarView.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
-#include "waves/HealthBarView.h"
+#include "platform/UnitLook.h"
+#include "platform/WorldText.h"
 
 namespace ew {
 namespace {
@@ -230,7 +228,7 @@ void Renderer::DrawWorld(Game& game) {
     for (Component* c : game.FindObjectsOfType<Component>(false)) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->visible)
             items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite)});
-        else if (auto* u = dynamic_cast<UnitLook*>(c); u && u->visible && u->visual && u->visual->tmpl)
+        else if (auto* u = dynamic_cast<UnitLook*>(c); u && u->visible)
             items.push_back({nullptr, u, u->sortingLayer, u->order, false});
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
@@ -245,31 +243,28 @@ void Renderer::DrawWorld(Game& game) {
             auto parts = LookForSprite(s.sprite, s.color);
             LookMotion motion;
             // A spinning breath rolls forward, a turn per clip, from wherever its clip is.
-            if (const Animator* anim = AnimatorAbove(s.gameObject()); anim && anim->GetBool("IsSpinnable"))
-                motion.rotation = -360.0f * std::fmod(anim->StateTime(), BreathMove::SPIN_CLIP_SECONDS) /
-                                  BreathMove::SPIN_CLIP_SECONDS;
+            if (const Animator* anim = s.spinSeconds > 0 ? AnimatorAbove(s.gameObject()) : nullptr)
+                motion.rotation = -360.0f * std::fmod(anim->StateTime(), s.spinSeconds) / s.spinSeconds;
             DrawBody(s.gameObject(), *camera, s.size, s.flipX, parts, s.shape, s.color, s.outline, motion);
         } else {
-            const UnitVisual& v = *it.look->visual;
-            const GameObject& obj = it.look->gameObject();
-            const auto* skin = obj.GetComponent<Root_CharSkin>();
-            const bool monster = skin && skin->eachEnemyControl;
+            const UnitLook& look = *it.look;
+            const UnitLook::Body& body = look.body;
+            const GameObject& obj = look.gameObject();
             LookMotion motion;
-            if (const auto* anim = obj.GetComponent<Animator>()) {
-                float duration = StateSeconds(*v.tmpl, anim->CurrentState(), monster);
+            if (const auto pose = look.CurrentPose()) {
                 float phase = std::fmod(std::abs(obj.WorldPosition().x) * 0.37f, 1.0f);
-                motion = MotionFor(anim->CurrentState(), anim->StateTime(), duration, game.clock().time, phase, monster);
+                motion = MotionFor(pose->pose, pose->time, pose->duration, game.clock().time, phase, look.leavesField);
             }
-            auto parts = LookForBody(v.tmpl->body, v.colors);
+            auto parts = LookForBody(body.family, body.colors);
             ShownMonster* keep = nullptr;
-            if (monster) {
+            if (look.leavesField) {
                 keep = &shown.emplace_back();
                 keep->life = obj.Life();
-                keep->colors[0] = v.colors[0];
-                keep->colors[1] = v.colors[1];
+                keep->colors[0] = body.colors[0];
+                keep->colors[1] = body.colors[1];
                 keep->opacity = std::clamp(motion.opacity, 0.0f, 1.0f) * std::clamp(motion.scale, 0.0f, 1.0f);
             }
-            DrawBody(obj, *camera, v.tmpl->size, false, parts, SpriteRenderer::Shape::Ellipse, v.colors[0],
+            DrawBody(obj, *camera, body.size, false, parts, SpriteRenderer::Shape::Ellipse, body.colors[0],
                      kUnitOutline, motion, keep);
         }
     }
@@ -385,17 +380,13 @@ void Renderer::DrawGhosts(double now) {
 }
 
 void Renderer::DrawEffects(Game& game, const Camera& camera) {
-    for (HitFX* fx : game.FindObjectsOfType<HitFX>(false)) {
-        const auto* anim = fx->gameObject().GetComponent<Animator>();
-        if (!anim) continue;
+    for (const EffectLook* fx : game.FindObjectsOfType<EffectLook>(false)) {
         // Shown only while its state plays; in between it waits off the field.
-        float seconds = 0;
-        if (anim->CurrentState() == "OnHit") seconds = HitFX::kDuration;
-        else if (anim->CurrentState() == "ShowDeath") seconds = 2 * HitFX::kDuration;
-        if (seconds <= 0) continue;
-        auto parts = LookForEffect(fx->kind, anim->StateTime() / seconds);
+        const auto progress = fx->Progress();
+        if (!progress) continue;
+        auto parts = LookForEffect(fx->kind, *progress);
         if (parts.empty()) continue;
-        const float size = fx->kind == "death" ? kDeathPuffSize : kHitFlashSize;
+        const float size = fx->kind == EffectLook::Kind::Death ? kDeathPuffSize : kHitFlashSize;
         DrawBody(fx->gameObject(), camera, {size, size}, false, parts, SpriteRenderer::Shape::Ellipse,
                  Color::White(), {0, 0, 0, 0});
     }
@@ -437,13 +428,13 @@ void Renderer::DrawHealthBars(Game& game, const Camera& camera) {
 }
 
 void Renderer::DrawNumbers(Game& game, const Camera& camera) {
-    std::vector<const FloatingText*> numbers;
-    for (FloatingText* t : game.FindObjectsOfType<FloatingText>(false))
+    std::vector<const WorldText*> numbers;
+    for (WorldText* t : game.FindObjectsOfType<WorldText>(false))
         if (!t->text.empty()) numbers.push_back(t);
     // The newest on top: it is the one the player is reading.
     std::stable_sort(numbers.begin(), numbers.end(),
-                     [](const FloatingText* a, const FloatingText* b) { return a->age > b->age; });
-    for (const FloatingText* t : numbers) {
+                     [](const WorldText* a, const WorldText* b) { return a->age > b->age; });
+    for (const WorldText* t : numbers) {
         const NumberLook look = LookForNumber(t->style, t->age, t->lifetime, t->gameObject().SiblingIndex());
         if (look.opacity <= 0) continue;
         const Vec2 at = camera.WorldToCanvas(t->gameObject().WorldPosition()) + look.offset;

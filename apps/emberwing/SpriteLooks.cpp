@@ -431,49 +431,42 @@ std::vector<LookPart> DeathPuff(float p) {
 
 }  // namespace
 
-LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase,
+LookMotion MotionFor(UnitLook::Pose pose, float stateTime, float duration, double clock, float phase,
                      bool leavesField) {
+    using Pose = UnitLook::Pose;
     LookMotion m;
     // 0..1 through a state that ends; the effects below ease in and out over it.
     const float t = duration > 0 ? std::clamp(stateTime / duration, 0.0f, 1.0f) : 0.0f;
-    if (state == "Fire" && duration > 0) {
+    if (pose == Pose::Fire && duration > 0) {
         m.offset.x = 0.08f * std::sin(kHalfTurn * t);
-    } else if (state == "Blown" && duration > 0 && leavesField) {
+    } else if (pose == Pose::Blown && duration > 0 && leavesField) {
         // Thrown back and up, tumbling, and gone off the field by the end.
         m.offset.x = -3.2f * t;
         m.offset.y = 1.6f * t;
         m.rotation = 540.0f * t;
         m.scale = 1.0f - 0.4f * t;
         m.opacity = t < 0.7f ? 1.0f : 1.0f - (t - 0.7f) / 0.3f;
-    } else if (state == "Blown" && duration > 0) {
+    } else if (pose == Pose::Blown && duration > 0) {
         m.offset.x = -0.35f * std::sin(kHalfTurn * t);
         m.offset.y = 0.15f * std::sin(kHalfTurn * t);
         m.rotation = 15.0f * std::sin(kHalfTurn * t);
-    } else if (state == "Swallowed" && duration > 0) {
+    } else if (pose == Pose::Swallowed && duration > 0) {
         // Pulled forward into the dragon's mouth, spinning down to nothing.
         m.offset.x = 1.8f * t * t;
         m.offset.y = 0.2f * std::sin(kHalfTurn * t);
         m.rotation = -360.0f * t;
         m.scale = 1.0f - t;
         m.opacity = 1.0f - t * t * t;
-    } else if ((state == "Hit" || state == "GotHit") && duration > 0) {
+    } else if (pose == Pose::Hit && duration > 0) {
         m.flash = 1.0f - t;
         m.offset.x = -0.03f * std::sin(kHalfTurn * t);
-    } else if (state == "Die" && duration > 0) {
+    } else if (pose == Pose::Die && duration > 0) {
         m.opacity = 1.0f - t;
         m.offset.y = -0.1f * t;
     } else {
         m.offset.y = 0.025f * static_cast<float>(std::sin(2 * kHalfTurn * (clock * 0.9 + phase)));
     }
     return m;
-}
-
-float StateSeconds(const VisualTemplate& tmpl, std::string_view state, bool monster) {
-    std::string_view key = state;
-    if (state == "GotHit") key = "Hit";
-    else if (monster && (state == "Blown" || state == "Swallowed")) key = "Die";
-    auto it = tmpl.states.find(std::string(key));
-    return it != tmpl.states.end() ? it->second : 0.0f;
 }
 
 Color Shade(Color c, float amount) {
@@ -542,15 +535,17 @@ std::vector<LookPart> LookForBody(std::string_view family, const Color (&c)[3]) 
     return Beast(family, c[0], c[1], c[2]);
 }
 
-std::vector<LookPart> LookForEffect(std::string_view kind, float progress) {
+std::vector<LookPart> LookForEffect(EffectLook::Kind kind, float progress) {
     if (!(progress >= 0 && progress < 1)) return {};
-    if (kind == "hit") return StarBurst(progress);
-    if (kind == "death") return DeathPuff(progress);
+    switch (kind) {
+        case EffectLook::Kind::Hit: return StarBurst(progress);
+        case EffectLook::Kind::Death: return DeathPuff(progress);
+    }
     return {};
 }
 
-NumberLook LookForNumber(FloatingText::Style style, float age, float lifetime, int slot) {
-    using S = FloatingText::Style;
+NumberLook LookForNumber(WorldText::Style style, float age, float lifetime, int slot) {
+    using S = WorldText::Style;
     constexpr Color kInk{34, 26, 40, 255};
     NumberLook n;
     auto ink = [&](float size, Color fill, Color outline) {

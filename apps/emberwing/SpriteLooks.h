@@ -5,9 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "data/VisualTemplate.h"
-#include "economy/FloatingText.h"
+#include "platform/EffectLook.h"
 #include "platform/Math.h"
+#include "platform/UnitLook.h"
+#include "platform/WorldText.h"
 
 namespace ew {
 
@@ -32,9 +33,9 @@ bool IsGlowSprite(std::string_view sprite);
 // secondary, accent). An unknown family still gets a creature with eyes.
 std::vector<LookPart> LookForBody(std::string_view family, const Color (&colors)[3]);
 
-// How an animated unit is moved and tinted this frame, from its animator's
-// state: an idle bob, a lunge on fire, a push back when blown, a white flash
-// on hit, a fade on death.
+// How an animated unit is moved and tinted this frame, from its pose: an idle
+// bob, a lunge on fire, a push back when blown, a white flash on hit, a fade
+// on death.
 struct LookMotion {
     Vec2 offset;          // fractions of the unit's size; x is forward
     float rotation = 0;   // degrees, counter-clockwise (as if facing right)
@@ -42,23 +43,17 @@ struct LookMotion {
     float opacity = 1;    // 0..1
     float scale = 1;      // of the unit's size, about its centre
 };
-// `stateTime` and `duration` are the animator's time in its state and that
-// state's length (0: a loop); `clock` is the game clock, `phase` keeps units
-// from bobbing in step. A monster's "Blown" and "Swallowed" end its life, so
-// for `leavesField` units they carry it off (thrown away, or shrunk into the
-// dragon's mouth) instead of coming back to rest.
-LookMotion MotionFor(std::string_view state, float stateTime, float duration, double clock, float phase,
+// `stateTime` and `duration` are the time in the pose and its length (0: a
+// loop); `clock` is the game clock, `phase` keeps units from bobbing in step.
+// A monster's blow and swallow end its life, so for `leavesField` units they
+// carry it off (thrown away, or shrunk into the dragon's mouth) instead of
+// coming back to rest.
+LookMotion MotionFor(UnitLook::Pose pose, float stateTime, float duration, double clock, float phase,
                      bool leavesField = false);
 
-// How long the state a unit's animator is in lasts (0: a loop). A monster's
-// own states borrow their template's lengths, as its controller builds them:
-// "GotHit" lasts "Hit", and "Blown" and "Swallowed" last "Die".
-float StateSeconds(const VisualTemplate& tmpl, std::string_view state, bool monster);
-
-// A hit flash ("hit": a star burst) or a death puff ("death": a cloud with
-// sparks) `progress` (0..1) of the way through; empty once it has played, and
-// for a kind the renderer does not know.
-std::vector<LookPart> LookForEffect(std::string_view kind, float progress);
+// A hit flash (a star burst) or a death puff (a cloud with sparks) `progress`
+// (0..1) of the way through; empty once it has played.
+std::vector<LookPart> LookForEffect(EffectLook::Kind kind, float progress);
 
 // How a rising number is written: damage white, a critical one bigger and
 // orange-gold, damage over time violet, loot in its currency's colour, all
@@ -70,7 +65,7 @@ struct NumberLook {
     float opacity = 1;
     Vec2 offset;        // reference pixels, y up, added to where the game put it
 };
-NumberLook LookForNumber(FloatingText::Style style, float age, float lifetime, int slot);
+NumberLook LookForNumber(WorldText::Style style, float age, float lifetime, int slot);
 
 // `c` moved toward white (amount > 0) or black (amount < 0) by |amount| in 0..1.
 Color Shade(Color c, float amount);

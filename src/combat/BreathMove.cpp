@@ -181,6 +181,8 @@ void BreathMove::ChangeRotationSetting(const BreathSetting& s) {
         anim->Play("Idle");
     }
     anim->SetBool("IsSpinnable", s.isSpinnable);
+    for (SpriteRenderer* sr : {srBreath00, srBreath01})
+        if (sr) sr->spinSeconds = s.isSpinnable ? SPIN_CLIP_SECONDS : 0.0f;
 }
 
 void BreathMove::PointRightAlong(Vec2 dir) {

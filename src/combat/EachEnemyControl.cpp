@@ -9,6 +9,7 @@
 #include "data/UnitDB.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
+#include "platform/UnitLook.h"
 #include "story/Mng_Episode.h"
 #include "story/StoryKeeper.h"
 #include "waves/Mng_Wave.h"
@@ -47,6 +48,10 @@ void EachEnemyControl::AttachSkin(const UnitInfo& info, bool isPvpEnemy) {
     anim->AddTransition("Blown", "Blown");
     anim->AddState({"Swallowed", die, false, "", {}});
     anim->AddTransition("Swallowed", "Swallowed");
+    if (UnitLook* look = curInstantiatedSkin->Look()) {
+        look->SetPose("GotHit", UnitLook::Pose::Hit);
+        look->SetPose("Swallowed", UnitLook::Pose::Swallowed);
+    }
     curInstantiatedSkin->InitiateAsEnemySkin(this, theUnitType, isPvpEnemy);
     EnemyHealth* health = enemyHealth;
     curInstantiatedSkin->PizzaBoyOf()->InitAsEnemy(

@@ -17,6 +17,8 @@ void HitFX::Awake() {
     anim.AddTransition("ShowDeath", "ShowDeath");
     anim.OnStateEnd("OnHit", [this] { Park(); });
     anim.OnStateEnd("ShowDeath", [this] { Park(); });
+    ShowDuring("OnHit");
+    ShowDuring("ShowDeath");
     Park();
 }
 
@@ -52,7 +54,7 @@ void HitFXPool::ShowHitEffectOnPlayer(Vec2 p, UnitType t, bool c) { _onPlayer->S
 
 void DeathFXPool::Awake() {
     auto& fx = game().CreateObject("DeathFX", &gameObject()).AddComponent<HitFX>();
-    fx.kind = "death";
+    fx.kind = HitFX::Kind::Death;
     _effects.push_back(&fx);
 }
 

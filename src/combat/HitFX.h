@@ -1,18 +1,18 @@
 #pragma once
-#include <string>
 #include <vector>
 
 #include "data/Enums.h"
+#include "platform/EffectLook.h"
 #include "platform/Game.h"
 
 namespace ew {
 
-// A flash where a breath landed; parks itself out of view when it has played.
-class HitFX : public Component {
+// A flash where a breath landed (or, of kind Death, a puff where a monster
+// died); parks itself out of view when it has played.
+class HitFX : public EffectLook {
 public:
     static constexpr float kDuration = 0.3f;
     static Vec2 ParkedPosition() { return {15, 10}; }
-    std::string kind = "hit";  // "hit" or "death": the look the renderer draws
     void ShowHitEffect(Vec2 position, UnitType unitType, bool isCritical);
     void ShowDeathEffect(Vec2 position);
     void Awake() override;

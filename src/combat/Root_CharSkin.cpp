@@ -7,12 +7,12 @@
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
 #include "combat/SocketHandler.h"
-#include "combat/UnitLook.h"
 #include "data/AudioDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Animator.h"
 #include "platform/TriggerArea.h"
 #include "platform/Trace.h"
+#include "platform/UnitLook.h"
 
 namespace ew {
 
@@ -34,7 +34,9 @@ Prefab Root_CharSkin::MakePrefab(const UnitInfo& info) {
                 skin._scale_Pet = t.scalePet;
                 skin._isHeAffectedBySlimeGod =
                     rec->TheSkinName() >= CharSkinName::Slime && rec->TheSkinName() <= CharSkinName::Slime_Poison;
-                skin._look = &root.AddComponent<UnitLook>(rec->TheSkinName(), &vis);
+                auto& look = root.AddComponent<UnitLook>(
+                    UnitLook::Body{t.body, t.size, {vis.colors[0], vis.colors[1], vis.colors[2]}});
+                skin._look = &look;
 
                 auto& anim = root.AddComponent<Animator>();
                 for (const char* st : {"IsAvatar", "IsEnemy", "Fire", "Blown", "Hit", "Die"}) {
@@ -44,6 +46,11 @@ Prefab Root_CharSkin::MakePrefab(const UnitInfo& info) {
                     anim.AddState({st, d, idle, "", {}});
                     anim.AddTransition(st, st);
                 }
+                // How the renderer poses them; the idle loops are its rest.
+                look.SetPose("Fire", UnitLook::Pose::Fire);
+                look.SetPose("Blown", UnitLook::Pose::Blown);
+                look.SetPose("Hit", UnitLook::Pose::Hit);
+                look.SetPose("Die", UnitLook::Pose::Die);
                 skin._anim = &anim;
 
                 TriggerArea& col = t.trigger.isCircle ? TriggerArea::MakeCircle(root, t.trigger.radius, t.trigger.offset)
@@ -104,6 +111,7 @@ void Root_CharSkin::InitiateAsEnemySkin(EachEnemyControl* control, UnitType type
     else
         PlaceAt(pos_Enemy, {1, 1}, true);
     eachEnemyControl = control;
+    if (_look) _look->leavesField = control != nullptr;
     Anim()->SetDefaultState("IsEnemy");
     Anim()->SetTrigger("IsEnemy");
     myCol->SetEnabled(true);

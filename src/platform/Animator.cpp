@@ -40,6 +40,11 @@ bool Animator::GetBool(const std::string& name) const {
 }
 void Animator::Play(const std::string& state) { Enter(state); }
 
+float Animator::CurrentStateDuration() const {
+    auto it = _states.find(_current);
+    return it != _states.end() ? it->second.duration : 0.0f;
+}
+
 void Animator::OnStateEnd(const std::string& state, std::function<void()> cb) {
     _endCallbacks.emplace(state, std::move(cb));
 }

@@ -35,6 +35,8 @@ public:
 
     const std::string& CurrentState() const { return _current; }
     float StateTime() const { return _time; }
+    // The current state's length (0: it has no end, or it is a state never added).
+    float CurrentStateDuration() const;
     bool useUnscaledTime = false;
 
     // Called once each time a state ends (non-looping states only).

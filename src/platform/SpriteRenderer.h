@@ -19,6 +19,9 @@ public:
     int order = 0;
     bool flipX = false;
     bool visible = true;
+    // Above 0: it rolls forward a turn per this many seconds of the state the
+    // Animator on its object or above is in (a spinning breath).
+    float spinSeconds = 0;
 };
 
 }  // namespace ew

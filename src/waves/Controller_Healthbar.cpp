@@ -1,10 +1,10 @@
 #include "waves/Controller_Healthbar.h"
 
 #include "core/ObserverLocator.h"
+#include "platform/HealthBarView.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "waves/BossSetting.h"
-#include "waves/HealthBarView.h"
 #include "waves/Timer.h"
 
 namespace ew {

@@ -76,9 +76,9 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
         for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
             looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));
-    for (const char* kind : {"hit", "death"})
+    for (auto [name, kind] : {std::pair{"hit", EffectLook::Kind::Hit}, std::pair{"death", EffectLook::Kind::Death}})
         for (float progress : {0.0f, 0.3f, 0.7f, 0.99f})
-            looks.emplace_back(kind + std::to_string(progress), LookForEffect(kind, progress));
+            looks.emplace_back(name + std::to_string(progress), LookForEffect(kind, progress));
     for (const auto& [name, parts] : looks) {
         SCOPED_TRACE(name);
         ASSERT_FALSE(parts.empty());
@@ -104,10 +104,11 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
 // Whatever a state does to a unit, it is back in place, in its own colours,
 // when the state ends; only death leaves it gone.
 TEST(DesktopArt, StateMotionsEndAtRest) {
-    for (const char* state : {"Fire", "Blown", "Hit"}) {
-        SCOPED_TRACE(state);
-        LookMotion mid = MotionFor(state, 0.1f, 0.4f, 3.0, 0.2f);
-        LookMotion end = MotionFor(state, 0.4f, 0.4f, 3.0, 0.2f);
+    using Pose = UnitLook::Pose;
+    for (Pose pose : {Pose::Fire, Pose::Blown, Pose::Hit}) {
+        SCOPED_TRACE(static_cast<int>(pose));
+        LookMotion mid = MotionFor(pose, 0.1f, 0.4f, 3.0, 0.2f);
+        LookMotion end = MotionFor(pose, 0.4f, 0.4f, 3.0, 0.2f);
         EXPECT_TRUE(mid.offset.x != 0 || mid.flash > 0);
         EXPECT_NEAR(end.offset.x, 0, 1e-4f);
         EXPECT_NEAR(end.offset.y, 0, 1e-4f);
@@ -115,10 +116,10 @@ TEST(DesktopArt, StateMotionsEndAtRest) {
         EXPECT_NEAR(end.flash, 0, 1e-4f);
         EXPECT_FLOAT_EQ(end.opacity, 1);
     }
-    EXPECT_FLOAT_EQ(MotionFor("Die", 0.6f, 0.6f, 3.0, 0).opacity, 0);
+    EXPECT_FLOAT_EQ(MotionFor(Pose::Die, 0.6f, 0.6f, 3.0, 0).opacity, 0);
     // The idle bob follows the game clock, so a frozen clock holds it still.
-    EXPECT_EQ(MotionFor("IsAvatar", 0.5f, 0, 3.0, 0.1f).offset.y, MotionFor("IsAvatar", 2.5f, 0, 3.0, 0.1f).offset.y);
-    EXPECT_LE(std::abs(MotionFor("IsEnemy", 0, 0, 1.37, 0).offset.y), 0.05f);
+    EXPECT_EQ(MotionFor(Pose::Idle, 0.5f, 0, 3.0, 0.1f).offset.y, MotionFor(Pose::Idle, 2.5f, 0, 3.0, 0.1f).offset.y);
+    EXPECT_LE(std::abs(MotionFor(Pose::Idle, 0, 0, 1.37, 0).offset.y), 0.05f);
 }
 
 
@@ -151,30 +152,28 @@ TEST(DesktopArt, BreathsAreColouredByElementWithASoftGlow) {
     EXPECT_FALSE(IsGlowSprite("placeholder_dragon"));
 }
 
-// A flash plays out and is gone: fading while it plays, nothing once done,
-// and nothing for a kind without a look (rather than a stray shape).
+// A flash plays out and is gone: fading while it plays, nothing once done.
 TEST(DesktopArt, EffectsFadeAndEnd) {
     auto strongest = [](const std::vector<LookPart>& parts) {
         int a = 0;
         for (const LookPart& p : parts) a = std::max(a, int{p.color.a});
         return a;
     };
-    for (const char* kind : {"hit", "death"}) {
-        SCOPED_TRACE(kind);
+    for (EffectLook::Kind kind : {EffectLook::Kind::Hit, EffectLook::Kind::Death}) {
+        SCOPED_TRACE(static_cast<int>(kind));
         EXPECT_FALSE(LookForEffect(kind, 0).empty());
         EXPECT_GT(strongest(LookForEffect(kind, 0.1f)), strongest(LookForEffect(kind, 0.9f)));
         EXPECT_TRUE(LookForEffect(kind, 1).empty());
         EXPECT_TRUE(LookForEffect(kind, -0.1f).empty());
         EXPECT_TRUE(LookForEffect(kind, std::nanf("")).empty());
     }
-    EXPECT_TRUE(LookForEffect("sparkle", 0.5f).empty());
 }
 
 // Numbers stay readable at phone size, a critical one stands out, all of them
 // fade out by the end of their life, and numbers from one spot do not land on
 // top of each other.
 TEST(DesktopArt, NumbersAreLegibleAndFade) {
-    using S = FloatingText::Style;
+    using S = WorldText::Style;
     for (S style : {S::Damage, S::Critical, S::DoT, S::Coin, S::Jewel}) {
         SCOPED_TRACE(static_cast<int>(style));
         const NumberLook fresh = LookForNumber(style, 0, 0.8f, 0);
@@ -201,35 +200,21 @@ TEST(DesktopArt, NumbersAreLegibleAndFade) {
     }
 }
 
-// A monster's states play for as long as its controller made them: a hit
-// that borrowed no length would never flash, and a blow that ran on the
-// template's longer "Blown" would be cut off on the field when the monster goes.
-TEST(DesktopArt, MonsterStatesTakeTheirControllersLengths) {
-    VisualTemplate t;
-    t.states = {{"IsAvatar", 0}, {"IsEnemy", 0}, {"Fire", 0.25f}, {"Blown", 1.2f}, {"Hit", 0.15f}, {"Die", 0.6f}};
-    struct Case {
-        const char* state;
-        bool monster;
-        float seconds;
-    };
-    for (const Case& c : {Case{"GotHit", true, 0.15f}, Case{"Blown", true, 0.6f}, Case{"Swallowed", true, 0.6f},
-                          Case{"Blown", false, 1.2f}, Case{"Fire", true, 0.25f}, Case{"IsEnemy", true, 0},
-                          Case{"NoSuchState", false, 0}}) {
-        SCOPED_TRACE(std::string(c.state) + (c.monster ? " (monster)" : ""));
-        EXPECT_FLOAT_EQ(StateSeconds(t, c.state, c.monster), c.seconds);
-    }
-    // A hit flashes white and settles; leaving the field ends out of sight.
-    const LookMotion hit = MotionFor("GotHit", 0.02f, 0.15f, 1.0, 0);
+// A monster's hit flashes white and settles; a blow or a swallow, which end
+// its life, carry it out of sight.
+TEST(DesktopArt, MonsterPosesFlashOrLeaveTheField) {
+    using Pose = UnitLook::Pose;
+    const LookMotion hit = MotionFor(Pose::Hit, 0.02f, 0.15f, 1.0, 0);
     EXPECT_GT(hit.flash, 0.5f);
-    EXPECT_NEAR(MotionFor("GotHit", 0.15f, 0.15f, 1.0, 0).flash, 0, 1e-4f);
-    for (const char* state : {"Blown", "Swallowed"}) {
-        SCOPED_TRACE(state);
-        const LookMotion gone = MotionFor(state, 0.6f, 0.6f, 1.0, 0, true);
+    EXPECT_NEAR(MotionFor(Pose::Hit, 0.15f, 0.15f, 1.0, 0).flash, 0, 1e-4f);
+    for (Pose pose : {Pose::Blown, Pose::Swallowed}) {
+        SCOPED_TRACE(static_cast<int>(pose));
+        const LookMotion gone = MotionFor(pose, 0.6f, 0.6f, 1.0, 0, true);
         EXPECT_TRUE(gone.opacity < 0.01f || gone.scale < 0.01f);
     }
-    const LookMotion blown = MotionFor("Blown", 0.6f, 0.6f, 1.0, 0, true);
+    const LookMotion blown = MotionFor(Pose::Blown, 0.6f, 0.6f, 1.0, 0, true);
     EXPECT_LT(blown.offset.x, -1.5f);  // thrown back, away from the dragon
-    EXPECT_GT(MotionFor("Swallowed", 0.5f, 0.6f, 1.0, 0, true).offset.x, 0);  // pulled toward it
+    EXPECT_GT(MotionFor(Pose::Swallowed, 0.5f, 0.6f, 1.0, 0, true).offset.x, 0);  // pulled toward it
 }
 
 // Breath sprites sit on children of the object that turns along the flight:

@@ -20,9 +20,10 @@
 #include "economy/Mng_Drop.h"
 #include "economy/Mng_MsgBox.h"
 #include "platform/Animator.h"
+#include "platform/HealthBarView.h"
+#include "platform/UnitLook.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
-#include "waves/HealthBarView.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -252,6 +253,48 @@ TEST_F(EnemyFixture, PercentageOfZeroFullIsZero) {
     auto& obj = game.CreateObject("bare");
     auto& h = obj.AddComponent<EnemyHealth>();
     EXPECT_EQ(h.GetCurHPByPercentage(), 0.0f);
+}
+
+// The renderer poses a unit by its animator's state: a monster's own states
+// are its poses for as long as its controller made them. A hit that borrowed
+// no length would never flash, and a blow that ran on the template's longer
+// "Blown" would be cut off on the field when the monster goes.
+TEST_F(EnemyFixture, ShownPosesLastAsTheControllerMadeThem) {
+    using Pose = UnitLook::Pose;
+    Root_CharSkin& monster = *Spawn(UnitType::Mob_Normal).curInstantiatedSkin;
+    Root_CharSkin& dragon = *player->curInstantiatedSkin();
+    EXPECT_TRUE(monster.Look()->leavesField);
+    EXPECT_FALSE(dragon.Look()->leavesField);
+    struct Case {
+        Root_CharSkin* skin;
+        const char* state;
+        Pose pose;
+        float seconds;
+    };
+    for (const Case& c : {Case{&monster, "GotHit", Pose::Hit, 0.15f}, Case{&monster, "Blown", Pose::Blown, 0.6f},
+                          Case{&monster, "Swallowed", Pose::Swallowed, 0.6f}, Case{&dragon, "Blown", Pose::Blown, 1.2f},
+                          Case{&monster, "Fire", Pose::Fire, 0.25f}, Case{&dragon, "NoSuchState", Pose::Idle, 0},
+                          Case{&monster, "IsEnemy", Pose::Idle, 0}}) {
+        SCOPED_TRACE(std::string(c.state) + (c.skin == &monster ? " (monster)" : ""));
+        c.skin->Anim()->Play(c.state);
+        const auto shown = c.skin->Look()->CurrentPose();
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_EQ(shown->pose, c.pose);
+        EXPECT_FLOAT_EQ(shown->duration, c.seconds);
+    }
+}
+
+// A hit flash is drawn while it plays and not while it waits parked.
+TEST_F(EnemyFixture, AHitFlashShowsOnlyWhileItPlays) {
+    HitFX& flash = *HitFXPool::Instance()->EnemyFX();
+    EXPECT_FALSE(flash.Progress());
+    flash.ShowHitEffect({0, 0}, UnitType::Mob_Normal, false);
+    game.Step();
+    ASSERT_TRUE(flash.Progress());
+    EXPECT_GT(*flash.Progress(), 0);
+    EXPECT_LT(*flash.Progress(), 1);
+    for (int i = 0; i < 12; ++i) game.Step();  // past its 0.3 s
+    EXPECT_FALSE(flash.Progress());
 }
 
 }  // namespace
