@@ -10,7 +10,7 @@
 
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "game/HeadlessSession.h"
 #include "data/UnitDB.h"
 #include "platform/Trace.h"

@@ -1,6 +1,6 @@
 #include "arena/PvpInfoHandler.h"
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "platform/Game.h"
 
 namespace ew {

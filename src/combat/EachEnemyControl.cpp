@@ -5,7 +5,7 @@
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Root_CharSkin.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"

@@ -2,7 +2,7 @@
 
 #include "core/GameRequests.h"
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "platform/Game.h"
 
 namespace ew {

@@ -6,7 +6,7 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/JsonText.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"

@@ -1,6 +1,7 @@
 #include "core/Mng_Game.h"
 
 #include "core/ObserverLocator.h"
+#include "data/WaveDB.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
@@ -23,6 +24,7 @@ void Mng_Game::Awake() {
     game().neverSleep = true;
     game().targetFrameRate = 40;
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
+    game().Singleton<WaveDBContext>().isFastForwardMode.Answer(*this, [this] { return isFastForwardMode; });
     if (GetCurEnv() == RunningEnv::Android_RealDevice) _guard->Start();
 }
 

@@ -11,15 +11,13 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "core/DBLocator.h"
-#include "core/Mng_Game.h"
+#include "data/DBLocator.h"
 #include "data/AssetReader.h"
 #include "data/UnitDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
-#include "waves/Mng_Wave.h"
 
 namespace ew {
 namespace {
@@ -441,8 +439,7 @@ CharSkinName WaveDB::GetFieldMonster(int waveCount) const { return FieldPoolOf(w
 
 int WaveDB::NumOfEnemyPerFieldWave(int waveCount) const {
     bool fastForward = false;
-    if (Game::CurrentOrNull())
-        if (const Mng_Game* g = Mng_Game::Instance()) fastForward = g->isFastForwardMode;
+    if (Game* g = Game::CurrentOrNull()) fastForward = g->Singleton<WaveDBContext>().isFastForwardMode.Ask().value_or(false);
     return NumOfEnemyPerFieldWave(waveCount, fastForward);
 }
 
@@ -503,8 +500,7 @@ WallpaperType WaveDB::GetDungeonWallpaperName(DungeonName dungeon, int waveCount
 
 std::int64_t WaveDB::GetDungeonFullHP(int waveCount) const {
     DungeonName cur = DungeonName::Unknown;
-    if (Game::CurrentOrNull())
-        if (const Mng_Wave* wave = Mng_Wave::Instance()) cur = wave->CurDungeon();
+    if (Game* g = Game::CurrentOrNull()) cur = g->Singleton<WaveDBContext>().curDungeon.Ask().value_or(DungeonName::Unknown);
     return GetDungeonFullHP(cur, waveCount);
 }
 

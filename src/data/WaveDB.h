@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/Enums.h"
+#include "platform/Request.h"
 
 namespace ew {
 
@@ -97,6 +98,14 @@ private:
 // wave 1, a dungeon wave outside its dungeon's waves reads as the nearest
 // one, and a place without waves (Unknown, Field, Arena, or every dungeon when
 // the dungeon file was refused) answers with the fixed fallbacks below.
+// The running game's facts that the table's one-argument lookups follow: the
+// game manager answers the first, the wave director the second. The table sits
+// below both, so it asks instead of including them.
+struct WaveDBContext {
+    Request<bool()> isFastForwardMode;
+    Request<DungeonName()> curDungeon;
+};
+
 class WaveDB {
 public:
     static constexpr std::int32_t MAX_WAVECOUNT_NORMAL_FIELD = 500;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "economy/Mng_MsgBox.h"
+#include "combat/Mng_MsgBox.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Game.h"

@@ -8,7 +8,7 @@
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "economy/Loot_Spawner.h"

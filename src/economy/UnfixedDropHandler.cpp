@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Drop.h"
 #include "economy/UserProperty.h"

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"

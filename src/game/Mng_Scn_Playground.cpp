@@ -5,7 +5,7 @@
 #include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/DesignerOverrides.h"
 #include "data/UnitDB.h"
 #include "waves/Mng_Wave.h"

@@ -1,6 +1,6 @@
 #include "ui/NoCallbackPopup.h"
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/UILocator.h"
 #include "platform/Trace.h"

@@ -1,6 +1,6 @@
 #include "ui/Slot_Reward.h"
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "data/NumConversionUtil.h"
 #include "data/UnitDB.h"
 #include "ui/UIBuild.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/ObserverLocator.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"

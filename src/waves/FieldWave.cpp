@@ -7,7 +7,7 @@
 #include "combat/EnemyHealth.h"
 #include "combat/Root_CharSkin.h"
 #include "core/GameRequests.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"

@@ -2,9 +2,9 @@
 
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/GameRequests.h"
-#include "game/Mng_Scn_Playground.h"
+#include "core/PlaygroundScene.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "savedata/Container_SaveData.h"
@@ -24,6 +24,7 @@ void Mng_Wave::Awake() {
     GameRequests& requests = GameRequests::Of(game());
     requests.tutorialEnemy.Answer(*this, [this] { RequestTutorialEnemy(); });
     requests.veryFirstFieldWave.Answer(*this, [this] { RequestVeryFirstFieldWave(); });
+    game().Singleton<WaveDBContext>().curDungeon.Answer(*this, [this] { return _curDungeon; });
 }
 
 FieldWave* Mng_Wave::Field() const { return gameObject().GetComponent<FieldWave>(); }
@@ -124,7 +125,7 @@ void Mng_Wave::StopFieldWave() {
 void Mng_Wave::LeaveDungeon_N_HeadToField() {
     if (_curDungeon == DungeonName::Field) return;  // already there, or already on the way
     RemoveAllEnemy(false);
-    if (auto* pg = Mng_Scn_Playground::Instance()) pg->MoveDungeon(DungeonName::Field);
+    if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
 }
 
 void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }

@@ -22,7 +22,7 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"

@@ -10,7 +10,7 @@
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/IObserver.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"

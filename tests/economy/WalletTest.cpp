@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "combat/Mng_PlayerSkill.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"

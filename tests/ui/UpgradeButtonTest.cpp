@@ -10,7 +10,7 @@
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "game/AutoPlayer.h"
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/IObserver.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"

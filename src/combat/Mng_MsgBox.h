@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "economy/FloatingText.h"
+#include "combat/FloatingText.h"
 #include "platform/Game.h"
 
 namespace ew {

@@ -1,4 +1,4 @@
-#include "economy/Mng_MsgBox.h"
+#include "combat/Mng_MsgBox.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "economy/FloatingText.h"
+#include "combat/FloatingText.h"
 
 #include "platform/Game.h"
 

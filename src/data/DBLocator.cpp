@@ -1,4 +1,4 @@
-#include "core/DBLocator.h"
+#include "data/DBLocator.h"
 
 #include <cassert>
 
