@@ -12,7 +12,7 @@
 #include "platform/UnitLook.h"
 #include "story/Mng_Episode.h"
 #include "story/StoryKeeper.h"
-#include "waves/Mng_Wave.h"
+#include "combat/BattleState.h"
 
 namespace ew {
 
@@ -83,7 +83,7 @@ void EachEnemyControl::RemoveEnemy(bool isKilledByPlayer) {
     if (_isRemovalAlreadyRequested) return;
     _isRemovalAlreadyRequested = true;
     enemyHealth->UnloadBar();
-    auto* wave = Mng_Wave::Instance();
+    auto* wave = BattleState::Instance();
     if (wave && wave->CurDungeon() != DungeonName::Arena && isKilledByPlayer) {
         EpisodeNote note;
         if (game().Singleton<StoryKeeper>().TryTakeDyingStory(skinNameToAttach, note)) {

@@ -1,8 +1,11 @@
+#include "core/GameRequests.h"
+#include "combat/PvpOpponent.h"
+#include "combat/HealthBarPool.h"
+#include "combat/BattleState.h"
 #include "combat/EnemyHealth.h"
 
 #include <cmath>
 
-#include "arena/PvpInfoHandler.h"
 #include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
@@ -16,7 +19,6 @@
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/SkillDB.h"
-#include "economy/Mng_Drop.h"
 #include "combat/Mng_MsgBox.h"
 #include "platform/Animator.h"
 #include "platform/HealthBarView.h"
@@ -24,9 +26,6 @@
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/StoryKeeper.h"
-#include "waves/Controller_Healthbar.h"
-#include "waves/Controller_KillCount.h"
-#include "waves/Mng_Wave.h"
 #include "data/WaveDB.h"
 
 namespace ew {
@@ -111,14 +110,14 @@ void EnemyHealth::SetFullAndCurrent(std::int64_t full) {
 }
 
 void EnemyHealth::InitHP() {
-    auto* wave = Mng_Wave::Instance();
+    auto* wave = BattleState::Instance();
     const WaveDB& db = DBLocator::S_waveDB();
     std::int64_t full = 0;
     const UnitType type = eachEnemyControl ? eachEnemyControl->theUnitType : UnitType::Mob_Normal;
     if (!wave || wave->CurDungeon() == DungeonName::Field) {
         full = db.GetFieldFullHP(wave ? wave->CurFieldWaveCount() : 1, type, IsHardMode());
     } else if (wave->CurDungeon() == DungeonName::Arena) {
-        auto* pvp = PvpInfoHandler::Instance();
+        auto* pvp = PvpOpponent::Instance();
         const StatMonitor* sk = pvp ? &pvp->m_skillController().M_statMonitor() : nullptr;
         full = sk ? sk->baseHP + sk->additionalHP : 1;
     } else {
@@ -136,9 +135,9 @@ std::int64_t EnemyHealth::CalcMyDmg(const BreathMove& breath) const {
     if (breath.IsCritical) d = trunc64(static_cast<double>(s.GetRandomCriDmg(game().random())) * 0.01 * static_cast<double>(d));
     if (auto* player = Player::Instance(); player && player->MyDraSleepTimer().IsDraSleepOn)
         d = trunc64((1.0 + static_cast<double>(player->MyDraSleepTimer().CalcAdditionalPercent())) * static_cast<double>(d));
-    if (auto* wave = Mng_Wave::Instance(); wave && wave->CurDungeon() == DungeonName::Arena) {
+    if (auto* wave = BattleState::Instance(); wave && wave->CurDungeon() == DungeonName::Arena) {
         // The opponent's pet block is not counted.
-        auto* pvp = PvpInfoHandler::Instance();
+        auto* pvp = PvpOpponent::Instance();
         std::int64_t resist = pvp ? pvp->m_skillController().M_statMonitor().resist + pvp->m_socketStatMonitor.resist : 0;
         double f = static_cast<double>(resist - s.penetration) * static_cast<double>(SkillDB::DMG_REDUCE_RATE);
         f = f < 0 ? 0 : (f > 0.2 ? 0.2 : f);
@@ -204,7 +203,7 @@ Routine EnemyHealth::DamageOverTime(std::int64_t tick) {
     ++_runningDoTs;
     for (int i = 0; i < 3; ++i) {
         co_await WaitSeconds(_delayForDoT);
-        auto* wave = Mng_Wave::Instance();
+        auto* wave = BattleState::Instance();
         if (!wave || !wave->IsCurBossTrialFirable()) break;
         OnHit(tick);
     }
@@ -219,7 +218,7 @@ Routine EnemyHealth::Amplify() {
 
 void EnemyHealth::HandleHealthBar(bool, bool) {
     if (!_bar && _curHP > 0) {
-        auto* ctrl = Controller_Healthbar::Instance();
+        auto* ctrl = HealthBarPool::Instance();
         Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
         if (ctrl && skin && skin->tf_HealthBar)
             _bar = Ref<HealthBarView>(&ctrl->LoadNormalHealthBar(gameObject(), skin->tf_HealthBar->WorldPosition()));
@@ -235,16 +234,14 @@ void EnemyHealth::AttachBar(HealthBarView& bar) {
 
 void EnemyHealth::UnloadBar() {
     if (auto* bar = _bar.Get())
-        if (auto* ctrl = Controller_Healthbar::Instance()) ctrl->Unload(*bar);
+        if (auto* ctrl = HealthBarPool::Instance()) ctrl->Unload(*bar);
     _bar.Reset();
 }
 
 void EnemyHealth::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
         game().Singleton<CombatStats>().kills++;
-        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
-        if (auto* kc = Controller_KillCount::Instance()) kc->SetEnemyKilled(kc->EnemyKilled() + 1);
-        if (auto* wave = Mng_Wave::Instance()) wave->OnEnemyDieOrLeave(wave->CurBossTrial());
+        if (auto* battle = BattleState::Instance()) battle->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Normal);
         SendObservedMsgOnDie();
     }
     if (eachEnemyControl) eachEnemyControl->RemoveEnemy(isKilledByPlayer);
@@ -283,7 +280,7 @@ void EenemyHealth_Boss::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop
     if (auto* epi = Mng_Episode::Instance())
         epi->RequestEpisode({{EpisodeType::Dungeon, 19, nullptr},
                              {EpisodeType::Dungeon, 20, [] {
-                                  if (auto* w = Mng_Wave::Instance()) w->LeaveDungeon_N_HeadToField();
+                                  if (auto* w = BattleState::Instance()) w->LeaveDungeon_N_HeadToField();
                               }}});
 }
 
@@ -295,9 +292,8 @@ void EenemyHealth_Boss::HandleHealthBar(bool, bool) {
 void EenemyHealth_Boss::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
         game().Singleton<CombatStats>().kills++;
-        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
-        auto* wave = Mng_Wave::Instance();
-        if (wave) wave->OnEnemyDieOrLeave(BossTrial::JustKilled);
+        auto* wave = BattleState::Instance();
+        if (wave) wave->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Boss);
         auto* tut = Mng_Tutorial::Instance();
         if (tut && !tut->IsCompleted(Tut_Goal::RdyForHardMode) && wave &&
             game().Singleton<StoryKeeper>().IsDungeonFullyCleared(DungeonName::Dungeon_Dark) &&
@@ -318,11 +314,11 @@ void EnemyHealth_Tut::InitHP() {
 void EnemyHealth_Tut::Die(bool isKilledByPlayer) {
     if (isKilledByPlayer && eachEnemyControl) {
         game().Singleton<CombatStats>().kills++;
-        if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(*eachEnemyControl);
+        if (auto* battle = BattleState::Instance()) battle->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Tutorial);
         SendObservedMsgOnDie();
         auto* tut = Mng_Tutorial::Instance();
         if (tut && tut->IsCompleted(Tut_Goal::KillFirstEnemy)) {
-            if (auto* w = Mng_Wave::Instance()) w->RequestTutorialEnemy();
+            GameRequests::Instance().tutorialEnemy.Raise();
         } else if (tut) {
             tut->OnKillingFirstEnemy();
         }

@@ -10,7 +10,7 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
-#include "waves/Mng_Wave.h"
+#include "combat/BattleState.h"
 
 namespace ew {
 
@@ -63,14 +63,14 @@ void Mng_EnemyBreath::OnPvpEnemySpawn(BreathProperty breathProperty) {
 }
 
 void Mng_EnemyBreath::Update() {
-    Mng_Wave* wave = Mng_Wave::Instance();
+    BattleState* wave = BattleState::Instance();
     if (!wave || wave->CurDungeon() != DungeonName::Arena) return;
     CheckFireCondition();
 }
 
 void Mng_EnemyBreath::CheckFireCondition() {
     Mng_Episode* episode = Mng_Episode::Instance();
-    Mng_Wave* wave = Mng_Wave::Instance();
+    BattleState* wave = BattleState::Instance();
     if (!episode || !episode->IsCombatMode() || !wave || !wave->IsCurBossTrialFirable() || !wave->HasCurEnemy()) return;
     const double now = game().clock().time;
     if (now > _time_lastAutoAttack + _delay_autoAttack) {
@@ -84,7 +84,7 @@ void Mng_EnemyBreath::CheckFireCondition() {
 
 void Mng_EnemyBreath::Fire() {
     EmitBreath();
-    Mng_Wave* wave = Mng_Wave::Instance();
+    BattleState* wave = BattleState::Instance();
     if (EachEnemyControl* opponent = wave ? wave->CurEachEnemyControl() : nullptr) opponent->PlayFireAnimation();
 }
 
@@ -93,7 +93,7 @@ void Mng_EnemyBreath::EmitBreath() {
         Trace::Warning("no arena opponent breath pool chosen: no breath emitted");
         return;
     }
-    Mng_Wave* wave = Mng_Wave::Instance();
+    BattleState* wave = BattleState::Instance();
     EachEnemyControl* opponent = wave ? wave->CurEachEnemyControl() : nullptr;
     if (!opponent || !opponent->curInstantiatedSkin || !opponent->R_UnitInfo) return;
     BreathMove* breath = _curBreathPool->SelectAvailableBreath();

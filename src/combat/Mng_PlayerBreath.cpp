@@ -10,11 +10,11 @@
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitInfo.h"
-#include "economy/Mng_Item.h"
+#include "data/ItemPool.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
-#include "waves/Mng_Wave.h"
+#include "combat/BattleState.h"
 
 namespace ew {
 
@@ -133,7 +133,7 @@ void Mng_PlayerBreath::CheckFireCondition() {
 void Mng_PlayerBreath::Fire() {
     Mng_Episode* episode = Mng_Episode::Instance();
     if (!episode || !episode->IsCombatMode()) return;
-    Mng_Wave* wave = Mng_Wave::Instance();
+    BattleState* wave = BattleState::Instance();
     if (!wave || !wave->IsCurBossTrialFirable()) return;
     Player* player = Player::Instance();
     if (!player || !player->curDraInfo()) return;
@@ -184,11 +184,11 @@ void Mng_PlayerBreath::OnNotify(int /*level*/, ObservableState state) {
 // looked up again should that stock ever be replaced.
 Item* Mng_PlayerBreath::FindItem(ItemName id, Item*& cached) {
     if (!_r_items) {
-        _r_items = Ref<Mng_Item>(Mng_Item::Instance());
+        _r_items = Ref<ItemPool>(ItemPool::Instance());
         _autoTouch = _bsterAutoAttack = nullptr;
     }
     if (!cached)
-        if (Mng_Item* items = _r_items.Get()) cached = items->GetItem(id);
+        if (ItemPool* items = _r_items.Get()) cached = items->GetItem(id);
     return cached;
 }
 

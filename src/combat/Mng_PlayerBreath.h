@@ -12,7 +12,7 @@
 namespace ew {
 
 class EachBreathPool;
-class Mng_Item;
+class ItemPool;
 class StatMonitor;
 struct Item;
 
@@ -81,7 +81,7 @@ private:
     double _time_lastAutoAttack = 0, _time_lastAutoTouch = 0, _time_lastScreenTouch = 0,
            _time_lastBsterAutoAttack = 0;
     float _delay_autoAttack = DEFAULT_DELAY_AUTO_ATTACK;
-    Ref<Mng_Item> _r_items;
+    Ref<ItemPool> _r_items;
     Item* _autoTouch = nullptr;
     Item* _bsterAutoAttack = nullptr;
     bool _isTouched = false;

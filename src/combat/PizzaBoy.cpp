@@ -3,7 +3,7 @@
 #include "combat/Root_CharSkin.h"
 #include "platform/TriggerArea.h"
 #include "platform/Trace.h"
-#include "waves/Mng_Wave.h"
+#include "combat/BattleState.h"
 
 namespace ew {
 
@@ -40,7 +40,7 @@ Vec2 PizzaBoy::CenterOfCol() {
 
 void PizzaBoy::OnTriggerEnter(TriggerArea&, TriggerArea& other) {
     if (other.Tag() != _tagToReact) return;
-    auto* wave = Mng_Wave::Instance();
+    auto* wave = BattleState::Instance();
     if (!wave || !wave->IsCurBossTrialFirable()) return;
     if (!_onHitDelegate) return;
     Vec2 dmgPos = root_CharSkin->tf_HealthBar ? root_CharSkin->tf_HealthBar->WorldPosition() - Vec2{0, 0.5f}

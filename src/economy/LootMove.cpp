@@ -7,7 +7,6 @@
 #include "platform/Animator.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
-#include "waves/Mng_Wave.h"
 
 namespace ew {
 

@@ -17,7 +17,7 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
-#include "waves/Mng_Wave.h"
+#include "combat/BattleState.h"
 #include "data/WaveDB.h"
 
 namespace ew {
@@ -116,7 +116,7 @@ Item* Mng_Drop::CoinBsterToRefer() {
 }
 
 std::int64_t Mng_Drop::CalcCoinDropAmount(const DropResult& result) {
-    auto* wave = Mng_Wave::Instance();
+    auto* wave = BattleState::Instance();
     const DungeonName place = wave ? wave->CurDungeon() : DungeonName::Field;
     std::int64_t amount = 0;
     if (place == DungeonName::Field) {
@@ -183,7 +183,7 @@ void Mng_Drop::OnEnemyDie(EachEnemyControl& enemy) {
     DropResult result;
     result.theUnitTypeOfDead = enemy.theUnitType;
     result.theSkinNameForDead = enemy.skinNameToAttach;
-    auto* wave = Mng_Wave::Instance();
+    auto* wave = BattleState::Instance();
     const DungeonName place = wave ? wave->CurDungeon() : DungeonName::Field;
     Random& random = game().random();
     if (enemy.theUnitType == UnitType::Mob_Boss_Normal && place == DungeonName::Field && wave &&

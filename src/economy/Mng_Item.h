@@ -9,25 +9,16 @@
 
 #include "core/IObserver.h"
 #include "data/Enums.h"
+#include "data/ItemPool.h"
 #include "platform/Object.h"
 
 namespace ew {
 
 class Container_SaveData;
 
-// One item of the item pool, as the firing and drop rules see it.
-struct Item {
-    ItemName id = ItemName::Unknown;
-    bool isConsumable = true;
-    int price = 0;  // in jewels
-    bool isUnderEffectNow = false;
-    float effectFigure = 0;  // for AutoTouch and Bster_AutoAttack: seconds between their breaths
-    int quantity = 0;
-};
-
 // The item stock, read from the authored item table. Items cannot be used yet,
 // so none is ever in effect; the stock only counts what the player holds.
-class Mng_Item : public Component, public IObserver<Container_SaveData> {
+class Mng_Item : public ItemPool, public IObserver<Container_SaveData> {
 public:
     static constexpr const char* kAsset = "economy/items.json";
     static std::optional<std::vector<Item>> ParseItemTable(std::string_view text, std::string* error);
@@ -40,7 +31,7 @@ public:
     // Rows [item id, quantity]; rows naming an item outside the table are skipped.
     void LoadItemStockData(const std::vector<std::array<std::int32_t, 2>>& rows);
     void ResetStock();
-    Item* GetItem(ItemName id);
+    Item* GetItem(ItemName id) override;
     const std::vector<Item>& Items() const { return _items; }
 
     // Refused with a warning for an item outside the table or a negative count.

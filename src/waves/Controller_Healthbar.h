@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/HealthBarPool.h"
 #include "core/IObserver.h"
 #include "platform/Game.h"
 
@@ -11,16 +12,16 @@ struct BossSetting;
 
 // Hands out the health bars: a small one over a normal monster when first
 // hurt, and the boss bar with the boss clock. At most one is shown.
-class Controller_Healthbar : public Component, public IObserver<Container_SaveData> {
+class Controller_Healthbar : public HealthBarPool, public IObserver<Container_SaveData> {
 public:
     static Controller_Healthbar* Instance();
     void Awake() override;
     void Update() override;
 
-    HealthBarView& LoadNormalHealthBar(GameObject& follow, Vec2 worldPos);
+    HealthBarView& LoadNormalHealthBar(GameObject& follow, Vec2 worldPos) override;
     HealthBarView& LoadWithTimer(const BossSetting& bossSetting, GameObject& follow, Vec2 worldPos);
     bool IsHealthBarLoaded() const;
-    void Unload(HealthBarView& bar);
+    void Unload(HealthBarView& bar) override;
     Timer& MyTimer() { return *_myTimer; }
 
     void OnNotify(Container_SaveData& record, ObservableState state) override;

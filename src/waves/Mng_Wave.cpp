@@ -7,6 +7,7 @@
 #include "core/PlaygroundScene.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
+#include "economy/Mng_Drop.h"
 #include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
 #include "story/Mng_Tutorial.h"
@@ -40,11 +41,6 @@ void Mng_Wave::SetCurDungeon(DungeonName d) {
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::DungeonChange);
 }
 
-bool Mng_Wave::IsCurBossTrialFirable() const {
-    if (_curDungeon == DungeonName::Arena) return _curBossTrial == BossTrial::InCombat_Special;
-    return HasAny(_curBossTrial, BossTrial::listFirable);
-}
-
 int Mng_Wave::CurFieldWaveCount() const {
     auto* f = gameObject().GetComponent<FieldWave>();
     return f ? f->CurWaveCount() : 1;
@@ -57,6 +53,20 @@ int Mng_Wave::GetWaveCountByDungeon(DungeonName d) const {
 }
 
 void Mng_Wave::SetCurEnemy(EachEnemyControl* e) { curEachEnemyControl = Ref<EachEnemyControl>(e); }
+
+// The order is the game's: the drop is made before the kill is counted, and
+// both before the place's controller hears of the death.
+void Mng_Wave::OnEnemyKilled(EachEnemyControl& enemy, KillKind kind) {
+    if (auto* drop = Mng_Drop::Instance()) drop->OnEnemyDie(enemy);
+    switch (kind) {
+        case KillKind::Normal:
+            if (auto* kc = Controller_KillCount::Instance()) kc->SetEnemyKilled(kc->EnemyKilled() + 1);
+            OnEnemyDieOrLeave(CurBossTrial());
+            break;
+        case KillKind::Boss: OnEnemyDieOrLeave(BossTrial::JustKilled); break;
+        case KillKind::Tutorial: break;
+    }
+}
 
 bool Mng_Wave::AnyEnemyLeft() const {
     for (auto* child : gameObject().Children())

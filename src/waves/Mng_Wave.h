@@ -1,4 +1,5 @@
 #pragma once
+#include "combat/BattleState.h"
 #include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -11,31 +12,23 @@ class EachEnemyControl;
 class FieldWave;
 
 // The wave director: where the player fights, the boss-trial state every
-// combat rule consults, the routing of deaths to the place's controller, and
-// the field rebuilt from a save. Story dungeons and the arena are not in the
+// combat rule consults (kept in its battle state), the routing of deaths to the
+// drops, the kill count and the place's controller, and the field rebuilt from
+// a save. Story dungeons and the arena are not in the
 // game yet; their requests are logged and ignored.
-class Mng_Wave : public Component, public IObserver<Container_SaveData> {
+class Mng_Wave : public BattleState, public IObserver<Container_SaveData> {
 public:
     static Mng_Wave* Instance();
     void Awake() override;
 
-    DungeonName CurDungeon() const { return _curDungeon; }
-    BossTrial CurBossTrial() const { return _curBossTrial; }
     // Both setters announce every write, also of the same value.
     void SetCurBossTrial(BossTrial t);
     void SetCurDungeon(DungeonName d);
 
-    // Whether the dragon may fire (and enemies take hits) in the current state:
-    // in the arena only during the special fight, elsewhere in any firing state.
-    bool IsCurBossTrialFirable() const;
     static bool IsInRealDungeon(DungeonName d) { return IsRealDungeon(d); }
-    int GetWaveCountByDungeon(DungeonName d) const;
-    int GetWaveCountOfCurDungeon() const { return GetWaveCountByDungeon(_curDungeon); }
-    int CurFieldWaveCount() const;
+    int GetWaveCountByDungeon(DungeonName d) const override;
+    int CurFieldWaveCount() const override;
 
-    // The enemy created last; reads empty once it is destroyed.
-    EachEnemyControl* CurEachEnemyControl() const { return curEachEnemyControl.Get(); }
-    bool HasCurEnemy() const { return curEachEnemyControl.Get() != nullptr; }
     void SetCurEnemy(EachEnemyControl* e);
 
     void RequestTutorialEnemy();
@@ -46,7 +39,8 @@ public:
     void AfterGettingBossReward();
     void RemoveAllEnemy(bool isKilledByPlayer);
     void StopFieldWave();
-    void LeaveDungeon_N_HeadToField();
+    void OnEnemyKilled(EachEnemyControl& enemy, KillKind kind) override;
+    void LeaveDungeon_N_HeadToField() override;
     void LeavePvp_N_HeadToField();
     void MoveToFieldWave();
     void RequestSpawnForBtnBossCall();
@@ -63,9 +57,6 @@ public:
 private:
     // The field controller on this object; absent in small test setups.
     FieldWave* Field() const;
-    DungeonName _curDungeon = DungeonName::Field;
-    BossTrial _curBossTrial = BossTrial::NotMetYet;
-    Ref<EachEnemyControl> curEachEnemyControl;
 };
 
 }  // namespace ew

@@ -1,0 +1,7 @@
+#include "combat/HealthBarPool.h"
+
+namespace ew {
+
+HealthBarPool* HealthBarPool::Instance() { return InstanceOf<HealthBarPool>(); }
+
+}  // namespace ew

@@ -1,0 +1,7 @@
+#include "data/ItemPool.h"
+
+namespace ew {
+
+ItemPool* ItemPool::Instance() { return InstanceOf<ItemPool>(); }
+
+}  // namespace ew
