@@ -10,6 +10,8 @@ namespace ew {
 class Controller_BG : public Component {
 public:
     static Controller_BG* Instance();
+    // The battlefield behind everything: sky, ground and the dragon's place on the left.
+    static void BuildBackdrop(Game& game);
     WallpaperType CurWallpaper() const { return _cur; }
     bool IsBossWarningShown() const { return _bossWarning; }
     int WallpaperChanges() const { return _changes; }

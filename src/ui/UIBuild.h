@@ -9,6 +9,14 @@ namespace ew::uibuild {
 
 inline GameObject& Child(GameObject& parent, std::string name) { return parent.game().CreateObject(std::move(name), &parent); }
 
+// A root canvas over the whole screen; higher sort orders draw on top.
+inline GameObject& Canvas(Game& game, const char* name, int sortOrder) {
+    auto& canvas = game.CreateObject(name);
+    canvas.AddComponent<UICanvas>().sortOrder = sortOrder;
+    canvas.AddComponent<UIElement>().StretchToParent();
+    return canvas;
+}
+
 inline UIText& Text(GameObject& parent, std::string name, std::string text, float fontSize, Vec2 anchor, Vec2 size,
                     Color color = Color::Black()) {
     auto& obj = Child(parent, std::move(name));

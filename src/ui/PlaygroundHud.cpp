@@ -1,0 +1,126 @@
+#include "ui/PlaygroundHud.h"
+
+#include "economy/Loot_Spawner.h"
+#include "platform/Trace.h"
+#include "platform/UI.h"
+#include "ui/AutoHuntBossSwitch.h"
+#include "ui/BossCall.h"
+#include "ui/Btn_EachSkill.h"
+#include "ui/Btn_Galaxy.h"
+#include "ui/CoinDisplay.h"
+#include "ui/GoSwitchByCombatMode.h"
+#include "ui/HUD_Menu.h"
+#include "ui/JewelDisplay.h"
+#include "ui/MenuInteractivitySwitch.h"
+#include "ui/Mng_UI.h"
+#include "ui/Staff_Warning.h"
+#include "ui/UIBuild.h"
+#include "ui/UpgradePanel.h"
+#include "ui/WaveCountDisplay.h"
+#include "waves/Controller_KillCount.h"
+
+namespace ew {
+
+PlaygroundHud PlaygroundHud::Build(Game& game) {
+    auto& hud = uibuild::Canvas(game, "HUD", 0);
+    // The wave texts at the top centre, between the counters and the boss-call button.
+    auto& stage = uibuild::Text(hud, "TxtStage", "", 40, {0.5f, 0.935f}, {640, 56});
+    auto& waveCount = hud.AddComponent<WaveCountDisplay>(&stage);
+    auto& kills = uibuild::Text(hud, "TxtKillCount", "", 32, {0.5f, 0.868f}, {400, 44});
+    hud.AddComponent<Controller_KillCount>(&kills);
+    // The wallet's counters, top left, where loot flies to.
+    auto counter = [&](const char* name, const char* icon, Color iconColor, Vec2 at) -> std::pair<UIText*, GameObject*> {
+        auto& box = uibuild::Image(hud, name, {255, 255, 255, 170}, {at.x / kCanvasWidth, at.y / kCanvasHeight}, {200, 52});
+        box.cornerRadius = 26;
+        auto& ic = uibuild::Image(box.gameObject(), "Icon", iconColor, {0.14f, 0.5f}, {40, 40});
+        ic.sprite = icon;
+        auto& txt = uibuild::Text(box.gameObject(), "Count", "0", 30, {0.6f, 0.5f}, {140, 48});
+        txt.alignment = UIText::Align::MiddleLeft;
+        return {&txt, &box.gameObject()};
+    };
+    auto [coinText, coinUI] = counter("CoinCounter", "icon_coin", {250, 204, 60, 255}, Loot_Spawner::kCoinCounterOnCanvas + Vec2{60, 0});
+    auto& coinDisplay = hud.AddComponent<CoinDisplay>(coinText, coinUI);
+    auto [jewelText, jewelUI] = counter("JewelCounter", "icon_jewel", {230, 40, 80, 255}, Loot_Spawner::kJewelCounterOnCanvas + Vec2{60, 0});
+    auto& jewelDisplay = hud.AddComponent<JewelDisplay>(jewelText, jewelUI);
+
+    // Top right: call a lost boss again or give a battle up, and the switch for automatic retries.
+    auto& bossCallObj = uibuild::Child(hud, "BossCall");
+    bossCallObj.AddComponent<UIElement>().StretchToParent();
+    auto bossBtn = uibuild::Button(bossCallObj, "BtnBossCall", "", {1190 / kCanvasWidth, 655 / kCanvasHeight},
+                                   {150, 92}, {58, 52, 70, 230}, 26);
+    bossBtn.caption->sizeDelta = {150, 40};
+    bossBtn.caption->anchoredPosition = {0, -22};
+    auto& bossIcon = uibuild::Image(bossBtn.button->gameObject(), "Icon", Color::White(), {0.5f, 0.66f}, {44, 44});
+    auto& bossCall = bossCallObj.AddComponent<BossCall>(&bossBtn.button->gameObject(), &bossIcon, "icon_bossCall",
+                                                        "icon_leaveBattle");
+    bossCall.SetCaption(bossBtn.caption, "보스 도전", "전투 포기");
+    bossBtn.button->AddListener([&bossCall] { bossCall.OnPressed_BtnBossCall(); });
+
+    auto autoBoss = uibuild::Button(hud, "BtnAutoHuntBoss", "", {1156 / kCanvasWidth, 578 / kCanvasHeight}, {220, 46},
+                                    Color::White(), 22);
+    autoBoss.caption->color = {40, 36, 48, 255};
+    autoBoss.image->cornerRadius = 23;
+    auto& autoBossSwitch = autoBoss.button->gameObject().AddComponent<AutoHuntBossSwitch>(autoBoss.image, autoBoss.caption);
+    autoBoss.button->AddListener([&autoBossSwitch] { autoBossSwitch.OnClick(); });
+    hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{DungeonName::Arena},
+                                           std::vector<GameObject*>{&autoBoss.button->gameObject()});
+
+    // The big warning in the middle of the battle.
+    auto& warningObj = uibuild::Child(hud, "Staff_Warning");
+    warningObj.AddComponent<UIElement>().StretchToParent();
+    auto& warningText = uibuild::Text(warningObj, "TxtWarning", "", 110, {0.5f, 0.6f}, {900, 150}, {236, 48, 40, 255});
+    warningText.outline = true;
+    warningText.outlineColor = Color::White();
+    warningText.gameObject().SetActive(false);
+    warningObj.AddComponent<Staff_Warning>(&warningText);
+
+    auto& version = uibuild::Text(hud, "TxtVersion", "", 18, {1 - 8 / kCanvasWidth, 6 / kCanvasHeight}, {220, 24},
+                                  {40, 40, 40, 200});
+    version.pivot = {1, 0};
+    version.alignment = UIText::Align::LowerRight;
+    auto& quitText = uibuild::Text(hud, "TxtDisplayQuit", "", 44, {0.5f, 0.5f}, {800, 80}, Color::White());
+    quitText.outline = true;
+    quitText.gameObject().SetActive(false);
+
+    // The upgrade menu (hidden until the HUD's menu button opens it) and that button.
+    game.Instantiate(UpgradePanel::MakePrefab(), &hud);
+    auto& hudMenu = game.Instantiate(HUD_Menu::MakePrefab(), &hud);
+    // The adventure menu's button, next to the upgrade button; the floating menus it opens come later.
+    auto adventure = uibuild::Button(hud, "BtnAdventure", "모험", {250 / kCanvasWidth, 0.08f}, {140, 90},
+                                     {64, 112, 190, 255}, 32);
+    auto& adventureBtn = adventure.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Btn_ToDungeon);
+    adventureBtn.AddListener([] { Trace::Msg("the adventure menu is not in the game yet"); });
+    adventure.button->gameObject().AddComponent<MenuInteractivitySwitch>(&adventureBtn);
+    hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{},
+                                           std::vector<GameObject*>{&hudMenu, &adventure.button->gameObject()});
+
+    // Developer builds: a money button where the developer menu will open, and the rows' level buttons.
+    auto devMoney = uibuild::Button(hud, "DevSettingMenu", "개발: 돈", {1200 / kCanvasWidth, 0.08f}, {130, 56},
+                                    {90, 90, 160, 255}, 22);
+    Mng_UI::Refs uiRefs;
+    uiRefs.txtVersion = &version;
+    uiRefs.devSettingMenu = &devMoney.button->gameObject();
+    if (auto* panel = UpgradePanel::Instance()) {
+        auto devButton = [&](SkillName s, bool super) -> GameObject* {
+            auto* row = panel->Row(s);
+            Btn_Galaxy* b = row ? (super ? row->SuperUpgradeButton() : row->DowngradeButton()) : nullptr;
+            return b ? &b->gameObject() : nullptr;
+        };
+        uiRefs.devSuperUpgrade_GR = devButton(SkillName::GrowBody, true);
+        uiRefs.devSuperUpgrade_AS = devButton(SkillName::AttackSpd, true);
+        uiRefs.devDowngrade_GR = devButton(SkillName::GrowBody, false);
+    }
+    auto& mngUI = game.CreateObject("Mng_UI").AddComponent<Mng_UI>(uiRefs);
+    devMoney.button->AddListener([&mngUI] { mngUI.OnPressed_BtnMoney(); });
+
+
+    PlaygroundHud parts;
+    parts.coinDisplay = &coinDisplay;
+    parts.jewelDisplay = &jewelDisplay;
+    parts.waveCount = &waveCount;
+    parts.bossCall = &bossCall;
+    parts.quitText = &quitText;
+    return parts;
+}
+
+}  // namespace ew

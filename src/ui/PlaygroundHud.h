@@ -1,0 +1,26 @@
+#pragma once
+#include "platform/Game.h"
+
+namespace ew {
+
+class BossCall;
+class CoinDisplay;
+class JewelDisplay;
+class UIText;
+class WaveCountDisplay;
+
+// The battle screen's HUD laid out as a scene editor would: the wave texts,
+// the wallet's counters, the boss-call button and its switch, the big warning,
+// the upgrade and adventure menus' buttons, the version and developer buttons.
+// What the top floor wires into its locator comes back.
+struct PlaygroundHud {
+    CoinDisplay* coinDisplay = nullptr;
+    JewelDisplay* jewelDisplay = nullptr;
+    WaveCountDisplay* waveCount = nullptr;
+    BossCall* bossCall = nullptr;
+    UIText* quitText = nullptr;
+
+    static PlaygroundHud Build(Game& game);
+};
+
+}  // namespace ew
