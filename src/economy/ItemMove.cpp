@@ -1,6 +1,6 @@
 #include "economy/ItemMove.h"
 
-#include "economy/Mng_Item.h"
+#include "economy/UserProperty.h"
 #include "platform/SpriteRenderer.h"
 
 namespace ew {
@@ -12,7 +12,7 @@ void ItemMove::Init(const EachLootInfo& info, int lootAnimSequence, UnitType the
 }
 
 void ItemMove::ApplyLootReward() {
-    if (auto* items = Mng_Item::Instance()) items->AddItem(_eachLootInfo.theItemName, 1);
+    UserProperty::Credit(RewardBox::Of(ResourceType::Item, 1, _eachLootInfo.theItemName));
     _rewardSettled = true;
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "data/DBLocator.h"
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
@@ -81,6 +82,64 @@ TEST_F(Wallet, TrySpendJewelOpensTheBoardWhenShort) {
     EXPECT_TRUE(up->TrySpendJewel(9));
     EXPECT_EQ(up->NumJewel(), 0);
     EXPECT_EQ(popup.TimesActivated(), 1);
+}
+
+TEST_F(Wallet, OneCreditPathHandsOutEachShareOnceAndSkipsWhatCannotBeHeld) {
+    DropResult drop;
+    drop.num_Coin = 30;
+    drop.num_Jewel = 2;
+    drop.num_arenaCoin = 4;
+    drop.itemNames = {ItemName::Bster_2_Coin, ItemName::Bster_2_Coin, ItemName::Unknown};
+    drop.theSkinNameForDead = CharSkinName::Dra_Air_Bird;
+    drop.num_SoulPiece = 3;
+    struct Case {
+        UserProperty::DropShare share;
+        std::int64_t coins, jewels, battleCoins;
+        int potions, pieces;
+    };
+    for (const Case& c : {Case{UserProperty::DropShare::All, 30, 2, 4, 2, 3},
+                          Case{UserProperty::DropShare::Holdings, 30, 2, 4, 2, 0},
+                          Case{UserProperty::DropShare::SoulPieces, 0, 0, 0, 0, 3}}) {
+        up->ResetToNewGame();
+        items->ResetStock();
+        UserProperty::Credit(drop, c.share, false);
+        EXPECT_EQ(up->NumCoin(), c.coins);
+        EXPECT_EQ(up->NumJewel(), c.jewels);
+        EXPECT_EQ(up->NumBattleCoin(), c.battleCoins);
+        EXPECT_EQ(items->Quantity(ItemName::Bster_2_Coin), c.potions);
+        EXPECT_EQ(up->GetDraSoulPieceCount(CharSkinName::Dra_Air_Bird), c.pieces);
+    }
+
+    // A fixed reward: amounts of zero or less and items outside the pool change nothing.
+    up->ResetToNewGame();
+    items->ResetStock();
+    events.seen.clear();
+    RewardBox box;
+    box.coins = -5;
+    box.jewels = 0;
+    box.items = {{ItemName::AutoTouch, 0}, {static_cast<ItemName>(999), 3}, {ItemName::Berserker, 2}};
+    UserProperty::Credit(box);
+    EXPECT_EQ(up->NumCoin(), 0);
+    EXPECT_EQ(events.seen[ObservableState::NumCoinChange] + events.seen[ObservableState::NumJewelChange], 0);
+    EXPECT_EQ(items->Quantity(ItemName::Berserker), 2);
+    EXPECT_EQ(items->Quantity(ItemName::AutoTouch), 0);
+}
+
+TEST_F(Wallet, ARewardBoardAnswersBeforeTheWalletWhicheverCameFirst) {
+    RewardBox box;
+    box.jewels = 7;
+    std::vector<std::string> shown;
+    auto& board = game.CreateObject("board");
+    GameRequests::Of(game).rewardBoard.Answer(board, [&](const std::string& text, const RewardBox&) { shown.push_back(text); });
+    GameRequests::Of(game).rewardBoard.Raise("보상", box);
+    EXPECT_EQ(shown, std::vector<std::string>{"보상"});
+    EXPECT_EQ(up->NumJewel(), 0);  // the board hands it out when confirmed, not the wallet
+
+    game.Destroy(board);
+    game.Step();
+    GameRequests::Of(game).rewardBoard.Raise("보상", box);
+    EXPECT_EQ(shown.size(), 1u);
+    EXPECT_EQ(up->NumJewel(), 7);  // no board any more: handed out at once
 }
 
 TEST_F(Wallet, StealCoinTakesTheSinglePrecisionFivePercent) {

@@ -1,0 +1,2 @@
+#include "platform/sqlite/Store.h"
+#include <sqlite3.h>
