@@ -11,8 +11,8 @@
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
 #include "data/DBLocator.h"
-#include "game/HeadlessSession.h"
 #include "data/UnitDB.h"
+#include "game/HeadlessSession.h"
 #include "platform/Trace.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "game/HeadlessSession.h"
 #include "core/ObserverLocator.h"
+#include "game/HeadlessSession.h"
 #include "platform/Trace.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/Trace.h"
 #include "savedata/LoadDataJsonUtility.h"
 #include "savedata/SaveDataJsonUtility.h"
-#include "platform/Trace.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "savedata/LoadDataJsonUtility.h"
-#include "savedata/SaveDataJsonUtility.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});

@@ -8,22 +8,22 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sqlite/SqlitePrefStore.h"
 #include "core/DesignerOverrides.h"
-#include "game/HeadlessSession.h"
-#include "savedata/Base64.h"
-#include "savedata/LoadDataJsonUtility.h"
-#include "persistence/Loader.h"
-#include "savedata/PvpRecordCodec.h"
-#include "persistence/Saver.h"
-#include "platform/PrefStore.h"
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
 #include "data/UnitDB.h"
 #include "data/UnitTableView.h"
 #include "data/WaveDB.h"
 #include "data/WaveTableView.h"
+#include "game/HeadlessSession.h"
+#include "persistence/Loader.h"
+#include "persistence/Saver.h"
+#include "platform/PrefStore.h"
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
+#include "savedata/Base64.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/PvpRecordCodec.h"
 
 namespace {
 

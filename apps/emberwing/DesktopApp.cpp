@@ -8,18 +8,18 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "MixerAudio.h"
-#include "Renderer.h"
-#include "TextRenderer.h"
-#include "game/AutoPlayer.h"
 #include "core/DesignerOverrides.h"
+#include "game/AutoPlayer.h"
 #include "game/GameShell.h"
+#include "MixerAudio.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
 #include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
+#include "Renderer.h"
+#include "TextRenderer.h"
 
 namespace ew {
 namespace {

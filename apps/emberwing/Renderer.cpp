@@ -7,7 +7,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "SpriteLooks.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/EffectLook.h"
@@ -16,6 +15,7 @@
 #include "platform/Trace.h"
 #include "platform/UnitLook.h"
 #include "platform/WorldText.h"
+#include "SpriteLooks.h"
 
 namespace ew {
 namespace {

@@ -1,5 +1,6 @@
 #include "combat/EachEnemyControl.h"
 
+#include "combat/BattleState.h"
 #include "combat/EnemyHealth.h"
 #include "combat/HitFX.h"
 #include "combat/Mng_EnemyBreath.h"
@@ -12,7 +13,6 @@
 #include "platform/UnitLook.h"
 #include "story/Mng_Episode.h"
 #include "story/StoryKeeper.h"
-#include "combat/BattleState.h"
 
 namespace ew {
 

@@ -1,32 +1,32 @@
 #include "core/GameRequests.h"
-#include "combat/PvpOpponent.h"
-#include "combat/HealthBarPool.h"
 #include "combat/BattleState.h"
 #include "combat/EnemyHealth.h"
+#include "combat/HealthBarPool.h"
+#include "combat/PvpOpponent.h"
 
 #include <cmath>
 
-#include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/HitFX.h"
+#include "combat/Mng_MsgBox.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/SkillDB.h"
-#include "combat/Mng_MsgBox.h"
+#include "data/WaveDB.h"
 #include "platform/Animator.h"
 #include "platform/HealthBarView.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/StoryKeeper.h"
-#include "data/WaveDB.h"
 
 namespace ew {
 

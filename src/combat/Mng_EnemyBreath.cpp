@@ -1,5 +1,6 @@
 #include "combat/Mng_EnemyBreath.h"
 
+#include "combat/BattleState.h"
 #include "combat/BreathMove.h"
 #include "combat/EachBreathPool.h"
 #include "combat/EachEnemyControl.h"
@@ -10,7 +11,6 @@
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
-#include "combat/BattleState.h"
 
 namespace ew {
 

@@ -1,5 +1,6 @@
 #include "combat/Mng_PlayerBreath.h"
 
+#include "combat/BattleState.h"
 #include "combat/BreathMove.h"
 #include "combat/EachBreathPool.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -9,12 +10,11 @@
 #include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
-#include "data/UnitInfo.h"
 #include "data/ItemPool.h"
+#include "data/UnitInfo.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
-#include "combat/BattleState.h"
 
 namespace ew {
 

@@ -1,9 +1,9 @@
 #include "combat/PizzaBoy.h"
 
-#include "combat/Root_CharSkin.h"
-#include "platform/TriggerArea.h"
-#include "platform/Trace.h"
 #include "combat/BattleState.h"
+#include "combat/Root_CharSkin.h"
+#include "platform/Trace.h"
+#include "platform/TriggerArea.h"
 
 namespace ew {
 

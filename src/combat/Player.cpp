@@ -2,19 +2,19 @@
 
 #include <fmt/format.h>
 
-#include "combat/Pet.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "data/DBLocator.h"
-#include "core/JsonText.h"
 #include "core/GameRequests.h"
-#include "core/ObserverLocator.h"
-#include "data/UnitDB.h"
 #include "core/GameServicesIdentity.h"
-#include "savedata/Container_SaveData.h"
+#include "core/JsonText.h"
+#include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
+#include "data/UnitDB.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

@@ -1,8 +1,8 @@
 #include "combat/Root_CharSkin.h"
 
-#include "combat/Pet.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
+#include "combat/Pet.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
@@ -10,8 +10,8 @@
 #include "data/AudioDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Animator.h"
-#include "platform/TriggerArea.h"
 #include "platform/Trace.h"
+#include "platform/TriggerArea.h"
 #include "platform/UnitLook.h"
 
 namespace ew {

@@ -2,9 +2,9 @@
 
 #include "core/ObserverLocator.h"
 #include "data/WaveDB.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

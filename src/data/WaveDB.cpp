@@ -11,8 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "data/DBLocator.h"
 #include "data/AssetReader.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Assets.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "economy/DropChance.h"
 #include "data/DropResult.h"
+#include "economy/DropChance.h"
 
 namespace ew {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "combat/Pet.h"
+#include "combat/BattleState.h"
 #include "combat/EachEnemyControl.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
+#include "data/WaveDB.h"
 #include "economy/Loot_Spawner.h"
 #include "economy/Mng_Item.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 #include "story/Mng_Tutorial.h"
-#include "combat/BattleState.h"
-#include "data/WaveDB.h"
 
 namespace ew {
 namespace {

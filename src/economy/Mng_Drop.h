@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "core/IObserver.h"
-#include "economy/DropChance.h"
 #include "data/DropResult.h"
+#include "economy/DropChance.h"
 #include "economy/FixedDropHandler.h"
 #include "economy/UnfixedDropHandler.h"
 #include "platform/Object.h"

@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ObserverLocator.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

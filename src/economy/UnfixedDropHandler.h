@@ -2,8 +2,8 @@
 #include <optional>
 #include <vector>
 
-#include "economy/DropChance.h"
 #include "data/DropResult.h"
+#include "economy/DropChance.h"
 #include "economy/UnluckyPlayerHelper.h"
 
 namespace ew {

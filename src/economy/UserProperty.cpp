@@ -7,15 +7,15 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "data/DBLocator.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
-#include "savedata/Container_SaveData.h"
+#include "economy/Mng_Item.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
-#include "economy/Mng_Item.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 namespace {

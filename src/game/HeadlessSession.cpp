@@ -3,15 +3,15 @@
 #include <chrono>
 #include <fmt/format.h>
 
-#include "persistence/Loader.h"
-#include "game/GameShell.h"
-#include "core/JsonText.h"
 #include "combat/CombatStats.h"
-#include "combat/Mng_PlayerSkill.h"
 #include "combat/Mng_PlayerBreath.h"
+#include "combat/Mng_PlayerSkill.h"
+#include "core/JsonText.h"
 #include "core/Mng_Game.h"
-#include "game/Mng_Scn_Playground.h"
 #include "economy/UserProperty.h"
+#include "game/GameShell.h"
+#include "game/Mng_Scn_Playground.h"
+#include "persistence/Loader.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
 

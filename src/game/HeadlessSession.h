@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "game/AutoPlayer.h"
 #include "core/BuildConfig.h"
 #include "core/DesignerOverrides.h"
+#include "game/AutoPlayer.h"
 #include "platform/Game.h"
 
 namespace ew {

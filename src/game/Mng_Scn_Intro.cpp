@@ -1,9 +1,9 @@
 #include "game/Mng_Scn_Intro.h"
 
-#include "persistence/Loader.h"
+#include "core/GameServicesIdentity.h"
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"
-#include "core/GameServicesIdentity.h"
+#include "persistence/Loader.h"
 #include "platform/Camera.h"
 #include "platform/Trace.h"
 #include "ui/Mng_UI.h"

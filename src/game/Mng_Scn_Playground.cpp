@@ -1,19 +1,19 @@
 #include "game/Mng_Scn_Playground.h"
 
-#include "persistence/Saver.h"
-#include "persistence/Loader.h"
 #include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
-#include "data/DBLocator.h"
 #include "core/DesignerOverrides.h"
-#include "data/UnitDB.h"
-#include "waves/Mng_Wave.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
+#include "data/UnitDB.h"
+#include "persistence/Loader.h"
+#include "persistence/Saver.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "waves/Mng_Wave.h"
 
 namespace ew {
 

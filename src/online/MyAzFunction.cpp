@@ -1,7 +1,7 @@
 #include "online/MyAzFunction.h"
 
-#include "core/Mng_Game.h"
 #include "core/GameServicesIdentity.h"
+#include "core/Mng_Game.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 

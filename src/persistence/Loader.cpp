@@ -14,12 +14,12 @@
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "online/MyAzFunction.h"
-#include "savedata/Base64.h"
-#include "savedata/LoadDataJsonUtility.h"
-#include "savedata/PvpRecordCodec.h"
 #include "persistence/Saver.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Base64.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/PvpRecordCodec.h"
 #include "story/StoryKeeper.h"
 
 namespace ew {

@@ -6,9 +6,9 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/MemoryPrefStore.h"
+#include "platform/Trace.h"
 #include "platform/TriggerArea.h"
 #include "platform/UI.h"
-#include "platform/Trace.h"
 
 namespace ew {
 namespace {

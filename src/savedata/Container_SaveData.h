@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "data/Enums.h"
 #include "data/DropResult.h"
+#include "data/Enums.h"
 
 namespace ew {
 

@@ -1,9 +1,9 @@
 #include "story/Mng_Episode.h"
 
 #include "core/ObserverLocator.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 

@@ -3,9 +3,9 @@
 #include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 #include "story/Mng_Episode.h"
 
 namespace ew {

@@ -5,9 +5,9 @@
 
 #include "core/IObserver.h"
 #include "data/DropResult.h"
+#include "data/WaveRecord.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
-#include "data/WaveRecord.h"
 
 namespace ew {
 

@@ -1,11 +1,11 @@
 #include "ui/NoCallbackPopup.h"
 
-#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/UILocator.h"
+#include "data/DBLocator.h"
+#include "data/WaveDB.h"
 #include "platform/Trace.h"
 #include "ui/UIBuild.h"
-#include "data/WaveDB.h"
 
 namespace ew {
 

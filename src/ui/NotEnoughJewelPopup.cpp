@@ -1,8 +1,8 @@
 #include "ui/NotEnoughJewelPopup.h"
 
-#include "core/GameRequests.h"
 #include "ads/Mng_Ads.h"
 #include "core/EscapeKeyHandler.h"
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "core/UILocator.h"
 #include "platform/Trace.h"

@@ -1,9 +1,9 @@
 #include "ui/WaveCountDisplay.h"
 
 #include "core/NumberFormat.h"
+#include "data/WaveDB.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
-#include "data/WaveDB.h"
 
 namespace ew {
 

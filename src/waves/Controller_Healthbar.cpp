@@ -2,8 +2,8 @@
 
 #include "core/ObserverLocator.h"
 #include "platform/HealthBarView.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 #include "waves/BossSetting.h"
 #include "waves/Timer.h"
 

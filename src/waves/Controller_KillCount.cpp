@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "data/DBLocator.h"
 #include "core/ObserverLocator.h"
-#include "savedata/Container_SaveData.h"
-#include "platform/Trace.h"
-#include "waves/Mng_Wave.h"
+#include "data/DBLocator.h"
 #include "data/WaveDB.h"
+#include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
+#include "waves/Mng_Wave.h"
 
 namespace ew {
 

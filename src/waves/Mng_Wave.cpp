@@ -2,19 +2,19 @@
 
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
-#include "data/DBLocator.h"
 #include "core/GameRequests.h"
-#include "core/PlaygroundScene.h"
 #include "core/ObserverLocator.h"
+#include "core/PlaygroundScene.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
+#include "data/WaveDB.h"
 #include "economy/Mng_Drop.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Trace.h"
-#include "story/Mng_Tutorial.h"
+#include "savedata/Container_SaveData.h"
 #include "scenery/Controller_BG.h"
+#include "story/Mng_Tutorial.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
-#include "data/WaveDB.h"
 
 namespace ew {
 

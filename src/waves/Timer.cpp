@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/Pet.h"
 #include "combat/HeroHandler.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SocketHandler.h"
 #include "platform/Trace.h"

@@ -2,9 +2,9 @@
 
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
+#include "scenery/Controller_BG.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
-#include "scenery/Controller_BG.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/Pet.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/BreathMove_Linear.h"
@@ -20,10 +19,11 @@
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
-#include "data/DBLocator.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
 #include "economy/Mng_Item.h"

@@ -2,21 +2,21 @@
 
 #include <string>
 
-#include "combat/Pet.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "combat/SocketHandler.h"
-#include "data/DBLocator.h"
 #include "core/IObserver.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/TriggerArea.h"
+#include "savedata/Container_SaveData.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "economy/DropChance.h"
 #include "economy/Mng_Drop.h"
 #include "economy/UnfixedDropHandler.h"
 #include "economy/UserProperty.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Game.h"
 #include "platform/Random.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 namespace {

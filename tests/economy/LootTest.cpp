@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "data/DBLocator.h"
+#include "combat/Mng_MsgBox.h"
 #include "core/Mng_Game.h"
+#include "data/DBLocator.h"
 #include "economy/Loot_Spawner.h"
 #include "economy/Mng_Item.h"
-#include "combat/Mng_MsgBox.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"

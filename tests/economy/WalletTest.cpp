@@ -2,15 +2,15 @@
 
 #include <set>
 
-#include "data/DBLocator.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
-#include "savedata/Container_SaveData.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
+#include "savedata/Container_SaveData.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/NotEnoughJewelPopup.h"

@@ -12,17 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sqlite/SqlitePrefStore.h"
 #include "combat/Mng_PlayerSkill.h"
-#include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"
-#include "savedata/Base64.h"
-#include "savedata/LoadDataJsonUtility.h"
-#include "persistence/Loader.h"
+#include "game/HeadlessSession.h"
 #include "game/Mng_Scn_Intro.h"
+#include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/PrefStore.h"
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
+#include "savedata/Base64.h"
+#include "savedata/LoadDataJsonUtility.h"
 
 extern char** environ;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "savedata/LoadDataJsonUtility.h"
-#include "savedata/SaveDataJsonUtility.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
+#include "savedata/LoadDataJsonUtility.h"
+#include "savedata/SaveDataJsonUtility.h"
 
 namespace ew {
 namespace {

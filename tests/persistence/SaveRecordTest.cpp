@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "savedata/Container_SaveData.h"
 #include "persistence/SaveRecordFixture.h"
 #include "platform/Trace.h"
+#include "savedata/Container_SaveData.h"
 
 namespace ew {
 namespace {

@@ -22,9 +22,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
+#include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
 
 namespace ew {

@@ -6,10 +6,10 @@
 
 #include <memory>
 
-#include "game/HeadlessSession.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "core/UILocator.h"
+#include "game/HeadlessSession.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"

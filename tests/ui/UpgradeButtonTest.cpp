@@ -5,17 +5,17 @@
 #include <utility>
 #include <vector>
 
-#include "combat/Pet.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
-#include "game/AutoPlayer.h"
-#include "data/DBLocator.h"
 #include "core/IObserver.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "data/DBLocator.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
+#include "game/AutoPlayer.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
 #include "story/Mng_Tutorial.h"

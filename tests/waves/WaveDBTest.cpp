@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "data/DBLocator.h"
 #include "core/Mng_Game.h"
+#include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
+#include "data/WaveDB.h"
+#include "data/WaveTableView.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "waves/Mng_Wave.h"
-#include "data/WaveDB.h"
-#include "data/WaveTableView.h"
 
 namespace ew {
 namespace {
