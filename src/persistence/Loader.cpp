@@ -375,6 +375,41 @@ void Loader::LoadPvpRecord() {
     loadedPvpRecord = std::move(*records);
 }
 
+Loader::SlotVerdict Loader::CheckSlotText(const std::optional<std::string>& stored) {
+    SlotVerdict v;
+    if (!stored || stored->empty()) return v;
+    v.kind = SlotVerdict::Kind::Refused;
+    const std::string text = ew::Base64Decode(*stored);
+    if (text.empty()) {
+        v.reason = "not base64 text";
+        return v;
+    }
+    std::unique_ptr<Container_SaveData> record;
+    try {
+        record = LoadDataJsonUtility::FromJson(text);
+    } catch (const std::exception& e) {
+        v.reason = fmt::format("format error at {}", e.what());
+        return v;
+    }
+    if (!record) {
+        v.reason = "not a save record";
+        return v;
+    }
+    v.version = record->versionNumber;
+    v.growBodyLevel = GetGrowBodyLvl(*record);
+    v.wave = record->curWaveCount;
+    if (v.growBodyLevel <= 0) {
+        v.reason = "GrowBody level below 1";
+        return v;
+    }
+    if (std::string problem = ValidateRecord(*record); !problem.empty()) {
+        v.reason = problem;
+        return v;
+    }
+    v.kind = SlotVerdict::Kind::Readable;
+    return v;
+}
+
 bool Loader::AcceptContainer(const Container_SaveData& record) {
     ContainerPrepareResult result;
     result.WriteResult(std::make_shared<Container_SaveData>(record), std::nullopt);

@@ -70,6 +70,20 @@ public:
     // The wave the playground resumes at for this record.
     static int StartWaveOf(const Container_SaveData& record);
 
+    // What the next start would do with a slot's stored (base64) text, by the
+    // very rules it applies: nothing there, apply it as it is, apply it with
+    // the listed adjustments, or refuse it for the reason given. Changes nothing.
+    struct SlotVerdict {
+        enum class Kind { Empty, Readable, Adjusted, Refused };
+        Kind kind = Kind::Empty;
+        std::vector<std::string> adjustments;
+        std::string reason;
+        std::string version;
+        int growBodyLevel = 0;
+        int wave = 0;
+    };
+    static SlotVerdict CheckSlotText(const std::optional<std::string>& stored);
+
     // Tests and tools: apply a record as if it had been chosen at start-up.
     bool AcceptContainer(const Container_SaveData& record);
 

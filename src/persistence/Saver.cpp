@@ -111,7 +111,7 @@ bool Saver::SaveLocal(std::string_view key, bool needDiskWrite) {
     }
     if (needDiskWrite) {
         Trace::Msg("I will write saved data on disc.");
-        prefs.Save();
+        NoteFlush(prefs.Save());
     }
     return stored;
 }
@@ -124,7 +124,15 @@ void Saver::SaveLocalFromSerializedData(std::string_view key, const std::string&
         EngineLog::Warning("error during hr save : empty text, {} kept as it was", key);
     else
         prefs.SetString(key, encoded);
-    prefs.Save();
+    NoteFlush(prefs.Save());
+}
+
+void Saver::NoteFlush(bool written) {
+    _lastFlushFailed = !written;
+    if (!written) {
+        ++_flushFailures;
+        EngineLog::Error("the save could not be written to storage; the previous save on disk stays as it was");
+    }
 }
 
 void Saver::SavePvpRecord(const std::vector<BattleResult>& records) {

@@ -41,10 +41,18 @@ public:
     int LocalSaveRequests() const { return _localSaveRequests; }
     int CloudSaveRequests() const { return _cloudSaveRequests; }
     const std::string& LastLocalKey() const { return _lastLocalKey; }
+    // Whether the newest flush to storage failed (a full disk, a size limit, a
+    // locked file), and how many have failed in this run: hosts report these.
+    bool LastFlushFailed() const { return _lastFlushFailed; }
+    int FlushFailures() const { return _flushFailures; }
 
 private:
     std::optional<std::string> CloudSaveText(const char* cheaterMessage, DCSaveResult& refusal) const;
 
+    void NoteFlush(bool written);
+
+    bool _lastFlushFailed = false;
+    int _flushFailures = 0;
     int _localSavesAccepted = 0;
     int _localSaveRequests = 0;
     int _cloudSaveRequests = 0;
