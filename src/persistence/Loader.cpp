@@ -8,6 +8,8 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/SkillController.h"
 #include "core/Mng_Game.h"
+#include "combat/EachSkillStatus.h"
+#include "data/DBLocator.h"
 #include "data/SkillDB.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Drop.h"
@@ -90,54 +92,114 @@ int Loader::StartWaveOf(const Container_SaveData& r) {
     return justKilled ? wave + 1 : wave;
 }
 
-std::string Loader::ValidateRecord(const Container_SaveData& r) {
+std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>& adjustments) {
     auto* wallet = UserProperty::Instance();
     auto* skills = Mng_PlayerSkill::Instance();
     auto* items = Mng_Item::Instance();
-    if (r.numCoin < 0 || r.numCoin > UserProperty::kMaxCoin) return fmt::format("numCoin out of range: {}", r.numCoin);
+    const UnitDB* units = DBLocator::Instance() ? DBLocator::Instance()->UnitTable() : nullptr;
+    auto adjust = [&](std::string what) {
+        EngineLog::Warning("the loaded record is adjusted: {}", what);
+        adjustments.push_back(std::move(what));
+    };
+    auto bound = [&](const char* field, std::int32_t& v, std::int32_t lo, std::int32_t hi) {
+        const std::int32_t b = std::clamp(v, lo, hi);
+        if (b != v) adjust(fmt::format("{} {} bounded to {}", field, v, b));
+        v = b;
+    };
+
+    // What cannot be applied at all: a record without the dragon's levels or
+    // its soul pieces, a dragon below level 1, money below zero, an
+    // achievement entry that is not three numbers.
+    if (!r.skills) return "skills missing";
+    if (GetGrowBodyLvl(r) <= 0) return "GrowBody level below 1";
+    if (!r.skinsThatIHave) return "skinsThatIHave missing";
+    if (r.numCoin < 0) return fmt::format("numCoin out of range: {}", r.numCoin);
     if (r.numJewel < 0) return fmt::format("numJewel out of range: {}", r.numJewel);
     if (r.numBattleCoin < 0) return fmt::format("numBattleCoin out of range: {}", r.numBattleCoin);
-    if (r.savedDungeonName != 0 && !IsMember<DungeonName>(r.savedDungeonName))
-        return fmt::format("savedDungeonName unknown: {}", r.savedDungeonName);
-    if (r.savedHelperCollectable && r.savedHelperCollectable->size() != 2)
-        return fmt::format("savedHelperCollectable has {} entries", r.savedHelperCollectable->size());
-    if (!r.skills) return "skills missing";
-    const SkillSetRows held = skills ? skills->Controller().CreateCurrentSkillSet() : SkillSetRows{};
-    for (const auto& row : *r.skills) {
-        const bool known = std::any_of(held.begin(), held.end(), [&](const auto& h) { return h[0] == row[0]; });
-        if (!known) return fmt::format("skills names unknown skill {}", row[0]);
-        if (row[1] < 1 || row[1] > SkillDB::MAX_LVL_GROWBODY)
-            return fmt::format("skills level {} of skill {} out of range", row[1], row[0]);
-    }
-    auto checkPieces = [&](const char* field, const std::optional<std::vector<std::array<std::int32_t, 2>>>& rows,
-                           bool pets) -> std::string {
-        if (!rows) return {};
-        for (const auto& row : *rows) {
-            const auto skin = static_cast<CharSkinName>(row[0]);
-            const bool known = wallet && (pets ? wallet->GetPetSoulPiece(skin) != nullptr
-                                               : wallet->GetDraSoulPiece(skin) != nullptr);
-            if (!known) return fmt::format("{} names unknown skin {}", field, row[0]);
-            if (row[1] < 0) return fmt::format("{} holds {} pieces of skin {}", field, row[1], row[0]);
-        }
-        return {};
-    };
-    if (!r.skinsThatIHave) return "skinsThatIHave missing";
-    if (auto e = checkPieces("skinsThatIHave", r.skinsThatIHave, false); !e.empty()) return e;
-    if (auto e = checkPieces("petsThatIHave", r.petsThatIHave, true); !e.empty()) return e;
-    if (r.items) {
-        for (const auto& row : *r.items) {
-            if (!items || !items->GetItem(static_cast<ItemName>(row[0])))
-                return fmt::format("items names unknown item {}", row[0]);
-            if (row[1] < 0) return fmt::format("items holds {} of item {}", row[1], row[0]);
-        }
-    }
     for (const auto& entry : r.achvmntList.value_or(std::vector<std::string>{})) {
         std::array<std::int32_t, 3> parts{};
         if (!SplitAchievement(entry, parts)) return fmt::format("achvmntList entry '{}' is not three numbers", entry);
     }
+
+    // The rest is brought to what its owner makes of it on load, and said.
+    if (r.numCoin > UserProperty::kMaxCoin) {
+        adjust(fmt::format("numCoin {} clamped to the cap {}", r.numCoin, UserProperty::kMaxCoin));
+        r.numCoin = UserProperty::kMaxCoin;
+    }
+    if (r.savedDungeonName != 0 && !IsMember<DungeonName>(r.savedDungeonName)) {
+        adjust(fmt::format("savedDungeonName {} unknown: the game resumes in the field", r.savedDungeonName));
+        r.savedDungeonName = 0;
+    }
+    if (r.savedHelperCollectable && r.savedHelperCollectable->size() != 2) {
+        adjust(fmt::format("savedHelperCollectable has {} entries: the field collectables start afresh",
+                           r.savedHelperCollectable->size()));
+        r.savedHelperCollectable.reset();
+    }
+    // Wave and kill counts are bounded before anything adds to them.
+    bound("curWaveCount", r.curWaveCount, 1, kMaxSavedWave);
+    bound("killCount", r.killCount, 0, kMaxSavedCounter);
+    bound("pvp_winningStreak", r.pvp_winningStreak, 0, kMaxSavedCounter);
+    bound("pvp_losingStreak", r.pvp_losingStreak, 0, kMaxSavedCounter);
+    bound("pvp_numBattle", r.pvp_numBattle, 0, kMaxSavedCounter);
+    bound("pvp_lastOpponentRank", r.pvp_lastOpponentRank, 0, kMaxSavedCounter);
+
+    std::erase_if(*r.skills, [&](const auto& row) {
+        const EachSkillStatus* held = skills ? skills->Controller().GetSkill(static_cast<SkillName>(row[0])) : nullptr;
+        if (!held) adjust(fmt::format("skills row of unknown skill {} dropped", row[0]));
+        return held == nullptr;
+    });
+    for (auto& row : *r.skills) {
+        const int top = skills->Controller().GetSkill(static_cast<SkillName>(row[0]))->GetMaxLevel();
+        const std::int32_t level = std::clamp(row[1], 1, top);
+        if (level != row[1]) adjust(fmt::format("skills level {} of skill {} clamped to {}", row[1], row[0], level));
+        row[1] = level;
+    }
+
+    auto pieces = [&](const char* field, std::optional<Container_SaveData::Grid2>& rows, bool pets) {
+        if (!rows) return;
+        std::erase_if(*rows, [&](const auto& row) {
+            const auto skin = static_cast<CharSkinName>(row[0]);
+            const bool known =
+                wallet && (pets ? wallet->GetPetSoulPiece(skin) != nullptr : wallet->GetDraSoulPiece(skin) != nullptr);
+            if (!known) adjust(fmt::format("{} row of unknown skin {} dropped", field, row[0]));
+            return !known;
+        });
+        for (auto& row : *rows) {
+            const auto skin = static_cast<CharSkinName>(row[0]);
+            const SoulPiece* sp = pets ? wallet->GetPetSoulPiece(skin) : wallet->GetDraSoulPiece(skin);
+            const std::int32_t held = std::clamp(row[1], 0, sp->RequiedQtyToOwn());
+            if (held != row[1]) adjust(fmt::format("{} pieces {} of skin {} clamped to {}", field, row[1], row[0], held));
+            row[1] = held;
+        }
+    };
+    pieces("skinsThatIHave", r.skinsThatIHave, false);
+    pieces("petsThatIHave", r.petsThatIHave, true);
+    if (r.items) {
+        std::erase_if(*r.items, [&](const auto& row) {
+            const bool known = items && items->GetItem(static_cast<ItemName>(row[0]));
+            if (!known) adjust(fmt::format("items row of unknown item {} dropped", row[0]));
+            return !known;
+        });
+        for (auto& row : *r.items)
+            if (row[1] < 0) {
+                adjust(fmt::format("items count {} of item {} raised to 0", row[1], row[0]));
+                row[1] = 0;
+            }
+    }
     if (r.unluckyPlayerRecord)
-        for (const auto& [skin, count] : *r.unluckyPlayerRecord)
-            if (count < 0) return fmt::format("unluckyPlayerRecord holds {} for skin {}", count, skin);
+        for (auto& [skin, count] : *r.unluckyPlayerRecord) {
+            const std::int32_t b = std::clamp(count, 0, kMaxSavedCounter);
+            if (b != count) adjust(fmt::format("unluckyPlayerRecord count {} of skin {} bounded to {}", count, skin, b));
+            count = b;
+        }
+    if (units && r.curSkin != 0 && !units->GetDragonDBSlot(static_cast<CharSkinName>(r.curSkin))) {
+        adjust(fmt::format("curSkin {} unknown: the baby dragon is worn", r.curSkin));
+        r.curSkin = static_cast<std::int32_t>(CharSkinName::Dra_Basic_Baby);
+    }
+    if (units && r.curPetSkin != 0 && !units->GetPetDBSlot(static_cast<CharSkinName>(r.curPetSkin))) {
+        adjust(fmt::format("curPetSkin {} unknown: no pet is taken along", r.curPetSkin));
+        r.curPetSkin = 0;
+    }
     return {};
 }
 
@@ -185,16 +247,23 @@ void Loader::ResetOwnersToNewGame() {
 }
 
 bool Loader::AssignContainerToGame(ContainerPrepareResult& result, bool storeAsBackup) {
-    if (!result.container || GetGrowBodyLvl(*result.container) <= 0) {
+    if (!result.container) {
         Trace::Msg("i can't assign empty container");
         return false;
     }
+    if (GetGrowBodyLvl(*result.container) <= 0) {
+        Trace::Msg("i can't assign a container below GrowBody level 1");
+        result.refused = true;
+        return false;
+    }
     Trace::Msg("i will assign deserialized data to game");
-    // Everything is checked before the first owner is touched, so a bad
-    // record leaves the game exactly as it was.
-    if (std::string problem = ValidateRecord(*result.container); !problem.empty()) {
+    // Everything is checked and adjusted before the first owner is touched,
+    // so a refused record leaves the game exactly as it was.
+    std::vector<std::string> adjustments;
+    if (std::string problem = AdjustRecord(*result.container, adjustments); !problem.empty()) {
         Report("during assigning loaded container : " + problem, result.sourceString);
         EngineLog::Warning("There is a problem on assigning container to Game : {}", problem);
+        result.refused = true;
         return false;
     }
     try {
@@ -203,6 +272,7 @@ bool Loader::AssignContainerToGame(ContainerPrepareResult& result, bool storeAsB
         Report(std::string("during assigning loaded container : ") + e.what(), result.sourceString);
         EngineLog::Warning("There is a problem on assigning container to Game : {}", e.what());
         ResetOwnersToNewGame();
+        result.refused = true;
         return false;
     }
     Trace::Msg("assigning is successful");
@@ -230,10 +300,12 @@ bool Loader::AssignContainerToGame(ContainerPrepareResult& main, ContainerPrepar
     const int backupLvl = GetGrowBodyLvl(*backup.container);
     if (mainLvl <= 0) {
         Report("growBody is less than one", main.sourceString);
+        main.refused = true;
         return AssignContainerToGame(backup);
     }
     if (backupLvl <= 0) {
         Report("growbody is less than one", backup.sourceString);
+        backup.refused = true;
         return AssignContainerToGame(main);
     }
     if (mainLvl >= backupLvl) {
@@ -323,28 +395,37 @@ bool Loader::AssignFirstChoiceContainer() {
 void Loader::KeepAsideUnreadable(const char* key) {
     const std::string raw = Prefs().GetString(key, "");
     if (raw.empty()) return;
+    auto asideKey = [&](int i) { return std::string(key) + kKeptAsideSuffix + std::to_string(i); };
+    int free = 0;
     for (int i = 1; i <= kMaxKeptAside; ++i) {
-        const std::string aside = std::string(key) + kKeptAsideSuffix + std::to_string(i);
-        auto existing = Prefs().GetString(aside);
+        auto existing = Prefs().GetString(asideKey(i));
         if (existing && *existing == raw) return;
-        if (!existing) {
-            Prefs().SetString(aside, raw);
-            Prefs().Save();
-            EngineLog::Warning("the unusable text of {} is kept under {}", key, aside);
-            return;
-        }
+        if (!existing && free == 0) free = i;
     }
-    EngineLog::Warning("the unusable text of {} could not be kept: {} copies are kept already", key, kMaxKeptAside);
+    if (free == 0) {
+        // Full: the oldest copy (number 1) goes, the others move up one.
+        for (int i = 1; i < kMaxKeptAside; ++i) Prefs().SetString(asideKey(i), Prefs().GetString(asideKey(i + 1), ""));
+        free = kMaxKeptAside;
+        EngineLog::Warning("the oldest kept text of {} is dropped to make room", key);
+    }
+    Prefs().SetString(asideKey(free), raw);
+    if (Prefs().Save())
+        EngineLog::Warning("the unusable text of {} is kept under {}", key, asideKey(free));
+    else
+        EngineLog::Error("the unusable text of {} could not be written to storage", key);
 }
 
 bool Loader::AssignSecondChoiceContainer() {
     Trace::Msg("I will assign Second Choice Container from LocalHR");
-    if (AssignContainerToGame(_contPrepareResultFromLocalHR, _contPrepareResultFromLocalHR_backup)) return true;
-    // Nothing usable: the first automatic saves of the new game would write
-    // over these texts, and they may be the player's only copies.
-    KeepAsideUnreadable(Saver::MAIN_SAVE_KEY_HR);
-    KeepAsideUnreadable(Saver::BACKUP_SAVE_KEY_HR);
-    return false;
+    const bool applied = AssignContainerToGame(_contPrepareResultFromLocalHR, _contPrepareResultFromLocalHR_backup);
+    // The automatic saves write both slots in turn, so a slot the choice
+    // refused (unreadable, or refused when it came to applying it) would soon
+    // be written over, and it may be the player's better copy. A readable slot
+    // that simply lost the choice is left as it is.
+    for (auto [result, key] : {std::pair{&_contPrepareResultFromLocalHR, Saver::MAIN_SAVE_KEY_HR},
+                               std::pair{&_contPrepareResultFromLocalHR_backup, Saver::BACKUP_SAVE_KEY_HR}})
+        if (!applied || !result->container || result->refused) KeepAsideUnreadable(key);
+    return applied;
 }
 
 bool Loader::AssignThirdChoiceContainer() {
@@ -402,11 +483,12 @@ Loader::SlotVerdict Loader::CheckSlotText(const std::optional<std::string>& stor
         v.reason = "GrowBody level below 1";
         return v;
     }
-    if (std::string problem = ValidateRecord(*record); !problem.empty()) {
+    if (std::string problem = AdjustRecord(*record, v.adjustments); !problem.empty()) {
         v.reason = problem;
         return v;
     }
-    v.kind = SlotVerdict::Kind::Readable;
+    v.wave = record->curWaveCount;
+    v.kind = v.adjustments.empty() ? SlotVerdict::Kind::Readable : SlotVerdict::Kind::Adjusted;
     return v;
 }
 

@@ -26,10 +26,13 @@ public:
         bool gotResponse = false;
         std::shared_ptr<Container_SaveData> container;
         std::optional<std::string> sourceString;
+        // Read, but refused when it came to applying it.
+        bool refused = false;
         void WriteResult(std::shared_ptr<Container_SaveData> c, std::optional<std::string> source) {
             container = std::move(c);
             sourceString = std::move(source);
             gotResponse = true;
+            refused = false;
         }
     };
 
@@ -65,8 +68,16 @@ public:
     bool AssignContainerToGame(ContainerPrepareResult& main, ContainerPrepareResult& backup);
     static int GetGrowBodyLvl(const Container_SaveData& record);
     static std::string Base64Decode(std::string_view text);
-    // Empty when every value of the record can be applied; otherwise what is wrong.
-    static std::string ValidateRecord(const Container_SaveData& record);
+    // Counts in a save are bounded before any arithmetic: far above what play
+    // reaches, far below where adding to them could overflow.
+    static constexpr std::int32_t kMaxSavedWave = 1'000'000;
+    static constexpr std::int32_t kMaxSavedCounter = 1'000'000'000;
+    // Brings the record to what its owners make of such values on load (the
+    // coin cap, the skill table's levels, the soul-piece requirement; unknown
+    // rows dropped, a malformed collectable pair started afresh, counts
+    // bounded), listing each change. Returns why it cannot be applied at all,
+    // or nothing. The load, the save check and the saver all use it.
+    static std::string AdjustRecord(Container_SaveData& record, std::vector<std::string>& adjustments);
     // The wave the playground resumes at for this record.
     static int StartWaveOf(const Container_SaveData& record);
 

@@ -1,5 +1,7 @@
 #include "persistence/Saver.h"
 
+#include "persistence/Loader.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -10,6 +12,7 @@
 #include "core/PlaygroundScene.h"
 #include "core/SceneNames.h"
 #include "online/MyAzFunction.h"
+#include "persistence/Loader.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "savedata/Base64.h"
@@ -59,6 +62,22 @@ bool Saver::IsDangerousSave() const {
 
 Container_SaveData Saver::UpdateContainer() const {
     Container_SaveData record;
+    // Fields no owner writes yet keep what the loaded record held, so what a
+    // newer build saved survives an older one (an owner, once there, writes its
+    // own value over it). The fields fixed at zero, and the one never saved,
+    // are not carried.
+    if (auto* mng = Mng_Game::Instance())
+        if (const Container_SaveData* loaded = mng->ContainerLoaded()) {
+            record.achvmntList = loaded->achvmntList;
+            record.usedCouponNumbers = loaded->usedCouponNumbers;
+            record.isFBLiked = loaded->isFBLiked;
+            record.isFBShared = loaded->isFBShared;
+            record.pvp_winningStreak = loaded->pvp_winningStreak;
+            record.pvp_losingStreak = loaded->pvp_losingStreak;
+            record.pvp_numBattle = loaded->pvp_numBattle;
+            record.pvp_lastOpponentRank = loaded->pvp_lastOpponentRank;
+            record.diceResultPool_soulpieceMC = loaded->diceResultPool_soulpieceMC;
+        }
     // The story keeper is a plain record of the run, not an observer: the saver
     // writes its rows as the loader reads them.
     Game::Current().Singleton<StoryKeeper>().WriteInto(record);
@@ -95,9 +114,14 @@ bool Saver::SaveLocal(std::string_view key, bool needDiskWrite) {
         auto readBack = LoadDataJsonUtility::FromJson(decoded);
         Container_SaveData expected = record;
         expected.savedGameMode = static_cast<std::int32_t>(GameMode_Dragon::CombatMode);
+        std::vector<std::string> adjustments;
         if (json.empty() || encoded.empty() || !readBack || !Container_SaveData::Compare(expected, *readBack)) {
             EngineLog::Warning("error during hr save : the record does not read back as written; {} kept as it was",
                                key);
+        } else if (std::string why = Loader::AdjustRecord(*readBack, adjustments); !why.empty()) {
+            // The next start would refuse it: the slot keeps what it holds.
+            EngineLog::Warning("error during hr save : the next start would refuse the record ({}); {} kept as it was",
+                               why, key);
         } else {
             prefs.SetString(key, encoded);
             stored = true;

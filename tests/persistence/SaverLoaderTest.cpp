@@ -91,11 +91,11 @@ TEST(LoadChoice, PicksTheBetterSlotAndFallsBackOnUnreadableOnes) {
         {"main not base64", {{Saver::MAIN_SAVE_KEY_HR, "%%%not base64%%%"}, {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(4))}}, 4,
          "Load result : SecondChoice Container used!"},
         {"level 0 never replaces anything", {{Saver::MAIN_SAVE_KEY_HR, Slot(Record(0))}}, 0, "Load result : new game!"},
-        // Validation: the better slot names a skill the game does not have, so the other one is applied whole.
-        {"unknown skill refused as a whole",
+        // The better slot names a skill the game does not have: that row goes, the record stays the better one.
+        {"an unknown skill row is dropped, not the record",
          {{Saver::MAIN_SAVE_KEY_HR, Slot([] { auto r = Record(300, 999); r.skills->push_back({4242, 3}); return r; }())},
           {Saver::BACKUP_SAVE_KEY_HR, Slot(Record(10, 5))}},
-         10, "Load result : SecondChoice Container used!"},
+         300, "Load result : SecondChoice Container used!"},
     };
     for (const Case& c : cases) {
         Start s(c.slots);
