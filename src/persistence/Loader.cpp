@@ -93,10 +93,13 @@ int Loader::StartWaveOf(const Container_SaveData& r) {
 }
 
 std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>& adjustments) {
-    auto* wallet = UserProperty::Instance();
-    auto* skills = Mng_PlayerSkill::Instance();
-    auto* items = Mng_Item::Instance();
-    const UnitDB* units = DBLocator::Instance() ? DBLocator::Instance()->UnitTable() : nullptr;
+    // An owner that is not there judges nothing: its slice is left as it is.
+    const bool inGame = Game::CurrentOrNull() != nullptr;
+    auto* wallet = inGame ? UserProperty::Instance() : nullptr;
+    auto* skills = inGame ? Mng_PlayerSkill::Instance() : nullptr;
+    auto* items = inGame ? Mng_Item::Instance() : nullptr;
+    const DBLocator* tables = inGame ? DBLocator::Instance() : nullptr;
+    const UnitDB* units = tables ? tables->UnitTable() : nullptr;
     auto adjust = [&](std::string what) {
         EngineLog::Warning("the loaded record is adjusted: {}", what);
         adjustments.push_back(std::move(what));
@@ -143,12 +146,13 @@ std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>
     bound("pvp_numBattle", r.pvp_numBattle, 0, kMaxSavedCounter);
     bound("pvp_lastOpponentRank", r.pvp_lastOpponentRank, 0, kMaxSavedCounter);
 
-    std::erase_if(*r.skills, [&](const auto& row) {
-        const EachSkillStatus* held = skills ? skills->Controller().GetSkill(static_cast<SkillName>(row[0])) : nullptr;
+    if (skills) std::erase_if(*r.skills, [&](const auto& row) {
+        const EachSkillStatus* held = skills->Controller().GetSkill(static_cast<SkillName>(row[0]));
         if (!held) adjust(fmt::format("skills row of unknown skill {} dropped", row[0]));
         return held == nullptr;
     });
     for (auto& row : *r.skills) {
+        if (!skills) break;
         const int top = skills->Controller().GetSkill(static_cast<SkillName>(row[0]))->GetMaxLevel();
         const std::int32_t level = std::clamp(row[1], 1, top);
         if (level != row[1]) adjust(fmt::format("skills level {} of skill {} clamped to {}", row[1], row[0], level));
@@ -156,11 +160,10 @@ std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>
     }
 
     auto pieces = [&](const char* field, std::optional<Container_SaveData::Grid2>& rows, bool pets) {
-        if (!rows) return;
+        if (!rows || !wallet) return;
         std::erase_if(*rows, [&](const auto& row) {
             const auto skin = static_cast<CharSkinName>(row[0]);
-            const bool known =
-                wallet && (pets ? wallet->GetPetSoulPiece(skin) != nullptr : wallet->GetDraSoulPiece(skin) != nullptr);
+            const bool known = pets ? wallet->GetPetSoulPiece(skin) != nullptr : wallet->GetDraSoulPiece(skin) != nullptr;
             if (!known) adjust(fmt::format("{} row of unknown skin {} dropped", field, row[0]));
             return !known;
         });
@@ -174,9 +177,9 @@ std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>
     };
     pieces("skinsThatIHave", r.skinsThatIHave, false);
     pieces("petsThatIHave", r.petsThatIHave, true);
-    if (r.items) {
+    if (r.items && items) {
         std::erase_if(*r.items, [&](const auto& row) {
-            const bool known = items && items->GetItem(static_cast<ItemName>(row[0]));
+            const bool known = items->GetItem(static_cast<ItemName>(row[0]));
             if (!known) adjust(fmt::format("items row of unknown item {} dropped", row[0]));
             return !known;
         });

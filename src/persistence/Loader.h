@@ -83,7 +83,8 @@ public:
 
     // What the next start would do with a slot's stored (base64) text, by the
     // very rules it applies: nothing there, apply it as it is, apply it with
-    // the listed adjustments, or refuse it for the reason given. Changes nothing.
+    // the listed adjustments, or refuse it for the reason given. Judged by the
+    // current game's tables and owners (a tool builds a game first); changes nothing.
     struct SlotVerdict {
         enum class Kind { Empty, Readable, Adjusted, Refused };
         Kind kind = Kind::Empty;

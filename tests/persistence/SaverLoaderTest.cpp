@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <functional>
 #include <map>
 #include <regex>
 #include <memory>
@@ -8,7 +10,9 @@
 
 #include "combat/Mng_PlayerSkill.h"
 #include "core/Mng_Game.h"
+#include "data/SkillDB.h"
 #include "core/ObserverLocator.h"
+#include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "game/HeadlessSession.h"
 #include "game/Mng_Scn_Intro.h"
@@ -128,6 +132,144 @@ TEST(LoadChoice, UnreadableSlotsAreKeptAsideBeforeANewGame) {
     // Kept durably, not only in the pending writes.
     s.prefs->SimulateCrash();
     EXPECT_EQ(s.prefs->GetString(std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1", ""), bad1);
+}
+
+// Each case is a start on hand-made slots: what is loaded, what is adjusted,
+// what is kept aside, and that the save check says beforehand what the start does.
+TEST(LoadTolerance, OwnersAdjustTheirSliceAndNoRefusedSlotIsLost) {
+    using Kind = Loader::SlotVerdict::Kind;
+    using testing_save::EveryFieldFilled;
+    auto with = [](int level, auto edit) {
+        Container_SaveData r = Record(level);
+        edit(r);
+        return Slot(r);
+    };
+    std::string damaged = Slot(Record(40));
+    damaged[damaged.size() / 2] = '%';
+    const Container_SaveData newer = [] {
+        Container_SaveData r = EveryFieldFilled();
+        r.skills = Container_SaveData::Grid2{{20, 40}};
+        r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
+        return r;
+    }();
+    struct Case {
+        const char* what;
+        std::string main, backup;
+        int level;  // loaded GrowBody level, 0: new game
+        Kind mainKind;
+        bool mainKeptAside;
+        std::function<void(const Container_SaveData& next)> check;  // the next save's record
+    };
+    const Case cases[] = {
+        {"coins one above the cap are clamped", with(40, [](auto& r) { r.numCoin = UserProperty::kMaxCoin + 1; }),
+         Slot(Record(27)), 40, Kind::Adjusted, false,
+         [](const auto& next) { EXPECT_EQ(next.numCoin, UserProperty::kMaxCoin); }},
+        {"an empty collectable pair starts afresh", with(40, [](auto& r) { r.savedHelperCollectable->clear(); }),
+         with(40, [](auto& r) { r.savedHelperCollectable->clear(); }), 40, Kind::Adjusted, false, nullptr},
+        {"an unknown item row is dropped, a negative count raised to 0",
+         with(40, [](auto& r) { r.items = Container_SaveData::Grid2{{999, 3}, {1, 2}, {10, -1}}; }), "", 40,
+         Kind::Adjusted, false,
+         [](const auto&) {
+             EXPECT_EQ(Mng_Item::Instance()->Quantity(ItemName::Berserker), 2);
+             EXPECT_EQ(Mng_Item::Instance()->Quantity(ItemName::Bster_AutoAttack), 0);
+         }},
+        {"a skill level above its table is clamped", with(40, [](auto& r) { (*r.skills)[0][1] = 5001; }), "",
+         SkillDB::MAX_LVL_GROWBODY, Kind::Adjusted, false, nullptr},
+        {"a game as this build writes it loads as it is", Slot(Record(40)), Slot(Record(27)), 40, Kind::Readable,
+         false, nullptr},
+        {"an unknown skin row is dropped",
+         with(40, [](auto& r) { r.skinsThatIHave = Container_SaveData::Grid2{{9999, 3}, {1, 10}}; }), "", 40,
+         Kind::Adjusted, false, nullptr},
+        {"a wave at the top of int with its boss just killed is bounded",
+         with(40, [](auto& r) {
+             r.curWaveCount = 2147483647;
+             r.bossTrial = static_cast<std::int32_t>(BossTrial::JustKilled);
+         }),
+         "", 40, Kind::Adjusted, false,
+         [](const auto&) {
+             EXPECT_EQ(Loader::StartWaveOf(*Mng_Game::Instance()->ContainerLoaded()), Loader::kMaxSavedWave + 1);
+         }},
+        {"a damaged byte in main: the backup is used and main kept aside", damaged, Slot(Record(27)), 27,
+         Kind::Refused, true, nullptr},
+        {"main refused when applied: the backup is used and main kept aside",
+         with(40, [](auto& r) { r.numJewel = -1; }), Slot(Record(27)), 27, Kind::Refused, true, nullptr},
+        // Its baby dragon holds 10 pieces of a requirement of 0: the wallet's clamp, said.
+        {"the known small player loads, its extra baby pieces clamped", Base64Encode(testing_save::kSmallPlayerText),
+         "", 5, Kind::Adjusted, false,
+         [](const auto& next) {
+             EXPECT_EQ(next.achvmntList, std::vector<std::string>{"1,0,0"});
+             EXPECT_EQ(next.diceResultPool_soulpieceMC, (std::deque<float>{0.5f, 0.25f}));
+         }},
+        {"a newer build's fields without an owner here survive the next save", Slot(newer), "", 40, Kind::Adjusted,
+         false,
+         [&](const auto& next) {
+             EXPECT_EQ(next.usedCouponNumbers, newer.usedCouponNumbers);
+             EXPECT_EQ(next.achvmntList, newer.achvmntList);
+             EXPECT_EQ(next.diceResultPool_soulpieceMC, newer.diceResultPool_soulpieceMC);
+             EXPECT_TRUE(next.isFBLiked && next.isFBShared);
+             EXPECT_EQ(next.pvp_numBattle, 100);
+             EXPECT_EQ(next.pvp_lastOpponentRank, 321);
+             EXPECT_EQ(next.accumlatedClickCount, 0);
+             EXPECT_FALSE(next.dungeonVisitLogs.has_value());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::map<std::string, std::string> slots{{Saver::MAIN_SAVE_KEY_HR, c.main}};
+        if (!c.backup.empty()) slots[Saver::BACKUP_SAVE_KEY_HR] = c.backup;
+        Start s(slots);
+        ASSERT_TRUE(s.Intro()->IsLoadChoiceDone());
+        const Loader::SlotVerdict verdict = Loader::CheckSlotText(c.main);
+        EXPECT_EQ(verdict.kind, c.mainKind) << verdict.reason << (verdict.adjustments.empty() ? "" : verdict.adjustments[0]);
+        EXPECT_EQ(verdict.adjustments.empty(), c.mainKind != Kind::Adjusted);
+        EXPECT_EQ(s.LoadedLevel(), c.level);
+        const std::string aside = std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1";
+        EXPECT_EQ(s.prefs->GetString(aside, ""), c.mainKeptAside ? c.main : "");
+        if (c.check) c.check(Mng_Game::Instance()->M_saver().UpdateContainer());
+    }
+}
+
+// The save check and the start agree on every text, the fuzzers' seeds and
+// damaged copies of them included: what the check reads is what the start loads.
+TEST(LoadTolerance, TheSaveCheckSaysWhatTheNextStartDoes) {
+    std::vector<std::string> texts = {Base64Encode(testing_save::kSmallPlayerText),
+                                      Slot(testing_save::EveryFieldFilled()), Slot(Record(3)), Slot(Record(0)),
+                                      "%%%", Base64Encode(std::string("{}"))};
+    const std::string base(testing_save::kSmallPlayerText);
+    for (std::size_t cut : {base.size() / 3, base.size() / 2, base.size() - 1})
+        texts.push_back(Base64Encode(base.substr(0, cut)));
+    for (std::size_t at = 7; at < base.size(); at += base.size() / 9) {
+        std::string flipped = base;
+        flipped[at] = flipped[at] == '1' ? '-' : '1';
+        texts.push_back(Base64Encode(flipped));
+    }
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(Base64Decode(text));
+        Start s({{Saver::MAIN_SAVE_KEY_HR, text}});
+        const Loader::SlotVerdict verdict = Loader::CheckSlotText(text);
+        const bool loads = verdict.kind == Loader::SlotVerdict::Kind::Readable ||
+                           verdict.kind == Loader::SlotVerdict::Kind::Adjusted;
+        EXPECT_EQ(s.loader().IsContainerLoadedExist(), loads) << verdict.reason;
+        if (loads) {
+            EXPECT_EQ(s.LoadedLevel(), verdict.growBodyLevel);
+        }
+        const std::string aside = std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + "1";
+        EXPECT_EQ(s.prefs->GetString(aside, "") == text, !loads);
+    }
+}
+
+TEST(LoadTolerance, KeptCopiesAreBoundedTheOldestGoesAndNoTextTwice) {
+    auto asideKey = [](int i) { return std::string(Saver::MAIN_SAVE_KEY_HR) + Loader::kKeptAsideSuffix + std::to_string(i); };
+    std::map<std::string, std::string> slots{{Saver::MAIN_SAVE_KEY_HR, "not base64 #new"}};
+    for (int i = 1; i <= Loader::kMaxKeptAside; ++i) slots[asideKey(i)] = "not base64 #" + std::to_string(i);
+    Start full(slots);
+    for (int i = 1; i < Loader::kMaxKeptAside; ++i)
+        EXPECT_EQ(full.prefs->GetString(asideKey(i), ""), "not base64 #" + std::to_string(i + 1));
+    EXPECT_EQ(full.prefs->GetString(asideKey(Loader::kMaxKeptAside), ""), "not base64 #new");
+
+    slots[asideKey(3)] = "not base64 #new";  // already kept: nothing moves
+    Start again(slots);
+    for (int i = 1; i <= Loader::kMaxKeptAside; ++i) EXPECT_EQ(again.prefs->GetString(asideKey(i), ""), slots[asideKey(i)]);
 }
 
 TEST(LoadChoice, CustomerServiceMarkerIsClearedAfterItsReply) {
