@@ -34,7 +34,6 @@ private:
     int RunScreenshot(Game& game);
     // False when the window was closed.
     bool HandleEvent(Game& game, const SDL_Event& e);
-    float WindowPixelScale() const;
 
     DesktopOptions _options;
     SDL_Window* _window = nullptr;

@@ -74,8 +74,10 @@ TextRenderer::~TextRenderer() {
     TTF_Quit();
 }
 
-void TextRenderer::BeginFrame(float pixelScale) {
+void TextRenderer::BeginFrame(float pixelScale, Vec2 offset, DrawBatch& batch) {
     _scale = pixelScale > 0 ? pixelScale : 1;
+    _offset = offset;
+    _batch = &batch;
     ++_frame;
 }
 
@@ -190,12 +192,11 @@ TextRenderer::Texture* TextRenderer::RunTexture(const LaidRun& run, const Style&
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, run.style.color.a);
     return &_textures.emplace(std::move(key), t).first->second;
 }
 
 void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
-    if (text.empty() || style.color.a == 0 || style.opacity <= 0) return;
+    if (text.empty() || style.color.a == 0 || style.opacity <= 0 || !_batch) return;
     const auto& lines = Layout(text, rect, style);
     float total = 0;
     for (const auto& l : lines) total += l.height;
@@ -219,12 +220,12 @@ void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
             TTF_Font* f = Font(run.style.size, run.style.bold);
             float ascent = f ? static_cast<float>(TTF_FontAscent(f)) / _scale : run.style.size * 0.8f;
             // Whole pixels keep hinted glyphs crisp.
-            SDL_FRect dst{std::round((rect.x + x + run.x) * _scale) - static_cast<float>(t->inset),
-                          std::round((baseline - ascent) * _scale) - static_cast<float>(t->inset),
+            SDL_FRect dst{_offset.x + std::round((rect.x + x + run.x) * _scale) - static_cast<float>(t->inset),
+                          _offset.y + std::round((baseline - ascent) * _scale) - static_cast<float>(t->inset),
                           static_cast<float>(t->w), static_cast<float>(t->h)};
-            SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::lround(
-                                                   run.style.color.a * std::clamp(style.opacity, 0.0f, 1.0f))));
-            SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+            const auto alpha =
+                static_cast<std::uint8_t>(std::lround(run.style.color.a * std::clamp(style.opacity, 0.0f, 1.0f)));
+            _batch->Image(t->texture, dst, {255, 255, 255, alpha});
         }
         y += line.height;
     }

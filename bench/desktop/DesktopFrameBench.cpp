@@ -59,11 +59,9 @@ struct Desktop {
             error = SDL_GetError();
             return;
         }
-        SDL_RenderSetLogicalSize(sdl, static_cast<int>(ew::kCanvasWidth), static_cast<int>(ew::kCanvasHeight));
         text = ew::TextRenderer::Create(sdl, &error);
         if (!text) return;
         renderer = std::make_unique<ew::Renderer>(sdl, *text);
-        if (!renderer->SetScale(1, &error)) renderer.reset();
     }
     ~Desktop() {
         renderer.reset();
@@ -197,10 +195,6 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
         session->StepFrame();
         desktop.Frame(game);
     }
-    if (const char* shot = std::getenv("EW_BENCH_SHOT"); shot && *shot) {
-        std::string why;
-        desktop.renderer->SavePng(std::string(shot) + (busy ? "-busy-" : "-start-") + desktop.Name() + ".png", &why);
-    }
     std::vector<double> draws, steps;
     FieldCount least{1 << 30, 1 << 30};
     for (auto _ : state) {
@@ -243,6 +237,14 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
         state.counters["monsters_least"] = least.monsters;
     }
     state.SetLabel(desktop.Name());
+    // A picture of the field as benchmarked, to look at.
+    if (const char* shot = std::getenv("EW_BENCH_SHOT"); shot && *shot) {
+        std::string why;
+        if (desktop.renderer->UseFrame(1, &why)) {
+            desktop.renderer->Draw(game);
+            desktop.renderer->SavePng(std::string(shot) + (busy ? "-busy-" : "-start-") + desktop.Name() + ".png", &why);
+        }
+    }
     ew::ResetLogSink();
 }
 

@@ -1,0 +1,88 @@
+#include "DrawBatch.h"
+
+namespace ew {
+namespace {
+
+SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+
+}  // namespace
+
+void DrawBatch::Use(SDL_Texture* texture, SDL_BlendMode blend) {
+    if (texture == _texture && blend == _blend) return;
+    Flush();
+    _texture = texture;
+    _blend = blend;
+}
+
+int DrawBatch::AddVertex(Vec2 p, Color c, Vec2 uv) {
+    _vertices.push_back({{p.x, p.y}, ToSdl(c), {uv.x, uv.y}});
+    return static_cast<int>(_vertices.size()) - 1;
+}
+
+void DrawBatch::Fan(const Polygon& pixels, Color color) {
+    if (pixels.size() < 3 || color.a == 0) return;
+    // Opaque shapes need no blending, and SDL's software fill blends a
+    // triangle through a scratch surface of its own: far slower.
+    Use(nullptr, _software && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int first = AddVertex(pixels[0], color);
+    for (std::size_t i = 1; i < pixels.size(); ++i) AddVertex(pixels[i], color);
+    for (int i = 1; i + 1 < static_cast<int>(pixels.size()); ++i) _indices.insert(_indices.end(), {first, first + i, first + i + 1});
+}
+
+void DrawBatch::Quads(const std::vector<Vec2>& pixels, Color color) {
+    if (pixels.size() < 4 || color.a == 0) return;
+    Use(nullptr, _software && color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    for (std::size_t q = 0; q + 3 < pixels.size(); q += 4) {
+        const int a = AddVertex(pixels[q], color);
+        AddVertex(pixels[q + 1], color);
+        AddVertex(pixels[q + 2], color);
+        AddVertex(pixels[q + 3], color);
+        _indices.insert(_indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+    }
+}
+
+void DrawBatch::Rect(const SDL_FRect& r, Color color) {
+    if (color.a == 0 || r.w <= 0 || r.h <= 0) return;
+    if (_software) {
+        Flush();
+        SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(_renderer, &r);
+        return;
+    }
+    Quads({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}, color);
+}
+
+void DrawBatch::Image(SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
+    if (!texture || tint.a == 0 || dst.w <= 0 || dst.h <= 0) return;
+    if (_software) {
+        Flush();
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        return;
+    }
+    Use(texture, SDL_BLENDMODE_BLEND);
+    const int a = AddVertex({dst.x, dst.y}, tint, {0, 0});
+    AddVertex({dst.x + dst.w, dst.y}, tint, {1, 0});
+    AddVertex({dst.x + dst.w, dst.y + dst.h}, tint, {1, 1});
+    AddVertex({dst.x, dst.y + dst.h}, tint, {0, 1});
+    _indices.insert(_indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
+}
+
+void DrawBatch::SetClip(const SDL_Rect* clip) {
+    Flush();
+    SDL_RenderSetClipRect(_renderer, clip);
+}
+
+void DrawBatch::Flush() {
+    if (_indices.empty()) return;
+    if (!_texture) SDL_SetRenderDrawBlendMode(_renderer, _blend);
+    SDL_RenderGeometry(_renderer, _texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
+    ++_calls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+}  // namespace ew
