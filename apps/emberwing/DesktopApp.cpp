@@ -19,6 +19,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "Renderer.h"
+#include "RendererChoice.h"
 #include "TextRenderer.h"
 
 namespace ew {
@@ -87,14 +88,12 @@ bool DesktopApp::StartVideo(std::string& error) {
         error = fmt::format("cannot create the window: {}", SDL_GetError());
         return false;
     }
-    if (!offscreen) {
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!_sdlRenderer) {
-        error = fmt::format("cannot create a renderer: {}", SDL_GetError());
-        return false;
-    }
+    RendererChoice::Kind kind = RendererChoice::Kind::Auto;
+    if (!RendererChoice::FromEnvironment(&kind, &error)) return false;
+    std::string chosen;
+    _sdlRenderer = RendererChoice::Create(_window, kind, offscreen, &chosen, &error);
+    if (!_sdlRenderer) return false;
+    EngineLog::Info("Renderer: {}", chosen);
     if (!SDL_RenderTargetSupported(_sdlRenderer)) {
         error = "the renderer cannot draw into textures";
         return false;

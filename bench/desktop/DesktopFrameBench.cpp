@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Renderer.h"
+#include "RendererChoice.h"
 #include "TextRenderer.h"
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
@@ -53,12 +54,12 @@ struct Desktop {
             error = SDL_GetError();
             return;
         }
-        sdl = SDL_CreateRenderer(window, -1, (accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) |
-                                                 SDL_RENDERER_TARGETTEXTURE);
-        if (!sdl) {
-            error = SDL_GetError();
-            return;
-        }
+        // Made as the app makes them, the software one shown without GL.
+        std::string chosen;
+        sdl = ew::RendererChoice::Create(
+            window, accelerated ? ew::RendererChoice::Kind::Accelerated : ew::RendererChoice::Kind::Software, true,
+            &chosen, &error);
+        if (!sdl) return;
         text = ew::TextRenderer::Create(sdl, &error);
         if (!text) return;
         renderer = std::make_unique<ew::Renderer>(sdl, *text);
