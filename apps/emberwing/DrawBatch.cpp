@@ -1,5 +1,7 @@
 #include "DrawBatch.h"
 
+#include <cmath>
+
 namespace ew {
 namespace {
 
@@ -47,7 +49,11 @@ void DrawBatch::Rect(const SDL_FRect& r, Color color) {
         Flush();
         SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &r);
+        // The pixels whose centres it covers, as a triangle fill takes them
+        // (SDL would cut a fractional rect short at its far edges).
+        const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+        const SDL_Rect px{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0, static_cast<int>(std::lround(r.y + r.h)) - y0};
+        if (px.w > 0 && px.h > 0) SDL_RenderFillRect(_renderer, &px);
         return;
     }
     Quads({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}}, color);

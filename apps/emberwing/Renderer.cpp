@@ -174,6 +174,11 @@ void Renderer::Present() {
         SDL_RenderCopyF(_renderer, _frame, nullptr, &dst);
     }
     SDL_RenderPresent(_renderer);
+    if (!_presented) {
+        // The moment the player first sees the game (--verbose shows it).
+        _presented = true;
+        EngineLog::Info("Renderer: first frame shown {} ms after SDL started", SDL_GetTicks64());
+    }
 }
 
 bool Renderer::SavePng(const std::string& path, std::string* error) {

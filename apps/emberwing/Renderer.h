@@ -145,6 +145,7 @@ private:
     std::vector<Ghost> _ghosts;
     double _lastTime = 0;
     std::string _lastScene;
+    bool _presented = false;
     bool _hasScrollClip = false;
     Rect _scrollClip;  // the scroll view the element being drawn sits in
 };
