@@ -233,6 +233,11 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
     for (double d : steps) stepSum += d;
     state.counters["step_mean_ms"] = stepSum / static_cast<double>(steps.size());
     state.counters["step_p99_ms"] = Percentile(steps, 0.99);
+    // What the caches and the batch do: looks held, their memory, and the
+    // SDL_RenderGeometry calls of the last frame.
+    state.counters["looks"] = static_cast<double>(desktop.renderer->Looks().Count());
+    state.counters["look_kb"] = static_cast<double>(desktop.renderer->Looks().Bytes()) / 1024.0;
+    state.counters["geometry_calls"] = desktop.renderer->Batch().Calls();
     if (busy) {
         state.counters["breaths_least"] = least.breaths;
         state.counters["monsters_least"] = least.monsters;
