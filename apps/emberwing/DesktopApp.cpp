@@ -18,6 +18,7 @@
 #include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
+#include "GlProbe.h"
 #include "Renderer.h"
 #include "RendererChoice.h"
 #include "TextRenderer.h"
@@ -56,6 +57,10 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::StartVideo(std::string& error) {
     const bool offscreen = _options.ScreenshotMode();
+    RendererChoice::Kind kind = RendererChoice::Kind::Auto;
+    if (!RendererChoice::FromEnvironment(&kind, &error)) return false;
+    // Asked before SDL starts, while there is nothing of SDL to copy.
+    std::unique_ptr<GlProbe> probe = RendererChoice::NeedsProbe(kind, offscreen) ? GlProbe::Start() : nullptr;
     if (offscreen) {
         // Screenshots need no display and must never make a sound.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -88,10 +93,8 @@ bool DesktopApp::StartVideo(std::string& error) {
         error = fmt::format("cannot create the window: {}", SDL_GetError());
         return false;
     }
-    RendererChoice::Kind kind = RendererChoice::Kind::Auto;
-    if (!RendererChoice::FromEnvironment(&kind, &error)) return false;
     std::string chosen;
-    _sdlRenderer = RendererChoice::Create(_window, kind, offscreen, &chosen, &error);
+    _sdlRenderer = RendererChoice::Create(_window, kind, offscreen, probe.get(), &chosen, &error);
     if (!_sdlRenderer) return false;
     EngineLog::Info("Renderer: {}", chosen);
     if (!SDL_RenderTargetSupported(_sdlRenderer)) {

@@ -1,11 +1,14 @@
 #include "RendererChoice.h"
 
+#include "GlProbe.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace ew {
@@ -101,8 +104,8 @@ bool RendererChoice::HasGpuDevice() {
 #endif
 }
 
-SDL_Renderer* RendererChoice::Create(SDL_Window* window, Kind kind, bool offscreen, std::string* chosen,
-                                     std::string* error) {
+SDL_Renderer* RendererChoice::Create(SDL_Window* window, Kind kind, bool offscreen, GlProbe* probe,
+                                     std::string* chosen, std::string* error) {
     SDL_Renderer* r = nullptr;
     switch (kind) {
         case Kind::Software:
@@ -126,6 +129,20 @@ SDL_Renderer* RendererChoice::Create(SDL_Window* window, Kind kind, bool offscre
         return r;
     }
     std::string why;
+    if (probe) {
+        const std::optional<std::string> gl = probe->Answer();
+        if (gl && !gl->empty() && !IsSoftwareRasteriser(*gl)) {
+            r = MakeAccelerated(window, error);
+            if (r && chosen) *chosen = Described(r, "a GPU draws");
+            return r;
+        }
+        why = !gl ? "the GL driver did not answer in time"
+                  : gl->empty() ? "no accelerated renderer starts here"
+                                : fmt::format("the accelerated renderer runs on {}, a software rasteriser", *gl);
+        r = MakeSoftware(window, error);
+        if (r && chosen) *chosen = Described(r, why);
+        return r;
+    }
     r = MakeAccelerated(window, &why);
     if (r) {
         const std::string gl = GlRendererName(r);

@@ -13,6 +13,8 @@
 
 namespace ew {
 
+class GlProbe;
+
 class RendererChoice {
 public:
     enum class Kind { Auto, Software, Accelerated };
@@ -22,11 +24,18 @@ public:
     static bool FromEnvironment(Kind* kind, std::string* error);
     static const char* Name(Kind kind);
 
+    // Whether the choice needs to know which GL the accelerated renderer
+    // would run on (a GlProbe started before SDL answers that).
+    static bool NeedsProbe(Kind kind, bool offscreen) { return kind == Kind::Auto && !offscreen && HasGpuDevice(); }
+
     // Makes the renderer for `window`. `offscreen` (screenshots, benchmarks)
     // takes the software renderer unless the accelerated one is forced, so
-    // pictures come out the same on every machine. `chosen` says which it is
-    // and why. nullptr, with the reason, when none can be made.
-    static SDL_Renderer* Create(SDL_Window* window, Kind kind, bool offscreen, std::string* chosen, std::string* error);
+    // pictures come out the same on every machine. `probe` says which GL the
+    // accelerated renderer would run on; without one it is made and asked
+    // here. `chosen` says which renderer it is and why. nullptr, with the
+    // reason, when none can be made.
+    static SDL_Renderer* Create(SDL_Window* window, Kind kind, bool offscreen, GlProbe* probe, std::string* chosen,
+                                std::string* error);
 
     // The GL renderer string when `renderer` draws with GL, else empty.
     static std::string GlRendererName(SDL_Renderer* renderer);

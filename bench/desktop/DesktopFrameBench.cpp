@@ -58,7 +58,7 @@ struct Desktop {
         std::string chosen;
         sdl = ew::RendererChoice::Create(
             window, accelerated ? ew::RendererChoice::Kind::Accelerated : ew::RendererChoice::Kind::Software, true,
-            &chosen, &error);
+            nullptr, &chosen, &error);
         if (!sdl) return;
         text = ew::TextRenderer::Create(sdl, &error);
         if (!text) return;
