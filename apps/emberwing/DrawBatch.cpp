@@ -60,19 +60,29 @@ void DrawBatch::Rect(const SDL_FRect& r, Color color) {
 }
 
 void DrawBatch::Image(SDL_Texture* texture, const SDL_FRect& dst, Color tint) {
-    if (!texture || tint.a == 0 || dst.w <= 0 || dst.h <= 0) return;
+    int w = 0, h = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) == 0) Image(texture, {0, 0, w, h}, dst, tint);
+}
+
+void DrawBatch::Image(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint) {
+    if (!texture || tint.a == 0 || dst.w <= 0 || dst.h <= 0 || src.w <= 0 || src.h <= 0) return;
     if (_software) {
         Flush();
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
-        SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+        SDL_RenderCopyF(_renderer, texture, &src, &dst);
         return;
     }
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return;
     Use(texture, SDL_BLENDMODE_BLEND);
-    const int a = AddVertex({dst.x, dst.y}, tint, {0, 0});
-    AddVertex({dst.x + dst.w, dst.y}, tint, {1, 0});
-    AddVertex({dst.x + dst.w, dst.y + dst.h}, tint, {1, 1});
-    AddVertex({dst.x, dst.y + dst.h}, tint, {0, 1});
+    const float u0 = static_cast<float>(src.x) / static_cast<float>(tw), v0 = static_cast<float>(src.y) / static_cast<float>(th);
+    const float u1 = static_cast<float>(src.x + src.w) / static_cast<float>(tw);
+    const float v1 = static_cast<float>(src.y + src.h) / static_cast<float>(th);
+    const int a = AddVertex({dst.x, dst.y}, tint, {u0, v0});
+    AddVertex({dst.x + dst.w, dst.y}, tint, {u1, v0});
+    AddVertex({dst.x + dst.w, dst.y + dst.h}, tint, {u1, v1});
+    AddVertex({dst.x, dst.y + dst.h}, tint, {u0, v1});
     _indices.insert(_indices.end(), {a, a + 1, a + 2, a, a + 2, a + 3});
 }
 

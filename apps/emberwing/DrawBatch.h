@@ -24,7 +24,10 @@ public:
     // Quads, four points each in order around the quad.
     void Quads(const std::vector<Vec2>& pixels, Color color);
     void Rect(const SDL_FRect& rect, Color color);
-    // `texture` stretched over `dst`, its colour and alpha multiplied by `tint`.
+    // `texture` (its `src` rect) stretched over `dst`, its colour and alpha
+    // multiplied by `tint`.
+    void Image(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, Color tint = Color::White());
+    // The whole of `texture`.
     void Image(SDL_Texture* texture, const SDL_FRect& dst, Color tint = Color::White());
 
     // Limits what follows to `clip` (nullptr: the whole target).

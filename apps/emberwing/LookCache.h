@@ -3,6 +3,12 @@
 // filled shape by shape the first time it is shown at a size (and a facing,
 // a turn), and after that it is one textured quad a frame. A look not shown
 // for a while is freed, so the looks of monsters long gone cost no memory.
+//
+// For an accelerated renderer the looks share a few large atlas pages: quads
+// of different looks then go to the GPU in one draw, where each texture of
+// its own would be a draw call. SDL's software renderer gains nothing from
+// that (it copies quad by quad) and would only hold the pages' empty space,
+// so there every look has its own texture.
 #include <SDL.h>
 
 #include <cstdint>
@@ -26,14 +32,17 @@ public:
     };
     struct Look {
         SDL_Texture* texture = nullptr;
+        SDL_Rect src{};
         SDL_Texture* flash = nullptr;  // white where the fills are: a hit flash; only when asked for
+        SDL_Rect flashSrc{};
         int w = 0, h = 0;
-        Vec2 anchor;  // the anchor's place in the texture, pixels from its top-left corner
+        Vec2 anchor;  // the anchor's place in the look, pixels from its top-left corner
         std::int64_t lastUsed = 0;
-        std::size_t bytes = 0;
+        std::size_t bytes = 0;  // of textures of its own
+        int page = -1, flashPage = -1;  // the atlas pages they lie on, or -1
     };
 
-    explicit LookCache(SDL_Renderer* renderer) : _renderer(renderer) {}
+    LookCache(SDL_Renderer* renderer, bool atlas) : _renderer(renderer), _atlas(atlas) {}
     ~LookCache();
     LookCache(const LookCache&) = delete;
     LookCache& operator=(const LookCache&) = delete;
@@ -50,13 +59,37 @@ public:
     void Clear();
 
     std::size_t Count() const { return _looks.size(); }
-    std::size_t Bytes() const { return _bytes; }
+    // Texture memory held: the looks' own textures and the atlas pages.
+    std::size_t Bytes() const { return _bytes + _pages.size() * kPageBytes; }
 
 private:
+    static constexpr int kPageSide = 1024;
+    static constexpr std::size_t kPageBytes = std::size_t{kPageSide} * kPageSide * 4;
+    struct Shelf {
+        int y, h, x;
+    };
+    struct Page {
+        SDL_Texture* texture = nullptr;
+        std::vector<Shelf> shelves;
+        int top = 0;  // below the last shelf
+        std::int64_t lastUsed = 0;
+        int looks = 0;  // pictures on it now
+    };
+
     SDL_Texture* MakeTexture(int w, int h, const std::vector<std::uint32_t>& pixels);
+    // A place for a w x h picture (its transparent border included) on a
+    // page, uploading it there: the page's texture and the picture's rect.
+    bool PlaceOnPage(int w, int h, const std::vector<std::uint32_t>& pixels, SDL_Texture** texture, SDL_Rect* rect,
+                     int* page);
+    bool Allocate(Page& page, int w, int h, SDL_Rect* rect);
+    void Free(const Look& look);
+    // Frees every look with a picture on `page` and empties it.
+    void StartOver(int page);
 
     SDL_Renderer* _renderer;
+    bool _atlas;
     std::unordered_map<std::string, Look> _looks;
+    std::vector<Page> _pages;
     std::int64_t _frame = 0;
     std::size_t _bytes = 0;
 };

@@ -75,12 +75,17 @@ Color WithAlpha(Color c, float alpha) {
 
 }  // namespace
 
+namespace {
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
 Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
-    : _renderer(renderer), _text(text), _batch(renderer, [&] {
-          SDL_RendererInfo info{};
-          return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-      }()),
-      _looks(renderer) {}
+    : _renderer(renderer), _text(text), _batch(renderer, IsSoftware(renderer)), _looks(renderer, !IsSoftware(renderer)) {}
 
 Renderer::~Renderer() {
     if (_frame) SDL_DestroyTexture(_frame);
@@ -308,9 +313,10 @@ void Renderer::DrawLook(const LookCache::Look& look, Vec2 at, float grow, Color 
     const Vec2 px = ToPixels(at);
     const SDL_FRect dst{std::round(px.x) - look.anchor.x * grow, std::round(px.y) - look.anchor.y * grow,
                         static_cast<float>(look.w) * grow, static_cast<float>(look.h) * grow};
-    _batch.Image(look.texture, dst, tint);
+    _batch.Image(look.texture, look.src, dst, tint);
     if (flash > 0 && look.flash)
-        _batch.Image(look.flash, dst, {255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(flash, 0.0f, 1.0f) * tint.a))});
+        _batch.Image(look.flash, look.flashSrc, dst,
+                     {255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(flash, 0.0f, 1.0f) * tint.a))});
 }
 
 // ---- world -----------------------------------------------------------------

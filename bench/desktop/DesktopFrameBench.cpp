@@ -18,6 +18,7 @@
 #include "RendererChoice.h"
 #include "TextRenderer.h"
 #include "combat/BreathMove.h"
+#include "combat/EachBreathPool.h"
 #include "combat/EachEnemyControl.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
@@ -144,6 +145,10 @@ public:
             const ew::Vec2 at = World(120 + 30 * static_cast<float>(i / 3), 190 + 70 * static_cast<float>(i % 3));
             b->Init(at, at + ew::Vec2{20, 0}, baby->TheBreathSetting());
             b->speed = 0.01f;
+            // Each breath of a pool has a drawing order of its own, its glow
+            // right under its ball, as the game's pools give them.
+            for (ew::SpriteRenderer* sr : {b->srBreath00, b->srBreath01})
+                if (sr) sr->order = ew::EachBreathPool::FIRST_DRAWING_ORDER - i;
         }
         Hold();
     }
