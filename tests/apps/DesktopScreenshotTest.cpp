@@ -258,7 +258,8 @@ TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
 // the same pictures, and the shapes fill the same pixels. It needs a GL
 // driver, which a machine may not have.
 TEST_F(DesktopApp, BothRenderersDrawTheSamePicture) {
-    for (const char* moment : {"--after-seconds 3", "--after-seconds 20 --seed 7"}) {
+    // Later on, monsters have come and gone and looks have been dropped and drawn anew.
+    for (const char* moment : {"--after-seconds 3", "--after-seconds 20 --seed 7", "--after-seconds 150 --seed 3"}) {
         SCOPED_TRACE(moment);
         std::optional<Bitmap> shots[2];
         const char* renderers[2] = {"software", "accelerated"};
