@@ -438,6 +438,7 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
     const float exactAngle = WorldRotation(obj) + (mirrorX != mirrorY ? -motion.rotation : motion.rotation);
     float angle = std::fmod(std::round(exactAngle / angleStep) * angleStep, 360.0f);
     if (angle < 0) angle += 360;
+    angle += 0.0f;  // -0 is 0: one look, one key
     // The motion is forward-facing: it moves and tilts the way the unit looks.
     const Vec2 at = center + Vec2{motion.offset.x * lw * (mirrorX ? -1.0f : 1.0f), motion.offset.y * lh};
     const float opacity = std::clamp(motion.opacity, 0.0f, 1.0f);
@@ -659,10 +660,10 @@ void Renderer::DrawImage(const UIImage& image) {
     const Rect r = image.CanvasRect();
     const Vec2 c = r.Center();
     // A named look (the counters' icons) is drawn in its box instead of a plain fill.
-    _key.clear();
-    fmt::format_to(std::back_inserter(_key), "icon|{}|{:08x}|{}x{}", image.sprite, Packed(image.color), Quarter(r.w),
-                   Quarter(r.h));
     if (HasSpriteLook(image.sprite)) {
+        _key.clear();
+        fmt::format_to(std::back_inserter(_key), "icon|{}|{:08x}|{}x{}", image.sprite, Packed(image.color), Quarter(r.w),
+                       Quarter(r.h));
         const LookCache::Look* look = _looks.Find(_key);
         if (!look) {
             std::vector<LookCache::Shape> shapes;

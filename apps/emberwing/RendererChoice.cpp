@@ -93,11 +93,10 @@ bool RendererChoice::HasGpuDevice() {
     // Mesa and the vendor drivers draw through these; without any, GL can only
     // be a software rasteriser.
     std::error_code ec;
-    for (const char* dir : {"/dev/dri"})
-        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-            const std::string name = entry.path().filename().string();
-            if (name.starts_with("renderD") || name.starts_with("card")) return true;
-        }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("renderD") || name.starts_with("card")) return true;
+    }
     return std::filesystem::exists("/dev/nvidiactl", ec);
 #else
     return true;
