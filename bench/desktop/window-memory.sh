@@ -34,7 +34,7 @@ now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 for renderer in auto software accelerated; do
   log="$SCRATCH/$renderer.log"
   start=$(now_ms)
-  XDG_DATA_HOME="$SCRATCH/data" EMBERWING_RENDERER=$renderer SDL_AUDIODRIVER=dummy \
+  XDG_DATA_HOME="$SCRATCH/data-$renderer" EMBERWING_RENDERER=$renderer SDL_AUDIODRIVER=dummy \
     "$BIN" --autoplay --seed 1 --verbose 2>"$log" >/dev/null &
   pid=$!
   first=
@@ -52,7 +52,7 @@ for renderer in auto software accelerated; do
   else
     rss=; hwm=
   fi
-  chosen=$(grep -v "first frame" "$log" | grep -o "Renderer: [^(]*" | head -1 | sed 's/Renderer: //; s/ *$//')
+  chosen=$( (grep -v "first frame" "$log" | grep -o "Renderer: [^(]*" || true) | head -1 | sed 's/Renderer: //; s/ *$//')
   printf '%-12s %-40s first frame %5s ms   VmRSS %6s kB   VmHWM %6s kB\n' \
     "$renderer" "${chosen:-?}" "${first:-?}" "${rss:-?}" "${hwm:-?}"
   [ -n "$rss" ] || { echo "window-memory: the game ended early:" >&2; tail -5 "$log" >&2; }
