@@ -1,8 +1,12 @@
 // The desktop frame: the game drawn by the SDL renderer into an offscreen
 // window at 1280x720, with the software renderer and with the accelerated one
-// (whatever GL driver the machine has). Each iteration steps the game a frame
-// (not timed) and then draws it, waits for the drawing to land and presents
-// (timed). Reports mean and p99 of the drawn frame and of the step.
+// (whatever GL driver the machine has), at the start of play and on a busy
+// field: 60 breaths in flight and 10 monsters, counted on screen every frame
+// (the benchmark fails when fewer are there). Each iteration steps the game a
+// frame (not timed), then draws it, waits for the drawing to land and
+// presents (timed). Reports mean and p99 of the drawn frame and of the step,
+// and what the look cache holds. EW_BENCH_SHOT=PREFIX saves a picture of
+// each field as benchmarked.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
