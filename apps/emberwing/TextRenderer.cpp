@@ -70,7 +70,7 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
-    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
@@ -91,6 +91,14 @@ void TextRenderer::EndFrame() {
         }
     }
     std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed < _frame - kKeepFrames; });
+    for (auto it = _fonts.begin(); it != _fonts.end();) {
+        if (it->second.lastUsed < _frame - kKeepFrames) {
+            TTF_CloseFont(it->second.font);
+            it = _fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int TextRenderer::PixelSize(float size) const { return std::max(1, static_cast<int>(std::lround(size * _scale))); }
@@ -102,7 +110,10 @@ int TextRenderer::OutlinePixels(float size) const {
 TTF_Font* TextRenderer::Font(float size, bool bold, int outlinePx) {
     const int px = PixelSize(size);
     auto key = std::make_tuple(px, bold, outlinePx);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(_fontPath.c_str(), px);
     if (!f) {
         EngineLog::Error("Text: cannot open {} at {} px: {}", _fontPath, px, TTF_GetError());
@@ -110,7 +121,7 @@ TTF_Font* TextRenderer::Font(float size, bool bold, int outlinePx) {
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    _fonts.emplace(key, f);
+    _fonts.emplace(key, OpenFont{f, _frame});
     return f;
 }
 

@@ -72,7 +72,13 @@ private:
     Vec2 _offset;
     DrawBatch* _batch = nullptr;
     std::int64_t _frame = 0;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> _fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    // By pixel size, bold and outline; a window dragged through many sizes
+    // opens many, so the unused ones are closed again.
+    std::map<std::tuple<int, bool, int>, OpenFont> _fonts;
     std::map<std::string, Texture> _textures;
     struct CachedLayout {
         std::vector<LaidLine> lines;
