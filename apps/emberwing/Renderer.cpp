@@ -73,10 +73,6 @@ Color WithAlpha(Color c, float alpha) {
     return c;
 }
 
-}  // namespace
-
-namespace {
-
 bool IsSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
