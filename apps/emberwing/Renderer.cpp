@@ -83,6 +83,7 @@ void Renderer::Draw(Game& game) {
     SDL_RenderClear(_renderer);
     DrawWorld(game);
     DrawUI(game);
+    DrawNotice();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     _text.EndFrame();
@@ -469,6 +470,19 @@ void Renderer::DrawUI(Game& game) {
         else if (auto* slider = dynamic_cast<UISlider*>(e)) DrawSlider(*slider);
         else if (auto* field = dynamic_cast<UIInputField*>(e)) DrawInputField(*field, realTime);
     }
+}
+
+void Renderer::DrawNotice() {
+    if (_notice.empty()) return;
+    // Over everything, below the stage counters and clear of the HUD's buttons.
+    SetClip(nullptr);
+    const Rect band{190, kCanvasHeight - 232, 900, 50};
+    FillOutlined(RoundedBoxPolygon(band, 16), Color{150, 24, 24, 235}, Color::White(), 2);
+    TextRenderer::Style style;
+    style.size = 28;
+    style.color = Color::White();
+    style.wrap = false;
+    _text.Draw(_notice, band, style);
 }
 
 void Renderer::DrawImage(const UIImage& image) {
