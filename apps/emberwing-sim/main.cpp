@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "CommandLine.h"
 #include "CommonOptions.h"
 #include "HostProcess.h"

@@ -223,7 +223,7 @@ int DesktopApp::RunScreenshot(Game& game) {
     }
     _renderer->Draw(game);
     std::string error;
-    if (!_renderer->SavePng(_options.screenshotPath, &error)) {
+    if (!_renderer->SavePicture(_options.screenshotPath, _options.ScreenshotIsBmp(), &error)) {
         std::fprintf(stderr, "emberwing: %s\n", error.c_str());
         return 1;
     }

@@ -34,6 +34,8 @@ std::optional<DesktopOptions::TapAt> ParseTapAt(const std::string& text) {
 
 }  // namespace
 
+bool DesktopOptions::ScreenshotIsBmp() const { return EndsWithNoCase(screenshotPath, ".bmp"); }
+
 std::int64_t DesktopOptions::ScreenshotFrames() const { return std::llround(ScreenshotSeconds() * 40.0); }
 
 std::int64_t DesktopOptions::BackKeyFrame() const {

@@ -36,6 +36,8 @@ struct DesktopOptions {
     bool verbose = false;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
+    // A .bmp name (in any case) asks for BMP; every other accepted name is .png.
+    bool ScreenshotIsBmp() const;
     bool PlayerPresses() const { return player.tapsPerSecond > 0 || player.autoUpgrade; }
     // Without a file named for it, a screenshot or a run as another dragon
     // never touches the player's save.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/Animator.h"
@@ -99,7 +100,7 @@ void Renderer::Present() {
     SDL_RenderPresent(_renderer);
 }
 
-bool Renderer::SavePng(const std::string& path, std::string* error) {
+bool Renderer::SavePicture(const std::string& path, bool asBmp, std::string* error) {
     std::vector<std::uint8_t> src(static_cast<std::size_t>(_frameW) * _frameH * 4);
     SDL_SetRenderTarget(_renderer, _frame);
     int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, src.data(), _frameW * 4);
@@ -134,12 +135,12 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
             d[3] = 255;
         }
     }
-    // An uncompressed picture on request, which tests read without an image library.
-    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-    rc = bmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
+    rc = asBmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
     SDL_FreeSurface(out);
     if (rc != 0) {
         if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        // A picture cut short by a full disk would only pass for a broken one.
+        std::remove(path.c_str());
         return false;
     }
     return true;

@@ -36,8 +36,9 @@ public:
     void SetNotice(std::string text) { _notice = std::move(text); }
     // Shows the last frame in the window, letterboxed to 1280x720.
     void Present();
-    // Writes the last frame as a 1280x720 PNG (averaging down from the frame scale).
-    bool SavePng(const std::string& path, std::string* error);
+    // Writes the last frame as a 1280x720 PNG, or an uncompressed BMP (which
+    // tests read without an image library), averaging down from the frame scale.
+    bool SavePicture(const std::string& path, bool asBmp, std::string* error);
 
 private:
     Vec2 ToPixels(Vec2 canvas) const { return {canvas.x * _scale, (kCanvasHeight - canvas.y) * _scale}; }
