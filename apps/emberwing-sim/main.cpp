@@ -85,8 +85,8 @@ int Play(PlayArgs a) {
         return 1;
     }
     if (summary.saveFailures > 0)
-        std::fprintf(stderr, "%s: %d saves could not be written to %s; the last one was\n", kProgram,
-                     summary.saveFailures, a.prefs.c_str());
+        std::fprintf(stderr, "%s: %d of this run's saves could not be written to %s; the last one was written\n",
+                     kProgram, summary.saveFailures, a.prefs.c_str());
     return 0;
 }
 
@@ -118,7 +118,8 @@ std::unique_ptr<ew::PrefStore> OpenToRead(const std::string& path) {
     ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
     std::string why;
     auto prefs = ew::OpenSqlitePrefStore(path, &why, ew::PrefAccess::ReadOnly);
-    if (!prefs) std::fprintf(stderr, "%s: cannot read preference file %s: %s\n", kProgram, path.c_str(), why.c_str());
+    // The reason names the file.
+    if (!prefs) std::fprintf(stderr, "%s: %s\n", kProgram, why.c_str());
     return prefs;
 }
 
