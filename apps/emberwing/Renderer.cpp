@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 
 #include "platform/Animator.h"
@@ -83,6 +84,7 @@ void Renderer::Draw(Game& game) {
     SDL_RenderClear(_renderer);
     DrawWorld(game);
     DrawUI(game);
+    DrawNotice();
     SDL_RenderSetClipRect(_renderer, nullptr);
     SDL_SetRenderTarget(_renderer, nullptr);
     _text.EndFrame();
@@ -98,7 +100,7 @@ void Renderer::Present() {
     SDL_RenderPresent(_renderer);
 }
 
-bool Renderer::SavePng(const std::string& path, std::string* error) {
+bool Renderer::SavePicture(const std::string& path, bool asBmp, std::string* error) {
     std::vector<std::uint8_t> src(static_cast<std::size_t>(_frameW) * _frameH * 4);
     SDL_SetRenderTarget(_renderer, _frame);
     int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, src.data(), _frameW * 4);
@@ -133,12 +135,12 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
             d[3] = 255;
         }
     }
-    // An uncompressed picture on request, which tests read without an image library.
-    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-    rc = bmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
+    rc = asBmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
     SDL_FreeSurface(out);
     if (rc != 0) {
         if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        // A picture cut short by a full disk would only pass for a broken one.
+        std::remove(path.c_str());
         return false;
     }
     return true;
@@ -469,6 +471,19 @@ void Renderer::DrawUI(Game& game) {
         else if (auto* slider = dynamic_cast<UISlider*>(e)) DrawSlider(*slider);
         else if (auto* field = dynamic_cast<UIInputField*>(e)) DrawInputField(*field, realTime);
     }
+}
+
+void Renderer::DrawNotice() {
+    if (_notice.empty()) return;
+    // Over everything, below the stage counters and clear of the HUD's buttons.
+    SetClip(nullptr);
+    const Rect band{190, kCanvasHeight - 232, 900, 50};
+    FillOutlined(RoundedBoxPolygon(band, 16), Color{150, 24, 24, 235}, Color::White(), 2);
+    TextRenderer::Style style;
+    style.size = 28;
+    style.color = Color::White();
+    style.wrap = false;
+    _text.Draw(_notice, band, style);
 }
 
 void Renderer::DrawImage(const UIImage& image) {

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Geometry.h"
@@ -31,10 +32,13 @@ public:
     float Scale() const { return _scale; }
 
     void Draw(Game& game);
+    // A line of the host's own over the game (a save that failed); empty: none.
+    void SetNotice(std::string text) { _notice = std::move(text); }
     // Shows the last frame in the window, letterboxed to 1280x720.
     void Present();
-    // Writes the last frame as a 1280x720 PNG (averaging down from the frame scale).
-    bool SavePng(const std::string& path, std::string* error);
+    // Writes the last frame as a 1280x720 PNG, or an uncompressed BMP (which
+    // tests read without an image library), averaging down from the frame scale.
+    bool SavePicture(const std::string& path, bool asBmp, std::string* error);
 
 private:
     Vec2 ToPixels(Vec2 canvas) const { return {canvas.x * _scale, (kCanvasHeight - canvas.y) * _scale}; }
@@ -78,6 +82,7 @@ private:
     // Damage and loot numbers rising from where they popped up.
     void DrawNumbers(Game& game, const Camera& camera);
     void DrawUI(Game& game);
+    void DrawNotice();
     void DrawImage(const UIImage& image);
     void DrawSlider(const UISlider& slider);
     void DrawInputField(const UIInputField& field, double realTime);
@@ -87,6 +92,7 @@ private:
     TextRenderer& _text;
     SDL_Texture* _frame = nullptr;
     float _scale = 0;
+    std::string _notice;
     int _frameW = 0, _frameH = 0;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;

@@ -17,19 +17,26 @@ struct sqlite3_stmt;
 
 namespace ew {
 
+// ReadOnly is for tools that only look: the file must exist, nothing is
+// created or written (Save() with changes pending is refused).
+enum class PrefAccess { ReadWrite, ReadOnly };
+
 // The factory the apps use: nullptr (with `error` filled) when the file cannot
 // be opened or is not a preference database.
-std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error = nullptr);
+std::unique_ptr<PrefStore> OpenSqlitePrefStore(const std::string& path, std::string* error = nullptr,
+                                               PrefAccess access = PrefAccess::ReadWrite);
 
 // $XDG_DATA_HOME/emberwing/prefs.db, else ~/.local/share/emberwing/prefs.db.
 std::string DefaultPrefStorePath();
 
 class SqlitePrefStore final : public BufferedPrefStore {
 public:
-    // Creates the file (and its parent directories) when missing. A file that
-    // is not a preference database is refused and left exactly as it was.
-    // nullptr on failure, with the reason in `error` and the engine log.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* error = nullptr);
+    // Read-write, it creates the file (and its parent directories) when
+    // missing; read-only, a missing file is an error. A file that is not a
+    // preference database is refused and left exactly as it was. nullptr on
+    // failure, with the reason in `error` and the engine log.
+    static std::unique_ptr<SqlitePrefStore> Open(const std::string& path, std::string* error = nullptr,
+                                                 PrefAccess access = PrefAccess::ReadWrite);
 
     // Closes without saving: writes since the last Save() are lost.
     ~SqlitePrefStore() override;
@@ -41,7 +48,7 @@ public:
     const std::string& Path() const { return _path; }
 
 private:
-    SqlitePrefStore(std::string path, sqlite3* db);
+    SqlitePrefStore(std::string path, sqlite3* db, PrefAccess access);
     bool Prepare(std::string* error);
     bool LoadAll(std::string* error);
 
@@ -49,6 +56,7 @@ private:
     sqlite3* _db = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    PrefAccess _access;
 };
 
 }  // namespace ew
