@@ -1,6 +1,13 @@
 // Headless host: plays the real game without a window, as fast as the CPU
 // allows, for balance runs and support work.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +18,8 @@
 #include "CommandLine.h"
 #include "CommonOptions.h"
 #include "HostProcess.h"
+#include "NumberArg.h"
+#include "ProgressionPlot.h"
 #include "core/DesignerOverrides.h"
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
@@ -18,10 +27,12 @@
 #include "data/UnitTableView.h"
 #include "data/WaveDB.h"
 #include "data/WaveTableView.h"
+#include "game/BalanceSweep.h"
 #include "game/GameShell.h"
 #include "game/HeadlessSession.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
+#include "platform/CsvWriter.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
@@ -43,6 +54,21 @@ struct PlayArgs {
     std::string prefs;
     bool json = false, verbose = false;
     ew::BuildSwitches switches = ew::BuildSwitches::FromBuild();
+};
+
+struct SweepArgs {
+    std::vector<std::uint64_t> seeds;
+    double seconds = 0;
+    int jobs = 0;
+    ew::AutoPlayer::Options player;
+    ew::DesignerOverrides overrides;
+    std::optional<ew::CharSkinName> skin;
+    std::string csv;
+    ew::BuildSwitches switches = ew::BuildSwitches::FromBuild();
+};
+
+struct PlotArgs {
+    std::string csv, png;
 };
 
 struct SaveArgs {
@@ -188,6 +214,94 @@ int SaveCheck(const SaveArgs& a) {
     return allUsable ? 0 : 1;
 }
 
+// "1-64", "3", "1,5,9-12": the seeds of a sweep, in order, each once.
+std::string SeedsRefusal(const std::string& text, std::vector<std::uint64_t>* seeds) {
+    std::vector<std::uint64_t> out;
+    std::stringstream parts(text);
+    std::string part;
+    const auto bad = fmt::format("'{}' is not a list of seeds such as 1-64 or 1,5,9-12", text);
+    while (std::getline(parts, part, ',')) {
+        const auto dash = part.find('-');
+        const auto lo = ew::NumberArg::Unsigned(part.substr(0, dash));
+        const auto hi = dash == std::string::npos ? lo : ew::NumberArg::Unsigned(part.substr(dash + 1));
+        if (!lo || !hi || *hi < *lo || *hi - *lo >= 100'000) return bad;
+        for (std::uint64_t seed = *lo;; ++seed) {
+            if (std::find(out.begin(), out.end(), seed) == out.end()) out.push_back(seed);
+            if (seed == *hi) break;
+        }
+    }
+    if (out.empty() || out.size() > 100'000) return bad;
+    if (seeds) *seeds = std::move(out);
+    return {};
+}
+
+int Sweep(SweepArgs a) {
+    ew::HostProcess::ShowLog(false);
+    ew::BalanceSweep::Options o;
+    o.seeds = a.seeds;
+    o.seconds = a.seconds;
+    o.jobs = a.jobs;
+    o.player = a.player;
+    o.overrides = a.overrides;
+    o.overrides.startSkin = a.skin;
+    o.switches = a.switches;
+    const bool terminal = ::isatty(STDERR_FILENO);
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    const auto rows = ew::BalanceSweep::Run(
+        o,
+        [&](int done, int total) {
+            if (!terminal) return;
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::fprintf(stderr, "\r%s sweep: %d of %d runs done, %.0f s", kProgram, done, total, wall);
+            if (done == total) std::fputc('\n', stderr);
+        },
+        &error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s: the game cannot start: %s\n", kProgram, error.c_str());
+        return 1;
+    }
+    ew::CsvWriter csv;
+    csv.Row(ew::BalanceSweep::Columns());
+    for (const auto& row : rows) csv.Row(ew::BalanceSweep::Fields(row));
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "%s sweep: %zu runs of %g s on %d threads in %.1f s\n", kProgram, a.seeds.size(), a.seconds,
+                 a.jobs > 0 ? a.jobs : static_cast<int>(std::thread::hardware_concurrency()), wall);
+    if (a.csv.empty()) {
+        std::fputs(csv.Text().c_str(), stdout);
+        return 0;
+    }
+    std::ofstream out(a.csv, std::ios::binary | std::ios::trunc);
+    out << csv.Text();
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "%s: cannot write %s\n", kProgram, a.csv.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int Plot(const PlotArgs& a) {
+    std::ifstream in(a.csv, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read %s\n", kProgram, a.csv.c_str());
+        return 1;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto rows = ew::ProgressionPlot::ReadCsv(text.str(), &error);
+    if (rows.empty()) {
+        std::fprintf(stderr, "%s: %s is not a sweep's CSV: %s\n", kProgram, a.csv.c_str(), error.c_str());
+        return 1;
+    }
+    if (!ew::ProgressionPlot::WritePng(rows, a.png, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -237,7 +351,51 @@ int main(int argc, char** argv) {
         tableCmd->add_subcommand(what, fmt::format("the {} table", what))
             ->add_flag("--csv", csv, "comma-separated values with a header row");
 
+    SweepArgs sweep;
+    CLI::App* sweepCmd = app.add_subcommand(
+        "sweep", "play many seeds at once, one game per thread, and write one CSV row per seed and game hour");
+    sweepCmd
+        ->add_option_function<std::string>(
+            "--seeds",
+            [&sweep](const std::string& text) {
+                if (auto why = SeedsRefusal(text, &sweep.seeds); !why.empty()) throw CLI::ValidationError("--seeds", why);
+            },
+            "the seeds, such as 1-64 or 1,5,9-12")
+        ->type_name("LIST")
+        ->required();
+    ew::CommonOptions::AddSeconds(*sweepCmd, sweep.seconds, "play time of each run in seconds")->required();
+    sweepCmd
+        ->add_option_function<std::string>(
+            "--jobs",
+            [&sweep](const std::string& text) {
+                auto n = ew::NumberArg::Whole(text, 1, 1024);
+                if (!n) throw CLI::ValidationError("--jobs", ew::NumberArg::WholeRefusal(text, 1, 1024));
+                sweep.jobs = static_cast<int>(*n);
+            },
+            "games played at once (default: one per core)")
+        ->type_name("N");
+    sweepCmd->add_option("--csv", sweep.csv, "write the rows to FILE instead of standard output")
+        ->type_name("FILE")
+        ->check([](const std::string& f) { return f.empty() ? std::string("needs a file name, not ''") : std::string(); });
+    ew::CommonOptions::AddPlayer(*sweepCmd, sweep.player);
+    ew::CommonOptions::AddSkin(*sweepCmd, sweep.skin);
+    ew::CommonOptions::AddLevels(*sweepCmd, sweep.overrides.levels);
+    ew::CommonOptions::AddBuildSwitches(*sweepCmd, sweep.switches);
+
+    PlotArgs plot;
+    CLI::App* plotCmd = app.add_subcommand("plot", "draw a sweep's progression (wave and GrowBody over hours) as a PNG");
+    plotCmd->add_option("--csv", plot.csv, "the sweep's CSV file")->type_name("FILE")->required();
+    plotCmd->add_option("--png", plot.png, "the picture to write")
+        ->type_name("FILE")
+        ->required()
+        ->check([](const std::string& f) {
+            return f.size() > 4 && f.compare(f.size() - 4, 4, ".png") == 0 ? std::string()
+                                                                           : fmt::format("'{}' must end in .png", f);
+        });
+
     if (auto rc = cli.Parse(argc, argv)) return *rc;
+    if (sweepCmd->parsed()) return Sweep(std::move(sweep));
+    if (plotCmd->parsed()) return Plot(plot);
     if (playCmd->parsed()) return Play(std::move(play));
     if (showCmd->parsed()) return SaveShow(save);
     if (checkCmd->parsed()) return SaveCheck(save);
