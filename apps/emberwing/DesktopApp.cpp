@@ -205,6 +205,7 @@ int DesktopApp::Run() {
 }
 
 int DesktopApp::RunScreenshot(Game& game) {
+    if (auto* mng = game.FindObjectOfType<Mng_Game>(true)) mng->M_saver().commitsInBackground = false;
     // Without --autoplay the player still has to get past the intro's start
     // button; a player that taps nothing else does just that.
     AutoPlayer player(_options.player);

@@ -660,3 +660,60 @@ TEST_F(SqlitePrefStoreTest, KilledWriterLeavesOneWholeSave) {
 
 }  // namespace
 }  // namespace ew
+
+namespace ew {
+namespace {
+
+// Background commits: the game thread never waits on the disk, what it wrote
+// reads back meanwhile, and nothing is lost when a commit fails or is cut short
+// by closing the file.
+std::optional<bool> WaitForBackground(PrefStore& s) {
+    for (int i = 0; i < 400; ++i) {
+        if (auto r = s.TakeBackgroundResult()) return r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+TEST_F(SqlitePrefStoreTest, BackgroundCommitsReachTheFileAndFailedOnesStayPendingUnderNewerWrites) {
+    const std::string file = (dir.Path() / "prefs.db").string();
+    auto s = OpenSqlitePrefStore(file);
+    ASSERT_NE(s, nullptr);
+    s->SetString("a", "1");
+    s->SetString("b", "1");
+    s->SaveInBackground();
+    EXPECT_EQ(s->GetString("a", ""), "1");  // readable while the commit runs
+    s->SetString("b", "2");                  // newer than the commit under way
+    EXPECT_EQ(WaitForBackground(*s), std::optional<bool>(true));
+    EXPECT_EQ(s->GetString("b", ""), "2");
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("a", ""), "1");
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("b", ""), "1");  // "2" is not saved yet
+    ASSERT_TRUE(s->Save());
+
+    // Another program holds the write lock: the commit fails after its wait.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->SetString("a", "3");
+    s->SetString("c", "3");
+    s->SaveInBackground();
+    s->SetString("c", "4");
+    EXPECT_EQ(WaitForBackground(*s), std::optional<bool>(false));
+    EXPECT_EQ(s->GetString("a", ""), "3");
+    EXPECT_EQ(s->GetString("c", ""), "4");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(s->Save());  // the failed batch went back to pending, under the newer write
+    auto reopened = OpenSqlitePrefStore(file);
+    EXPECT_EQ(reopened->GetString("a", ""), "3");
+    EXPECT_EQ(reopened->GetString("c", ""), "4");
+
+    // Closing waits for a commit under way: it was a save already made.
+    s->SetString("d", "5");
+    s->SaveInBackground();
+    s.reset();
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("d", ""), "5");
+}
+
+}  // namespace
+}  // namespace ew

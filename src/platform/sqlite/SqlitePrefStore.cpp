@@ -147,6 +147,16 @@ SqlitePrefStore::SqlitePrefStore(std::string path, sqlite3* db, PrefAccess acces
     : _path(std::move(path)), _db(db), _access(access) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
+    // A commit under way was a save already made: it ends before the file closes.
+    Settle(true);
+    if (_worker.joinable()) {
+        {
+            std::lock_guard lock(_mutex);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        _worker.join();
+    }
     if (!_pending.empty())
         EngineLog::Warning("Preferences: closing {} with {} unsaved changes; they are dropped", _path,
                            _pending.size());
@@ -297,26 +307,19 @@ bool SqlitePrefStore::LoadAll(std::string* error) {
     return true;
 }
 
-bool SqlitePrefStore::Save() {
-    if (_pending.empty()) return true;
-    if (_access == PrefAccess::ReadOnly) {
-        EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
-        return false;
-    }
-
-    auto fail = [this]() {
+bool SqlitePrefStore::Commit(const Changes& changes) {
+    auto fail = [&]() {
         // Read the message before ROLLBACK replaces it.
         std::string why = sqlite3_errmsg(_db);
         if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
         EngineLog::Error("Preferences: saving {} changes to {} failed: {}; they stay pending for the next save",
-                         _pending.size(), _path, why);
+                         changes.size(), _path, why);
         return false;
     };
-
     // IMMEDIATE takes the write lock up front, so the batch cannot fail halfway
     // on a lock taken by someone else between its statements.
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
-    for (const auto& [key, value] : _pending) {
+    for (const auto& [key, value] : changes) {
         sqlite3_stmt* st = value ? _upsert : _delete;
         int rc = BindText(st, 1, key);
         if (rc == SQLITE_OK && value) rc = BindText(st, 2, *value);
@@ -328,9 +331,73 @@ bool SqlitePrefStore::Save() {
     // A COMMIT that reports failure may still have reached the disk; the retry
     // is harmless because every statement sets a final state.
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+    return true;
+}
 
+void SqlitePrefStore::Settle(bool wait) {
+    std::unique_lock lock(_mutex);
+    if (!_commitAsked) return;
+    if (wait) _wake.wait(lock, [this] { return _commitEnded; });
+    if (!_commitEnded) return;
+    _commitAsked = _commitEnded = false;
+    const bool ok = _commitOk;
+    lock.unlock();
+    SettleInFlight(ok);
+    // Several ended commits between two questions answer as their worst.
+    _backgroundResult = _backgroundResult.value_or(true) && ok;
+}
+
+void SqlitePrefStore::Worker() {
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [this] { return _stopping || (_commitAsked && !_commitEnded); });
+        if (_commitAsked && !_commitEnded) {
+            lock.unlock();
+            const bool ok = Commit(_inFlight);
+            lock.lock();
+            _commitOk = ok;
+            _commitEnded = true;
+            _wake.notify_all();
+            continue;
+        }
+        if (_stopping) return;
+    }
+}
+
+bool SqlitePrefStore::Save() {
+    Settle(true);
+    if (_pending.empty()) return true;
+    if (_access == PrefAccess::ReadOnly) {
+        EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
+        return false;
+    }
+    if (!Commit(_pending)) return false;
     CommitPending();
     return true;
+}
+
+void SqlitePrefStore::SaveInBackground() {
+    Settle(false);
+    if (_pending.empty()) return;
+    if (_access == PrefAccess::ReadOnly) {
+        EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
+        _backgroundResult = false;
+        return;
+    }
+    std::lock_guard lock(_mutex);
+    if (_commitAsked) return;  // the next save takes these along
+    _inFlight = std::move(_pending);
+    _pending.clear();
+    _commitAsked = true;
+    if (!_worker.joinable()) _worker = std::thread([this] { Worker(); });
+    _wake.notify_all();
+}
+
+std::optional<bool> SqlitePrefStore::TakeBackgroundResult() {
+    Settle(false);
+    auto r = _backgroundResult;
+    _backgroundResult.reset();
+    return r;
 }
 
 }  // namespace ew

@@ -5,12 +5,15 @@
 // previous flush or the whole new one on disk. Game thread only.
 #include "platform/BufferedPrefStore.h"
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -44,10 +47,22 @@ public:
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
 
     bool Save() override;
+    // The commit runs on the store's own thread, so a frame never waits on the
+    // disk; a commit still under way when the next comes leaves the new
+    // writes pending for the one after (or for Save()).
+    void SaveInBackground() override;
+    std::optional<bool> TakeBackgroundResult() override;
 
     const std::string& Path() const { return _path; }
 
 private:
+    // One transaction for the changes; false (rolled back, logged) on failure.
+    bool Commit(const Changes& changes);
+    // Takes in the outcome of a background commit that has ended; with `wait`,
+    // first waits for one under way.
+    void Settle(bool wait);
+    void Worker();
+
     SqlitePrefStore(std::string path, sqlite3* db, PrefAccess access);
     bool Prepare(std::string* error);
     bool LoadAll(std::string* error);
@@ -57,6 +72,14 @@ private:
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
     PrefAccess _access;
+
+    std::thread _worker;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    bool _commitAsked = false;  // _inFlight waits for the worker
+    bool _commitEnded = false;  // ... and the worker is done with it
+    bool _commitOk = false;
+    bool _stopping = false;
 };
 
 }  // namespace ew
