@@ -1,8 +1,8 @@
 // Whole automatic saves on games the simulator played for 10 minutes and for
 // 8 hours: the part the game thread does (gather the record, write its text,
-// read it back and check it, base64, hand it to the store) and the disk commit
-// of the SQLite store, measured apart; the first save of a process (cold) in a
-// fresh child process of its own.
+// read it back and check it, base64, hand it to the store's commit thread) and
+// the disk commit of the SQLite store, measured apart; the first save of a
+// process (cold) in a fresh process of its own.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,9 +23,25 @@ namespace {
 
 void QuietLogs() { ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {}); }
 
+// A preference file beside the real one, on the same disk (not a memory-backed /tmp).
+std::filesystem::path ScratchDir() {
+    const char* home = std::getenv("HOME");
+    auto dir = std::filesystem::path(home ? home : "/tmp") / (".ew_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct RemoveScratch {
+    ~RemoveScratch() {
+        std::error_code ec;
+        std::filesystem::remove_all(ScratchDir(), ec);
+    }
+} g_removeScratch;
+
 std::unique_ptr<ew::HeadlessSession> Play(double minutes) {
     QuietLogs();
     ew::HeadlessSession::Options o;
+    o.prefs = ew::OpenSqlitePrefStore((ScratchDir() / ("played_" + std::to_string(minutes) + ".db")).string());
     o.seed = 1;
     o.player.tapsPerSecond = 5;
     o.player.autoUpgrade = true;
@@ -45,11 +61,14 @@ ew::HeadlessSession& Played(int minutes) {
 
 ew::Saver& SaverOf(ew::HeadlessSession& s) { return s.game().FindObjectOfType<ew::Mng_Game>(true)->M_saver(); }
 
+// What the frame of an automatic save does: gather, write, read back, check,
+// base64, and hand the writes to the store's commit thread.
 void BM_WholeSave_GameThread(benchmark::State& state) {
     ew::HeadlessSession& s = Played(static_cast<int>(state.range(0)));
     ew::Saver& saver = SaverOf(s);
     for (auto _ : state)
-        if (!saver.SaveLocal(ew::Saver::kMainSaveKey, false)) state.SkipWithError("the save was refused");
+        if (!saver.SaveLocalInBackground(ew::Saver::kMainSaveKey)) state.SkipWithError("the save was refused");
+    s.game().prefs().Save();
     state.counters["slot_bytes"] = static_cast<double>(s.game().prefs().GetString(ew::Saver::kMainSaveKey, "").size());
     ew::ResetLogSink();
 }
@@ -61,22 +80,17 @@ void BM_WholeSave_DiskCommit(benchmark::State& state) {
     ew::HeadlessSession& s = Played(static_cast<int>(state.range(0)));
     SaverOf(s).SaveLocal(ew::Saver::kMainSaveKey, false);
     const std::string text = s.game().prefs().GetString(ew::Saver::kMainSaveKey, "");
-    // Beside the real preference file, on the same disk, not a memory-backed /tmp.
-    const char* home = std::getenv("HOME");
-    const auto dir = std::filesystem::path(home ? home : "/tmp") / (".ew_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto store = ew::OpenSqlitePrefStore((dir / "prefs.db").string());
+    auto store = ew::OpenSqlitePrefStore((ScratchDir() / "commit.db").string());
     if (!store) {
         state.SkipWithError("cannot open a preference file");
         return;
     }
-    bool flip = false;
+    const std::string texts[2] = {text, text + " "};
+    int flip = 0;
     for (auto _ : state) {
-        store->SetString(ew::Saver::kMainSaveKey, (flip = !flip) ? text : text + " ");
+        store->SetString(ew::Saver::kMainSaveKey, texts[flip ^= 1]);
         if (!store->Save()) state.SkipWithError("the commit failed");
     }
-    store.reset();
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_WholeSave_DiskCommit)->Arg(10)->Arg(480)->Unit(benchmark::kMillisecond);
 
@@ -91,10 +105,13 @@ const bool kColdChildDone = [] {
     auto session = Play(10);
     ew::Saver& saver = SaverOf(*session);
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = saver.SaveLocal(ew::Saver::kMainSaveKey, false);
+    const bool ok = saver.SaveLocalInBackground(ew::Saver::kMainSaveKey);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!ok) seconds = -1;
     (void)!::write(std::atoi(fd), &seconds, sizeof seconds);
+    session.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(ScratchDir(), ec);
     ::_exit(0);
 }();
 
