@@ -30,9 +30,11 @@ Game::~Game() {
     for (auto& o : _objects) o->_destroyRequested = true;
     for (auto* c : _components) c->OnDestroy();
     _components.clear();
+    _registry.Clear();
+    _updates.Clear();
     _objects.clear();
     _roots.clear();
-    _instanceCache.clear();
+    _instanceSlots.clear();
     while (!_singletonOrder.empty()) {
         auto last = std::move(_singletonOrder.back());
         _singletonOrder.pop_back();
@@ -60,6 +62,7 @@ GameObject& Game::CreateObject(std::string name, GameObject* parent) {
     GameObject& obj = *owned;
     _objects.push_back(std::move(owned));
     obj._parent = parent;
+    obj._activeInHierarchy = !parent || parent->_activeInHierarchy;
     (parent ? parent->_children : _roots).push_back(&obj);
     return obj;
 }
@@ -70,11 +73,21 @@ GameObject& Game::Instantiate(const Prefab& prefab, GameObject* parent) {
     return obj;
 }
 
-void Game::RegisterComponent(Component& c) {
+void Game::RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact) {
     c._order = _nextOrder++;
     _components.push_back(&c);
+    _registry.Add(c, exact, isExact);
+    RefreshUpdateMembership(c);
     c.Awake();
     if (c._enabled && c._gameObject->ActiveInHierarchy() && !c.IsBeingDestroyed()) c.OnEnable();
+}
+
+void Game::RefreshUpdateMembership(Component& c) {
+    const bool wanted = c._enabled && c._gameObject->_activeInHierarchy && (c._hasUpdate || (c._hasStart && !c._started));
+    if (wanted)
+        _updates.Insert(c);
+    else
+        _updates.Erase(c);
 }
 
 void Game::MarkDestroy(GameObject& obj) {
@@ -158,9 +171,15 @@ void Game::FreeDestroyed() {
 }
 
 void Game::PruneLists() {
-    _components.erase(
-        std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyRequested; }),
-        _components.end());
+    _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                     [this](Component* c) {
+                                         if (!c->_destroyRequested) return false;
+                                         _registry.MarkDying(*c);
+                                         return true;
+                                     }),
+                      _components.end());
+    _registry.Prune();
+    _updates.Prune();
     _triggers.erase(std::remove_if(_triggers.begin(), _triggers.end(),
                                    [](TriggerArea* t) { return t->IsBeingDestroyed(); }),
                     _triggers.end());
@@ -234,17 +253,29 @@ void Game::Step(float realDeltaSeconds) {
     UpdateTriggers();
 
     // Per-frame updates in creation order. Components created during this loop
-    // get their first Update next frame, as their Start must run first.
-    const std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n && i < _components.size(); ++i) {
-        Component* c = _components[i];
+    // get their first Update next frame, as their Start must run first. An
+    // Update may switch others on or off: the walk then finds its place again
+    // by creation order, so one switched on ahead of it still runs this frame.
+    const std::uint64_t createdBefore = _nextOrder;
+    std::uint64_t lastVisited = 0;
+    std::uint64_t seen = _updates.Version();
+    for (std::size_t i = 0;;) {
+        if (_updates.Version() != seen) {
+            seen = _updates.Version();
+            i = _updates.FirstAfter(lastVisited);
+        }
+        if (i >= _updates.Size()) break;
+        Component* c = _updates[i++];
+        if (c->_order >= createdBefore) break;
+        lastVisited = c->_order;
         if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
+            RefreshUpdateMembership(*c);
             if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         }
-        c->Update();
+        if (c->_hasUpdate) c->Update();
     }
 
     ResumeRoutines();
