@@ -32,6 +32,8 @@ Game::~Game() {
     _components.clear();
     _registry.Clear();
     _updates.Clear();
+    _activeAnimators.Clear();
+    _activeTriggers.Clear();
     _objects.clear();
     _roots.clear();
     _instanceSlots.clear();
@@ -77,17 +79,16 @@ void Game::RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Mat
     c._order = _nextOrder++;
     _components.push_back(&c);
     _registry.Add(c, exact, isExact);
-    RefreshUpdateMembership(c);
+    RefreshActiveLists(c);
     c.Awake();
     if (c._enabled && c._gameObject->ActiveInHierarchy() && !c.IsBeingDestroyed()) c.OnEnable();
 }
 
-void Game::RefreshUpdateMembership(Component& c) {
-    const bool wanted = c._enabled && c._gameObject->_activeInHierarchy && (c._hasUpdate || (c._hasStart && !c._started));
-    if (wanted)
-        _updates.Insert(c);
-    else
-        _updates.Erase(c);
+void Game::RefreshActiveLists(Component& c) {
+    const bool active = c._enabled && c._gameObject->_activeInHierarchy;
+    _updates.Set(c, active && (c._hasUpdate || (c._hasStart && !c._started)));
+    _activeAnimators.Set(c, active && c._isAnimator);
+    _activeTriggers.Set(c, active && c._isTrigger);
 }
 
 void Game::MarkDestroy(GameObject& obj) {
@@ -180,16 +181,26 @@ void Game::PruneLists() {
                       _components.end());
     _registry.Prune();
     _updates.Prune();
-    _triggers.erase(std::remove_if(_triggers.begin(), _triggers.end(),
-                                   [](TriggerArea* t) { return t->IsBeingDestroyed(); }),
-                    _triggers.end());
-    _animators.erase(std::remove_if(_animators.begin(), _animators.end(),
-                                    [](Animator* a) { return a->IsBeingDestroyed(); }),
-                     _animators.end());
+    _activeAnimators.Prune();
+    _activeTriggers.Prune();
 }
 
-void Game::UnregisterTrigger(TriggerArea* t) { std::erase(_triggers, t); }
-void Game::UnregisterAnimator(Animator* a) { std::erase(_animators, a); }
+void Game::RegisterTrigger(TriggerArea* t) {
+    t->_isTrigger = true;
+    RefreshActiveLists(*t);
+}
+void Game::UnregisterTrigger(TriggerArea* t) {
+    t->_isTrigger = false;
+    RefreshActiveLists(*t);
+}
+void Game::RegisterAnimator(Animator* a) {
+    a->_isAnimator = true;
+    RefreshActiveLists(*a);
+}
+void Game::UnregisterAnimator(Animator* a) {
+    a->_isAnimator = false;
+    RefreshActiveLists(*a);
+}
 
 Camera* Game::MainCamera() {
     if (auto* c = _mainCamera.Get(); c && !c->IsBeingDestroyed()) return c;
@@ -272,15 +283,25 @@ void Game::Step(float realDeltaSeconds) {
         if (!c->_started) {
             c->_started = true;
             c->Start();
-            RefreshUpdateMembership(*c);
+            RefreshActiveLists(*c);
             if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         }
         if (c->_hasUpdate) c->Update();
     }
 
     ResumeRoutines();
-    for (std::size_t i = 0; i < _animators.size(); ++i) {
-        Animator* a = _animators[i];
+    // Animators in creation order; one switched on or made by an end callback
+    // ahead of the walk is advanced this frame too.
+    lastVisited = 0;
+    seen = _activeAnimators.Version();
+    for (std::size_t i = 0;;) {
+        if (_activeAnimators.Version() != seen) {
+            seen = _activeAnimators.Version();
+            i = _activeAnimators.FirstAfter(lastVisited);
+        }
+        if (i >= _activeAnimators.Size()) break;
+        auto* a = static_cast<Animator*>(_activeAnimators[i++]);
+        lastVisited = a->_order;
         if (!a->IsBeingDestroyed() && a->IsActiveAndEnabled()) a->Advance(_clock.deltaTime, _clock.unscaledDeltaTime);
     }
     FreeDestroyed();
@@ -316,8 +337,10 @@ void Game::UpdateTriggers() {
     entered.clear();
     live.clear();
     // Each area's world shape once per frame, not once per pair.
-    for (TriggerArea* t : _triggers)
-        if (!t->IsBeingDestroyed() && t->IsActiveAndEnabled()) live.emplace_back(t, t->ComputeWorldShape());
+    for (std::size_t i = 0; i < _activeTriggers.Size(); ++i) {
+        auto* t = static_cast<TriggerArea*>(_activeTriggers[i]);
+        if (!t->IsBeingDestroyed()) live.emplace_back(t, t->ComputeWorldShape());
+    }
     for (std::size_t i = 0; i < live.size(); ++i) {
         TriggerArea* a = live[i].first;
         for (std::size_t j = i + 1; j < live.size(); ++j) {

@@ -21,7 +21,7 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/TriggerArea.h"
-#include "platform/UpdateList.h"
+#include "platform/ActiveList.h"
 
 namespace ew {
 
@@ -173,9 +173,10 @@ public:
 
     // ---- main camera, triggers, animators -----------------------------------
     Camera* MainCamera();
-    void RegisterTrigger(TriggerArea* t) { _triggers.push_back(t); }
+    // Registered ones are tested and advanced each frame while they are active.
+    void RegisterTrigger(TriggerArea* t);
     void UnregisterTrigger(TriggerArea* t);
-    void RegisterAnimator(Animator* a) { _animators.push_back(a); }
+    void RegisterAnimator(Animator* a);
     void UnregisterAnimator(Animator* a);
 
     // ---- app ----------------------------------------------------------------
@@ -204,9 +205,9 @@ private:
         return _instanceSlots[key];
     }
     void RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact);
-    // Puts the component in the frame's update list or takes it out, as its
-    // type, its enabled flag, its object's place and its Start say.
-    void RefreshUpdateMembership(Component& c);
+    // Puts the component in the frame's active lists or takes it out, as its
+    // kind, its enabled flag, its object's place and its Start say.
+    void RefreshActiveLists(Component& c);
     void CompleteSceneLoad();
     void DispatchInput();
     void UpdateTriggers();
@@ -230,7 +231,7 @@ private:
     std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order
     std::vector<Ref<Component>> _instanceSlots;  // by type key
     mutable ComponentRegistry _registry;  // lookups fill it lazily
-    UpdateList _updates;
+    ActiveList _updates{1}, _activeAnimators{2}, _activeTriggers{4};
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
@@ -249,8 +250,6 @@ private:
     std::int64_t _pendingLoadFrame = 0;
 
     std::vector<std::shared_ptr<RoutineTask>> _tasks;
-    std::vector<TriggerArea*> _triggers;
-    std::vector<Animator*> _animators;
     // Overlapping trigger pairs, and per-frame scratch lists kept to reuse
     // their storage: a frame that starts nothing new allocates nothing.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _contacts, _contactsScratch;

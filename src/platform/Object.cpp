@@ -14,7 +14,7 @@ void Component::SetEnabled(bool e) {
     if (_enabled == e) return;
     bool wasActive = IsActiveAndEnabled();
     _enabled = e;
-    game().RefreshUpdateMembership(*this);
+    game().RefreshActiveLists(*this);
     bool nowActive = IsActiveAndEnabled();
     if (wasActive && !nowActive) OnDisable();
     if (!wasActive && nowActive) OnEnable();
@@ -36,7 +36,7 @@ void GameObject::RefreshActiveInHierarchy() {
     const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
-    for (auto& c : _components) _game->RefreshUpdateMembership(*c);
+    for (auto& c : _components) _game->RefreshActiveLists(*c);
     for (auto* child : _children) child->RefreshActiveInHierarchy();
 }
 

@@ -80,7 +80,7 @@ private:
     friend class Game;
     friend class GameObject;
     friend class ComponentRegistry;
-    friend class UpdateList;
+    friend class ActiveList;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _started = false;
@@ -88,7 +88,9 @@ private:
     // Whether its type has an Update or a Start of its own: frames visit only those.
     bool _hasUpdate = false;
     bool _hasStart = false;
-    bool _inUpdates = false;
+    bool _isAnimator = false;  // registered animators and triggers are advanced
+    bool _isTrigger = false;   // and tested while active
+    std::uint8_t _listedIn = 0;  // the Game's active lists it is in, by their flags
     std::uint32_t _concrete = 0;  // its concrete type in the Game's registry
     std::uint64_t _order = 0;  // creation order: per-frame updates follow it
 };
