@@ -61,6 +61,7 @@ void Game::MakeCurrent() { g_current = this; }
 
 GameObject& Game::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    ++_objectsCreated;
     GameObject& obj = *owned;
     _objects.push_back(std::move(owned));
     obj._parent = parent;

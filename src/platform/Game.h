@@ -148,6 +148,8 @@ public:
     GameObject* FindObject(std::string_view name) const;
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Objects created since the Game began, for telling frames that build from those that only run.
+    std::uint64_t ObjectsCreated() const { return _objectsCreated; }
 
     // ---- scenes -------------------------------------------------------------
     using SceneBuilder = std::function<void(Game&)>;
@@ -237,6 +239,7 @@ private:
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order
     std::uint64_t _nextOrder = 1;
+    std::uint64_t _objectsCreated = 0;
     bool _destroysPending = false;
 
     struct SceneDef {

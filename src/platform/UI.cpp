@@ -43,10 +43,15 @@ std::string UIText::PlainText() const {
 
 bool UIButton::Press() {
     if (!Shown() || !interactable) return false;
-    // Listeners may change the list (a board that rebinds its buttons).
-    auto listeners = onPress;
+    // Listeners may change the list (a board that rebinds its buttons): the
+    // ones there at the press all run, from a copy whose storage is kept for
+    // the next press (a press from inside a listener makes its own).
+    std::vector<std::function<void()>> listeners = std::move(_pressCopy);
+    listeners.assign(onPress.begin(), onPress.end());
     for (auto& f : listeners)
         if (f) f();
+    listeners.clear();
+    if (listeners.capacity() > _pressCopy.capacity()) _pressCopy = std::move(listeners);
     return true;
 }
 
