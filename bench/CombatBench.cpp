@@ -109,12 +109,24 @@ void BM_BusyPlaygroundFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyPlaygroundFrame);
 
 // Real play (5 taps a second, every affordable upgrade bought, breaths that may
-// burn) after ten minutes of warming up, frame by frame: steady frames (no
-// save, no new object) must allocate nothing. Frames that save, and frames that build objects (a
-// new enemy and its skin, a health bar), are reported apart. The counters of
-// kills, loot, damage over time and upgrades show what the window held.
+// burn) after ten minutes of warming up, frame by frame. Frames fall in four
+// kinds, reported apart: frames that save, frames that build objects (a new
+// enemy and its skin, a health bar), frames that buy an upgrade (the menu
+// writes its captions anew), and steady frames — the rest, kills, loot and
+// damage-over-time hits included, which must allocate nothing. The kill, loot
+// and damage-over-time counts are those of the steady frames.
 void BM_AllocationsPerPlayFrame(benchmark::State& state) {
     constexpr int kFrames = 12000;
+    struct Kind {
+        long long frames = 0, allocs = 0, allocating = 0, most = 0;
+        void Add(long long n) {
+            ++frames;
+            allocs += n;
+            allocating += n > 0;
+            most = std::max(most, n);
+        }
+        double PerFrame() const { return frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0; }
+    };
     for (auto _ : state) {
         ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
         ew::HeadlessSession session(ew::HeadlessSession::Options{});
@@ -131,48 +143,46 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         // No record unlocks damage over time yet: the player wears it for the window.
         if (auto* p = ew::Player::Instance()) p->m_socketStatMonitor.isDOTAppliable = true;
         const auto& stats = game.Singleton<ew::CombatStats>();
-        const auto kills0 = stats.kills;
-        const auto upgrades0 = player.UpgradesPressed();
-        long long steady = 0, steadyAllocs = 0, steadyAllocating = 0, steadyMost = 0;
-        long long saves = 0, saveAllocs = 0, building = 0, buildAllocs = 0;
-        long long lootFrames = 0, dotFrames = 0;
+        Kind steady, saving, building, upgrading;
+        long long steadyKills = 0, lootFrames = 0, dotFrames = 0;
         for (int i = 0; i < kFrames; ++i) {
             auto* pg = ew::Mng_Scn_Playground::Instance();
             const int savesBefore = pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0;
             const auto objectsBefore = game.ObjectsCreated();
+            const auto upgradesBefore = player.UpgradesPressed();
+            const auto killsBefore = stats.kills;
             const long long allocsBefore = ewbench::AllocationCount();
             frame();
             const long long n = ewbench::AllocationCount() - allocsBefore;
             pg = ew::Mng_Scn_Playground::Instance();
             if ((pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0) != savesBefore) {
-                ++saves;
-                saveAllocs += n;
+                saving.Add(n);
             } else if (game.ObjectsCreated() != objectsBefore) {
-                ++building;
-                buildAllocs += n;
+                building.Add(n);
+            } else if (player.UpgradesPressed() != upgradesBefore) {
+                upgrading.Add(n);
             } else {
-                ++steady;
-                steadyAllocs += n;
-                steadyAllocating += n > 0;
-                steadyMost = std::max(steadyMost, n);
+                steady.Add(n);
+                steadyKills += stats.kills - killsBefore;
+                lootFrames += game.FindObjectOfType<ew::LootMove>(false, [](ew::LootMove* l) { return l->isUsingNow; }) != nullptr;
+                dotFrames += game.FindObjectOfType<ew::EnemyHealth>(false, [](ew::EnemyHealth* h) {
+                    return h->RunningDoTs() > 0;
+                }) != nullptr;
             }
-            lootFrames += game.FindObjectOfType<ew::LootMove>(false, [](ew::LootMove* l) { return l->isUsingNow; }) != nullptr;
-            dotFrames += game.FindObjectOfType<ew::EnemyHealth>(false, [](ew::EnemyHealth* h) {
-                return h->RunningDoTs() > 0;
-            }) != nullptr;
         }
-        state.counters["allocs_per_steady_frame"] = static_cast<double>(steadyAllocs) / static_cast<double>(steady);
-        state.counters["steady_frames"] = static_cast<double>(steady);
-        state.counters["steady_frames_allocating"] = static_cast<double>(steadyAllocating);
-        state.counters["steady_frame_allocs_max"] = static_cast<double>(steadyMost);
-        state.counters["build_frames"] = static_cast<double>(building);
-        state.counters["allocs_per_build_frame"] = building ? static_cast<double>(buildAllocs) / static_cast<double>(building) : 0;
-        state.counters["save_frames"] = static_cast<double>(saves);
-        state.counters["allocs_per_save_frame"] = saves ? static_cast<double>(saveAllocs) / static_cast<double>(saves) : 0;
-        state.counters["kills"] = static_cast<double>(stats.kills - kills0);
-        state.counters["upgrades"] = static_cast<double>(player.UpgradesPressed() - upgrades0);
-        state.counters["frames_with_loot"] = static_cast<double>(lootFrames);
-        state.counters["frames_with_dot"] = static_cast<double>(dotFrames);
+        auto report = [&](const char* name, const Kind& k) {
+            state.counters[std::string(name) + "_frames"] = static_cast<double>(k.frames);
+            state.counters[std::string(name) + "_allocs_per_frame"] = k.PerFrame();
+            state.counters[std::string(name) + "_frames_allocating"] = static_cast<double>(k.allocating);
+            state.counters[std::string(name) + "_allocs_max"] = static_cast<double>(k.most);
+        };
+        report("steady", steady);
+        report("upgrade", upgrading);
+        report("build", building);
+        report("save", saving);
+        state.counters["steady_kills"] = static_cast<double>(steadyKills);
+        state.counters["steady_frames_with_loot"] = static_cast<double>(lootFrames);
+        state.counters["steady_frames_with_dot"] = static_cast<double>(dotFrames);
         ew::ResetLogSink();
     }
 }
