@@ -6,7 +6,7 @@
 
 namespace ew {
 
-Animator::Animator() { _slots.emplace_back(); }  // the empty name: no state yet, any state as a source
+Animator::Animator() { _currentSlot = &_slots.emplace_back(); }  // the empty name: no state yet, any state as a source
 
 void Animator::Awake() { game().RegisterAnimator(this); }
 void Animator::OnDestroy() { game().UnregisterAnimator(this); }
@@ -35,6 +35,7 @@ void Animator::AddState(State s) {
     if (_current == kEmptyName) {
         _default = id;
         _current = id;
+        _currentSlot = &slot;
     }
 }
 
@@ -67,7 +68,7 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::Play(std::string_view state) { Enter(Intern(state)); }
 
 float Animator::CurrentStateDuration() const {
-    const Slot& s = _slots[_current];
+    const Slot& s = *_currentSlot;
     return s.isState ? s.duration : 0.0f;
 }
 
@@ -77,6 +78,7 @@ void Animator::OnStateEnd(std::string_view state, std::function<void()> cb) {
 
 void Animator::Enter(int state) {
     _current = state;
+    _currentSlot = &_slots[state];
     _time = 0;
 }
 
@@ -93,7 +95,7 @@ void Animator::Advance(float scaledDt, float unscaledDt) {
         Enter(target);
         break;
     }
-    const Slot& st = _slots[_current];
+    const Slot& st = *_currentSlot;
     if (!st.isState) return;
     float before = _time;
     _time += useUnscaledTime ? unscaledDt : scaledDt;

@@ -37,7 +37,7 @@ public:
     bool GetBool(std::string_view name) const;
     void Play(std::string_view state);
 
-    const std::string& CurrentState() const { return _slots[_current].name; }
+    const std::string& CurrentState() const { return _currentSlot->name; }
     float StateTime() const { return _time; }
     // The current state's length (0: it has no end, or it is a state never added).
     float CurrentStateDuration() const;
@@ -76,6 +76,7 @@ private:
     std::deque<Slot> _slots;
     std::vector<int> _pendingTriggers;  // in the order they were set
     int _current = kEmptyName, _default = kEmptyName;
+    const Slot* _currentSlot = nullptr;  // _slots[_current], read every frame
     float _time = 0;
 };
 
