@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ActiveList.h"
 #include "platform/Audio.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
@@ -21,7 +22,6 @@
 #include "platform/Random.h"
 #include "platform/Routine.h"
 #include "platform/TriggerArea.h"
-#include "platform/ActiveList.h"
 
 namespace ew {
 
