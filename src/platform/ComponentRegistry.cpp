@@ -1,13 +1,16 @@
 #include "platform/ComponentRegistry.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/Object.h"
 
 namespace ew {
 
+// Atomic: games on several threads (the balance sweeps) may meet a type for
+// the first time at once, and every type must get a key of its own.
 TypeKey NewTypeKey() {
-    static TypeKey next = 0;
+    static std::atomic<TypeKey> next{0};
     return next++;
 }
 

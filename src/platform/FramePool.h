@@ -6,9 +6,10 @@ namespace ew {
 // Recycled blocks for what every started routine allocates (its coroutine
 // frames and its task), so that a frame starting routines allocates nothing
 // once play has warmed up. Blocks come in 64-byte size classes and are kept
-// for reuse, never returned; larger requests go to the heap. The game runs on
-// one thread, and the pool assumes it. Under AddressSanitizer every request
-// goes to the heap, so use after free is still caught.
+// for reuse on the thread that freed them (each game runs on one thread; games
+// on other threads have pools of their own); larger requests go to the heap.
+// Under AddressSanitizer every request goes to the heap, so use after free is
+// still caught.
 class FramePool {
 public:
     static void* Allocate(std::size_t bytes);
