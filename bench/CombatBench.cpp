@@ -1,49 +1,56 @@
-// A busy battlefield: 60 breaths in flight and 10 monsters. Reports the cost
-// of one frame and how many heap allocations a frame makes (the pools are
-// there so that a frame starting no new routine makes none).
+// Combat frames: the cost of a busy battlefield frame (60 breaths in flight and
+// 10 monsters, counted on screen every iteration), and how many heap
+// allocations the frames of real play make.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "combat/BreathMove.h"
+#include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
+#include "combat/EnemyHealth.h"
+#include "combat/Player.h"
+#include "combat/Root_CharSkin.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
+#include "economy/LootMove.h"
+#include "game/AutoPlayer.h"
 #include "game/HeadlessSession.h"
+#include "game/Mng_Scn_Playground.h"
+#include "platform/Camera.h"
 #include "platform/Trace.h"
 
 namespace {
-std::atomic<long long> g_allocations{0};
+
+bool OnScreen(ew::Camera& cam, ew::Vec2 world) {
+    const ew::Vec2 v = cam.WorldToViewportPoint(world);
+    return v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
 }
 
-// Counting replacement of the global allocator; GCC cannot see that the pair
-// matches and would warn about free() on memory from new.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
+// Where an enemy is drawn: its skin, which sits away from the enemy's root.
+ew::Vec2 SkinPosition(const ew::EachEnemyControl& e) {
+    return e.curInstantiatedSkin ? e.curInstantiatedSkin->gameObject().WorldPosition() : e.gameObject().WorldPosition();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 void BM_BusyPlaygroundFrame(benchmark::State& state) {
     ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
     ew::HeadlessSession session(ew::HeadlessSession::Options{});
     session.Play(1);
     ew::Game& game = session.game();
+    ew::Camera* cam = game.MainCamera();
     const ew::UnitInfo* slime = ew::DBLocator::S_unitDB().GetEnemyDBSlot(ew::CharSkinName::Slime);
+    std::vector<ew::Ref<ew::EachEnemyControl>> enemies;
     for (int i = 0; i < 10; ++i) {
         auto& e = ew::EachEnemyControl::Spawn(game, ew::UnitType::Mob_Normal);
         e.InitEnemy(*slime, false);
-        e.gameObject().transform().position = {0.0f, 3.0f + static_cast<float>(i)};  // out of the breaths' way
+        // Two rows of skins above the breaths' lanes, inside the view.
+        const ew::Vec2 want{-6.0f + 3.0f * static_cast<float>(i % 5), 1.5f + 1.5f * static_cast<float>(i / 5)};
+        e.gameObject().transform().position = want - (SkinPosition(e) - e.gameObject().WorldPosition());
+        enemies.emplace_back(&e);
     }
     const ew::UnitInfo* baby = ew::DBLocator::S_unitDB().GetDragonDBSlot(ew::CharSkinName::Dra_Basic_Baby);
     std::vector<ew::BreathMove*> breaths;
@@ -52,31 +59,133 @@ void BM_BusyPlaygroundFrame(benchmark::State& state) {
         auto& obj = ew::BreathMove::CreatePooled(game, &holder, false, "playerBr");
         breaths.push_back(obj.GetComponent<ew::BreathMove>());
     }
-    // Breaths crawl across the empty middle, so they stay in flight for the whole run.
+    // Breaths crawl across the empty middle, left of the field's own enemy;
+    // they are sent back to their start every 1000 frames (untimed), so they
+    // never reach it however long the run.
     auto launch = [&] {
         for (std::size_t i = 0; i < breaths.size(); ++i) {
             ew::BreathMove* b = breaths[i];
             b->gameObject().SetActive(true);
             // Three lanes, spaced as a stream of touch breaths would be.
-            const float x = -7.0f + 0.7f * static_cast<float>(i / 3), y = -2.5f + 1.0f * static_cast<float>(i % 3);
+            const float x = -7.5f + 0.6f * static_cast<float>(i / 3), y = -2.5f + 1.0f * static_cast<float>(i % 3);
             b->Init({x, y}, {x + 20.0f, y}, baby->TheBreathSetting());
             b->speed = 0.01f;
         }
     };
     launch();
     for (int i = 0; i < 10; ++i) session.StepFrame();  // settle scratch storage
-    long long framesRun = 0;
-    const long long before = g_allocations.load();
+    long long framesRun = 0, launchAllocs = 0;
+    int fewestBreaths = INT_MAX, fewestEnemies = INT_MAX;
+    const long long before = ewbench::AllocationCount();
     for (auto _ : state) {
+        if (framesRun % 1000 == 999) {
+            state.PauseTiming();
+            const long long a = ewbench::AllocationCount();
+            launch();
+            launchAllocs += ewbench::AllocationCount() - a;
+            state.ResumeTiming();
+        }
         game.Step(ew::Game::kFixedStep);
         ++framesRun;
+        int flying = 0, standing = 0;
+        for (auto* b : breaths) flying += b->gameObject().ActiveInHierarchy() && OnScreen(*cam, b->gameObject().WorldPosition());
+        for (auto& e : enemies)
+            standing += e && !e->IsRemovalRequested() && e->gameObject().ActiveInHierarchy() && OnScreen(*cam, SkinPosition(*e));
+        fewestBreaths = std::min(fewestBreaths, flying);
+        fewestEnemies = std::min(fewestEnemies, standing);
+        if (flying < 60 || standing < 10) {
+            state.SkipWithError(("the field thinned out: " + std::to_string(flying) + " breaths, " +
+                                 std::to_string(standing) + " enemies on screen")
+                                    .c_str());
+            break;
+        }
     }
-    const long long allocs = g_allocations.load() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(framesRun);
-    state.counters["breaths_in_flight"] = 60;
-    state.counters["enemies"] = 10;
+    const long long allocs = ewbench::AllocationCount() - before - launchAllocs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max(1LL, framesRun));
+    state.counters["breaths_on_screen_min"] = fewestBreaths;
+    state.counters["enemies_on_screen_min"] = fewestEnemies;
     ew::ResetLogSink();
 }
 BENCHMARK(BM_BusyPlaygroundFrame);
+
+// Real play (5 taps a second, every affordable upgrade bought, breaths that may
+// burn) after ten minutes of warming up, frame by frame. Frames fall in four
+// kinds, reported apart: frames that save, frames that build objects (a new
+// enemy and its skin, a health bar), frames that buy an upgrade (the menu
+// writes its captions anew), and steady frames — the rest, kills, loot and
+// damage-over-time hits included, which must allocate nothing. The kill, loot
+// and damage-over-time counts are those of the steady frames.
+void BM_AllocationsPerPlayFrame(benchmark::State& state) {
+    constexpr int kFrames = 12000;
+    struct Kind {
+        long long frames = 0, allocs = 0, allocating = 0, most = 0;
+        void Add(long long n) {
+            ++frames;
+            allocs += n;
+            allocating += n > 0;
+            most = std::max(most, n);
+        }
+        double PerFrame() const { return frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0; }
+    };
+    for (auto _ : state) {
+        ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
+        ew::HeadlessSession session(ew::HeadlessSession::Options{});
+        ew::AutoPlayer::Options o;
+        o.tapsPerSecond = 5;
+        o.autoUpgrade = true;
+        ew::AutoPlayer player(o);  // the session's own player, held here to read its counts
+        ew::Game& game = session.game();
+        auto frame = [&] {
+            player.BeforeFrame(game, ew::Game::kFixedStep);
+            game.Step(ew::Game::kFixedStep);
+        };
+        for (int i = 0; i < 600 * 40; ++i) frame();
+        // No record unlocks damage over time yet: the player wears it for the window.
+        if (auto* p = ew::Player::Instance()) p->m_socketStatMonitor.isDOTAppliable = true;
+        const auto& stats = game.Singleton<ew::CombatStats>();
+        Kind steady, saving, building, upgrading;
+        long long steadyKills = 0, lootFrames = 0, dotFrames = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            auto* pg = ew::Mng_Scn_Playground::Instance();
+            const int savesBefore = pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0;
+            const auto objectsBefore = game.ObjectsCreated();
+            const auto upgradesBefore = player.UpgradesPressed();
+            const auto killsBefore = stats.kills;
+            const long long allocsBefore = ewbench::AllocationCount();
+            frame();
+            const long long n = ewbench::AllocationCount() - allocsBefore;
+            pg = ew::Mng_Scn_Playground::Instance();
+            if ((pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0) != savesBefore) {
+                saving.Add(n);
+            } else if (game.ObjectsCreated() != objectsBefore) {
+                building.Add(n);
+            } else if (player.UpgradesPressed() != upgradesBefore) {
+                upgrading.Add(n);
+            } else {
+                steady.Add(n);
+                steadyKills += stats.kills - killsBefore;
+                lootFrames += game.FindObjectOfType<ew::LootMove>(false, [](ew::LootMove* l) { return l->isUsingNow; }) != nullptr;
+                dotFrames += game.FindObjectOfType<ew::EnemyHealth>(false, [](ew::EnemyHealth* h) {
+                    return h->RunningDoTs() > 0;
+                }) != nullptr;
+            }
+        }
+        auto report = [&](const char* name, const Kind& k) {
+            state.counters[std::string(name) + "_frames"] = static_cast<double>(k.frames);
+            state.counters[std::string(name) + "_allocs_per_frame"] = k.PerFrame();
+            state.counters[std::string(name) + "_frames_allocating"] = static_cast<double>(k.allocating);
+            state.counters[std::string(name) + "_allocs_max"] = static_cast<double>(k.most);
+        };
+        report("steady", steady);
+        report("upgrade", upgrading);
+        report("build", building);
+        report("save", saving);
+        state.counters["steady_kills"] = static_cast<double>(steadyKills);
+        state.counters["steady_frames_with_loot"] = static_cast<double>(lootFrames);
+        state.counters["steady_frames_with_dot"] = static_cast<double>(dotFrames);
+        ew::ResetLogSink();
+    }
+}
+BENCHMARK(BM_AllocationsPerPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

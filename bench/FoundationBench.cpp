@@ -1,5 +1,6 @@
 // Foundation figures: event delivery, the cost of one playground frame, and
-// how many game seconds the simulator plays per wall second.
+// how many game seconds the simulator plays per wall second, idle, with taps,
+// and with taps and upgrades.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -48,33 +49,25 @@ void BM_PlaygroundFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PlaygroundFrame);
 
-// Reported as game seconds per wall second in the "game_s_per_wall_s" counter.
-void BM_SimulatorSpeed(benchmark::State& state) {
-    double gameSeconds = 0;
-    for (auto _ : state) {
-        auto session = EnterPlayground();
-        session->Play(static_cast<double>(state.range(0)));
-        gameSeconds += session->Summarize().gameSeconds;
-    }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
-    ew::ResetLogSink();
-}
-BENCHMARK(BM_SimulatorSpeed)->Arg(3600)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-// The idle loop as a player runs it: 5 taps a second and every affordable
-// upgrade bought, over 4 hours of game time. Peak memory is the process's high-water mark.
-void BM_SimulatorIdleLoop(benchmark::State& state) {
-    double gameSeconds = 0;
+// The simulator's speed: a HeadlessSession plays N game seconds (the argument)
+// from a fresh start, and only that play is timed. Reported as game seconds
+// per wall second in "game_s_per_wall_s"; peak memory is the process's
+// high-water mark so far.
+void RunSimulator(benchmark::State& state, double tapsPerSecond, bool autoUpgrade) {
+    double gameSeconds = 0, wallSeconds = 0;
     for (auto _ : state) {
         QuietLogs();
         ew::HeadlessSession::Options o;
-        o.player.tapsPerSecond = 5;
-        o.player.autoUpgrade = true;
+        o.player.tapsPerSecond = tapsPerSecond;
+        o.player.autoUpgrade = autoUpgrade;
         ew::HeadlessSession session(std::move(o));
-        session.Play(4 * 3600);
-        gameSeconds += session.Summarize().gameSeconds;
+        session.Play(static_cast<double>(state.range(0)));
+        const auto summary = session.Summarize();
+        gameSeconds += summary.gameSeconds;
+        wallSeconds += summary.wallSeconds;
+        state.SetIterationTime(summary.wallSeconds);
     }
-    state.counters["game_s_per_wall_s"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["game_s_per_wall_s"] = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     long peakKb = 0;
     if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
         char line[256];
@@ -85,7 +78,16 @@ void BM_SimulatorIdleLoop(benchmark::State& state) {
     state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
     ew::ResetLogSink();
 }
-BENCHMARK(BM_SimulatorIdleLoop)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// Nobody touches the game: the dragon fights on its own.
+void BM_SimulatorSpeed_Idle(benchmark::State& state) { RunSimulator(state, 0, false); }
+// 5 taps a second on the battlefield, no upgrades.
+void BM_SimulatorSpeed_Taps(benchmark::State& state) { RunSimulator(state, 5, false); }
+// 5 taps a second and the cheapest affordable upgrade bought every game second.
+void BM_SimulatorSpeed_TapsAndAutoUpgrade(benchmark::State& state) { RunSimulator(state, 5, true); }
+BENCHMARK(BM_SimulatorSpeed_Idle)->Arg(7200)->Arg(28800)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SimulatorSpeed_Taps)->Arg(7200)->Arg(28800)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_SimulatorSpeed_TapsAndAutoUpgrade)->Arg(7200)->Arg(28800)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

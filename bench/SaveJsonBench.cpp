@@ -1,7 +1,7 @@
 // Save text figures: writing and reading a late-game record in the save
 // dialect, against a general JSON library doing the same work on the same
-// content. The ratios (ours / library) are reported as counters of the
-// library runs in the same process.
+// content. Each benchmark times both in turns and reports the ratio (ours /
+// library) as a counter.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -155,79 +155,60 @@ struct Quiet {
 };
 
 // Per-iteration times of the runs so far, for the ratio counters.
-double g_toJsonNs = 0, g_fromJsonNs = 0;
-
-double NsPerIteration(const benchmark::State& state, double seconds) {
-    return seconds * 1e9 / static_cast<double>(state.iterations());
-}
-
-void BM_SaveDialect_ToJson(benchmark::State& state) {
-    Quiet quiet;
-    const Container_SaveData r = LateGameRecord();
-    std::size_t bytes = 0;
-    const auto start = std::chrono::steady_clock::now();
+// Ours and the library's in turns within one benchmark, so each ratio comes
+// from the same run, whatever order the benchmarks run in.
+template <typename Ours, typename Library>
+void OursAgainstLibrary(benchmark::State& state, std::size_t bytes, Ours&& ours, Library&& library) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration oursTime{}, libraryTime{};
     for (auto _ : state) {
-        std::string text = ew::SaveDataJsonUtility::ToJson(r);
-        bytes = text.size();
-        benchmark::DoNotOptimize(text);
+        const auto t0 = Clock::now();
+        ours();
+        const auto t1 = Clock::now();
+        library();
+        libraryTime += Clock::now() - t1;
+        oursTime += t1 - t0;
     }
-    g_toJsonNs = NsPerIteration(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["ours_us"] = std::chrono::duration<double, std::micro>(oursTime).count() / n;
+    state.counters["library_us"] = std::chrono::duration<double, std::micro>(libraryTime).count() / n;
+    state.counters["ours_over_library"] =
+        std::chrono::duration<double>(oursTime).count() / std::chrono::duration<double>(libraryTime).count();
     state.counters["bytes"] = static_cast<double>(bytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(BM_SaveDialect_ToJson);
 
-void BM_Library_Dump(benchmark::State& state) {
-    const nlohmann::json tree = ToTree(LateGameRecord());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::string text = tree.dump();
-        benchmark::DoNotOptimize(text);
-    }
-    const double ns = NsPerIteration(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (g_toJsonNs > 0) state.counters["ours_over_library"] = g_toJsonNs / ns;
-}
-BENCHMARK(BM_Library_Dump);
-
-// Building the tree from the record is part of the library's way to the text.
-void BM_Library_BuildAndDump(benchmark::State& state) {
+// Writing: our writer against the library dumping a tree it already holds,
+// and against building that tree from the record and dumping it.
+void BM_SaveWriter_AgainstLibraryDump(benchmark::State& state) {
+    Quiet quiet;
     const Container_SaveData r = LateGameRecord();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        std::string text = ToTree(r).dump();
-        benchmark::DoNotOptimize(text);
-    }
-    const double ns = NsPerIteration(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (g_toJsonNs > 0) state.counters["ours_over_library"] = g_toJsonNs / ns;
+    const nlohmann::json tree = ToTree(r);
+    OursAgainstLibrary(
+        state, ew::SaveDataJsonUtility::ToJson(r).size(),
+        [&] { benchmark::DoNotOptimize(ew::SaveDataJsonUtility::ToJson(r)); },
+        [&] { benchmark::DoNotOptimize(tree.dump()); });
 }
-BENCHMARK(BM_Library_BuildAndDump);
+BENCHMARK(BM_SaveWriter_AgainstLibraryDump);
 
-void BM_SaveDialect_FromJson(benchmark::State& state) {
+void BM_SaveWriter_AgainstLibraryBuildAndDump(benchmark::State& state) {
+    Quiet quiet;
+    const Container_SaveData r = LateGameRecord();
+    OursAgainstLibrary(
+        state, ew::SaveDataJsonUtility::ToJson(r).size(),
+        [&] { benchmark::DoNotOptimize(ew::SaveDataJsonUtility::ToJson(r)); },
+        [&] { benchmark::DoNotOptimize(ToTree(r).dump()); });
+}
+BENCHMARK(BM_SaveWriter_AgainstLibraryBuildAndDump);
+
+// Reading into a whole record against the library's parse into a tree alone
+// (taking the fields out of the tree would come on top of it).
+void BM_SaveReader_AgainstLibraryParse(benchmark::State& state) {
     Quiet quiet;
     const std::string text = ew::SaveDataJsonUtility::ToJson(LateGameRecord());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto record = ew::LoadDataJsonUtility::FromJson(text);
-        benchmark::DoNotOptimize(record);
-    }
-    g_fromJsonNs = NsPerIteration(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    OursAgainstLibrary(
+        state, text.size(), [&] { benchmark::DoNotOptimize(ew::LoadDataJsonUtility::FromJson(text)); },
+        [&] { benchmark::DoNotOptimize(nlohmann::json::parse(text)); });
 }
-BENCHMARK(BM_SaveDialect_FromJson);
-
-// Only the tree; taking the fields out of it into a record would come on top.
-void BM_Library_Parse(benchmark::State& state) {
-    Quiet quiet;
-    const std::string text = ew::SaveDataJsonUtility::ToJson(LateGameRecord());
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        auto tree = nlohmann::json::parse(text);
-        benchmark::DoNotOptimize(tree);
-    }
-    const double ns = NsPerIteration(state, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (g_fromJsonNs > 0) state.counters["ours_over_library"] = g_fromJsonNs / ns;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-}
-BENCHMARK(BM_Library_Parse);
+BENCHMARK(BM_SaveReader_AgainstLibraryParse);
 
 }  // namespace

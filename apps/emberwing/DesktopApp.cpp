@@ -9,9 +9,12 @@
 #include <cstdlib>
 
 #include "core/DesignerOverrides.h"
+#include "core/Mng_Game.h"
 #include "game/AutoPlayer.h"
 #include "game/GameShell.h"
+#include "HostProcess.h"
 #include "MixerAudio.h"
+#include "persistence/Saver.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
@@ -27,15 +30,8 @@ namespace ew {
 namespace {
 
 constexpr float kMaxFrameSeconds = 0.1f;  // after a stall the game slows down rather than jumps
-constexpr double kAutoplayTapsPerSecond = 5;
-
-// A demo player taps, buys the cheapest upgrade each second and calls a lost boss again.
-AutoPlayer::Options AutoplayOptions() {
-    AutoPlayer::Options o;
-    o.tapsPerSecond = kAutoplayTapsPerSecond;
-    o.autoUpgrade = true;
-    return o;
-}
+// Shown over the game while the newest save has not reached the disk.
+constexpr const char* kSaveFailedNotice = "진행 상황을 저장하지 못했습니다. 저장 공간을 확인해 주세요.";
 constexpr std::int64_t kScreenshotLeadInFrames = 24;  // longer than anything the renderer keeps
 
 bool OnCanvas(Vec2 p) { return p.x >= 0 && p.x <= kCanvasWidth && p.y >= 0 && p.y <= kCanvasHeight; }
@@ -117,7 +113,17 @@ bool DesktopApp::StartVideo(std::string& error) {
 }
 
 bool DesktopApp::SetUpGame(Game& game, std::string& error) {
-    if (_options.KeepsOwnSave()) {
+    if (!_options.prefsPath.empty()) {
+        // A file named on the command line is the one to play on, or nothing.
+        std::string why;
+        auto store = OpenSqlitePrefStore(_options.prefsPath, &why);
+        if (!store) {
+            error = fmt::format("cannot open preference file {}: {}", _options.prefsPath, why);
+            return false;
+        }
+        _prefsPath = _options.prefsPath;
+        game.SetPrefStore(std::move(store));
+    } else if (_options.KeepsOwnSave()) {
         // A screenshot never touches the player's save, nor does a run as a
         // dragon the player may not own.
         game.SetPrefStore(MakeMemoryPrefStore());
@@ -127,6 +133,7 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
         if (path.empty()) why = "no home directory to keep it in";
         else store = OpenSqlitePrefStore(path, &why);
         if (store) {
+            _prefsPath = path;
             game.SetPrefStore(std::move(store));
         } else {
             EngineLog::Warning("Preferences: cannot open {} ({}); progress of this session will not be kept",
@@ -140,13 +147,32 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
     return InstallEmberwing(game, _options.switches, &error);
 }
 
+bool DesktopApp::WatchSaves(Game& game) {
+    auto* mng = game.FindObjectOfType<Mng_Game>(true);
+    const bool failed = mng && mng->M_saver().LastFlushFailed();
+    if (failed != _saveFailing) {
+        _saveFailing = failed;
+        _renderer->SetNotice(failed ? kSaveFailedNotice : "");
+        if (failed)
+            std::fprintf(stderr, "emberwing: a save could not be written to %s; the file keeps the save before it\n",
+                         _prefsPath.c_str());
+        else
+            std::fprintf(stderr, "emberwing: saving to %s works again\n", _prefsPath.c_str());
+    }
+    return failed;
+}
+
+int DesktopApp::EndRun(Game& game, int rc) {
+    if (!WatchSaves(game)) return rc;
+    auto* mng = game.FindObjectOfType<Mng_Game>(true);
+    std::fprintf(stderr, "emberwing: the last save could not be written to %s (%d failed in this run); progress since "
+                         "the save before it is lost\n",
+                 _prefsPath.c_str(), mng ? mng->M_saver().FlushFailures() : 0);
+    return 1;
+}
+
 int DesktopApp::Run() {
-    if (!_options.verbose)
-        SetLogSink([](LogLevel level, std::string_view channel, std::string_view line) {
-            if (level == LogLevel::Info) return;
-            std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(channel.size()), channel.data(),
-                         static_cast<int>(line.size()), line.data());
-        });
+    HostProcess::ShowLog(_options.verbose);
     std::string error;
     if (!StartVideo(error)) {
         std::fprintf(stderr, "emberwing: %s\n", error.c_str());
@@ -167,9 +193,10 @@ int DesktopApp::Run() {
 }
 
 int DesktopApp::RunScreenshot(Game& game) {
+    if (auto* mng = game.FindObjectOfType<Mng_Game>(true)) mng->M_saver().commitsInBackground = false;
     // Without --autoplay the player still has to get past the intro's start
     // button; a player that taps nothing else does just that.
-    AutoPlayer player(_options.autoplay ? AutoplayOptions() : AutoPlayer::Options{});
+    AutoPlayer player(_options.player);
     const std::int64_t frames = _options.ScreenshotFrames(), backFrame = _options.BackKeyFrame();
     for (std::int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
         if (i == backFrame) game.input().QueueBackKeyReleased();
@@ -177,6 +204,7 @@ int DesktopApp::RunScreenshot(Game& game) {
             if (i == static_cast<std::int64_t>(std::ceil(tap.seconds * 40.0 - 1e-6))) game.input().QueueTouch({tap.x, tap.y});
         player.BeforeFrame(game, Game::kFixedStep);
         game.Step(Game::kFixedStep);
+        WatchSaves(game);
         // The last frames are drawn too, as the window would have: what the
         // renderer keeps from frame to frame (a monster fading out where it
         // died) shows in the picture as it does on screen.
@@ -184,12 +212,12 @@ int DesktopApp::RunScreenshot(Game& game) {
     }
     _renderer->Draw(game);
     std::string error;
-    if (!_renderer->SavePng(_options.screenshotPath, &error)) {
+    if (!_renderer->SavePicture(_options.screenshotPath, _options.ScreenshotIsBmp(), &error)) {
         std::fprintf(stderr, "emberwing: %s\n", error.c_str());
         return 1;
     }
     std::printf("%s\n", _options.screenshotPath.c_str());
-    return 0;
+    return EndRun(game, 0);
 }
 
 bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
@@ -235,7 +263,7 @@ bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
 
 int DesktopApp::RunWindow(Game& game) {
     std::unique_ptr<AutoPlayer> player;
-    if (_options.autoplay) player = std::make_unique<AutoPlayer>(AutoplayOptions());
+    if (_options.PlayerPresses()) player = std::make_unique<AutoPlayer>(_options.player);
     const Uint64 freq = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
     double playTime = 0;
@@ -247,7 +275,7 @@ int DesktopApp::RunWindow(Game& game) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (!HandleEvent(game, e)) open = false;
-        if (!open) {
+        if (!open || (_options.seconds && playTime >= *_options.seconds)) {
             // Closing the window ends the app as the OS would: pause first, so
             // the game saves what it has, then stop.
             game.input().QueueAppPause(true);
@@ -264,6 +292,7 @@ int DesktopApp::RunWindow(Game& game) {
         if (player) player->BeforeFrame(game, dt);
         game.Step(dt);
         playTime += dt;
+        WatchSaves(game);
 
         // Typing (and an on-screen keyboard where there is one) only while a field has focus.
         bool wantText = FocusedInputField(game) != nullptr;
@@ -286,7 +315,7 @@ int DesktopApp::RunWindow(Game& game) {
         const double wait = 1.0 / fps - spent;
         if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
     }
-    return 0;
+    return EndRun(game, 0);
 }
 
 }  // namespace ew

@@ -34,6 +34,10 @@ private:
     int RunScreenshot(Game& game);
     // False when the window was closed.
     bool HandleEvent(Game& game, const SDL_Event& e);
+    // Shows a failed save on screen and on stderr; true while the newest failed.
+    bool WatchSaves(Game& game);
+    // `rc`, or 1 after saying why when the run's last save did not reach the file.
+    int EndRun(Game& game, int rc);
 
     DesktopOptions _options;
     SDL_Window* _window = nullptr;
@@ -41,6 +45,8 @@ private:
     std::unique_ptr<TextRenderer> _text;
     std::unique_ptr<Renderer> _renderer;
     bool _sdlStarted = false;
+    std::string _prefsPath = "memory";  // where the saves go, for messages
+    bool _saveFailing = false;
 };
 
 }  // namespace ew

@@ -4,20 +4,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "core/BuildConfig.h"
 #include "data/Enums.h"
+#include "game/AutoPlayer.h"
 
 namespace ew {
 
 struct DesktopOptions {
+    static constexpr double kDefaultScreenshotSeconds = 3;
+
     BuildSwitches switches = BuildSwitches::FromBuild();
     std::optional<std::uint64_t> seed;
-    bool autoplay = false;
+    // Who presses for the player: nobody unless asked (--autoplay and friends).
+    AutoPlayer::Options player;
+    std::string prefsPath;       // empty: the game's own file
     std::string screenshotPath;  // empty: open a window
-    double afterSeconds = 3;     // play time before the screenshot
+    // Play time: before the screenshot, or before the window closes itself.
+    std::optional<double> seconds;
     std::optional<double> pressBackAt;
     // Screenshot mode: touches at canvas pixels (origin lower-left) at given play times.
     struct TapAt {
@@ -29,18 +34,24 @@ struct DesktopOptions {
     // plays on a save of its own, as the player never owned that dragon.
     std::optional<CharSkinName> startSkin;
     bool verbose = false;
-    bool help = false;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
-    bool KeepsOwnSave() const { return ScreenshotMode() || startSkin.has_value(); }
+    // A .bmp name (in any case) asks for BMP; every other accepted name is .png.
+    bool ScreenshotIsBmp() const;
+    bool PlayerPresses() const { return player.tapsPerSecond > 0 || player.autoUpgrade; }
+    // Without a file named for it, a screenshot or a run as another dragon
+    // never touches the player's save.
+    bool KeepsOwnSave() const { return prefsPath.empty() && (ScreenshotMode() || startSkin.has_value()); }
+    double ScreenshotSeconds() const { return seconds.value_or(kDefaultScreenshotSeconds); }
     // Screenshot runs play whole 1/40 s frames: this many in all, and the back
     // key goes in before frame BackKeyFrame() (the first starting at or after it).
     std::int64_t ScreenshotFrames() const;
     std::int64_t BackKeyFrame() const;
 
-    // nullopt with `error` set on bad input (a --skin that names no dragon included).
-    static std::optional<DesktopOptions> Parse(const std::vector<std::string_view>& args, std::string& error);
-    static std::string Usage();
+    // Reads the command line into `out`. nullopt when the game goes on;
+    // otherwise the exit code, with the help, the version or a one-line usage
+    // error already printed.
+    static std::optional<int> Parse(int argc, const char* const* argv, DesktopOptions& out);
 };
 
 }  // namespace ew

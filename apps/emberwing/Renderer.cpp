@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <numbers>
 
@@ -155,6 +156,7 @@ void Renderer::Draw(Game& game) {
     SetClip(nullptr);
     DrawWorld(game);
     DrawUI(game);
+    DrawNotice();
     _batch.Flush();
     _batch.SetClip(nullptr);
     if (_frame) SDL_SetRenderTarget(_renderer, nullptr);
@@ -182,7 +184,7 @@ void Renderer::Present() {
     }
 }
 
-bool Renderer::SavePng(const std::string& path, std::string* error) {
+bool Renderer::SavePicture(const std::string& path, bool asBmp, std::string* error) {
     if (!_frame) {
         if (error) *error = "no offscreen frame to save: the game is drawn straight into its window";
         return false;
@@ -221,12 +223,12 @@ bool Renderer::SavePng(const std::string& path, std::string* error) {
             d[3] = 255;
         }
     }
-    // An uncompressed picture on request, which tests read without an image library.
-    const bool bmp = path.size() >= 4 && path.compare(path.size() - 4, 4, ".bmp") == 0;
-    rc = bmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
+    rc = asBmp ? SDL_SaveBMP(out, path.c_str()) : IMG_SavePNG(out, path.c_str());
     SDL_FreeSurface(out);
     if (rc != 0) {
         if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        // A picture cut short by a full disk would only pass for a broken one.
+        std::remove(path.c_str());
         return false;
     }
     return true;
@@ -649,6 +651,26 @@ void Renderer::DrawUI(Game& game) {
         _hasScrollClip = false;
         SetClip(nullptr);
     }
+}
+
+void Renderer::DrawNotice() {
+    if (_notice.empty()) return;
+    // Over everything, below the stage counters and clear of the HUD's buttons.
+    SetClip(nullptr);
+    const Rect band{190, kCanvasHeight - 232, 900, 50};
+    // A see-through shape would be slow to fill in software every frame: it is a look.
+    constexpr Color kBand{150, 24, 24, 235};
+    const Rect local{-band.w / 2, -band.h / 2, band.w, band.h};
+    const char* key = "notice";
+    const LookCache::Look* look = _looks.Find(key);
+    if (!look) look = AddLook(key, {{RoundedBoxPolygon(local, 16), kBand, Color::White(), 2}});
+    if (look) DrawLook(*look, band.Center(), 1, Color::White());
+    else FillOutlined(RoundedBoxPolygon(band, 16), kBand, Color::White(), 2);
+    TextRenderer::Style style;
+    style.size = 28;
+    style.color = Color::White();
+    style.wrap = false;
+    _text.Draw(_notice, band, style);
 }
 
 void Renderer::DrawImage(const UIImage& image) {

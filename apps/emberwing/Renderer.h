@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "DrawBatch.h"
@@ -43,10 +44,13 @@ public:
     bool UseFrame(float scale, std::string* error);
 
     void Draw(Game& game);
+    // A line of the host's own over the game (a save that failed); empty: none.
+    void SetNotice(std::string text) { _notice = std::move(text); }
     // Shows what was drawn in the window.
     void Present();
-    // Writes the last frame as a 1280x720 PNG (averaging down from the frame scale).
-    bool SavePng(const std::string& path, std::string* error);
+    // Writes the last frame as a 1280x720 PNG, or an uncompressed BMP (which
+    // tests read without an image library), averaging down from the frame scale.
+    bool SavePicture(const std::string& path, bool asBmp, std::string* error);
 
     // Where a window position (in the window's coordinates, as mouse events
     // give them) lies on the 1280x720 canvas (origin lower-left); outside
@@ -124,6 +128,7 @@ private:
     // Damage and loot numbers rising from where they popped up.
     void DrawNumbers(std::vector<const WorldText*> numbers, const Camera& camera);
     void DrawUI(Game& game);
+    void DrawNotice();
     void DrawImage(const UIImage& image);
     void DrawSlider(const UISlider& slider);
     void DrawInputField(const UIInputField& field, double realTime);
@@ -135,6 +140,7 @@ private:
     LookCache _looks;
     SDL_Texture* _frame = nullptr;  // screenshots only: otherwise the window is drawn into
     float _frameScale = 0;
+    std::string _notice;
     int _frameW = 0, _frameH = 0;
     Placement _place;
     float _lookScale = 0;  // the pixel scale the cached looks were drawn at

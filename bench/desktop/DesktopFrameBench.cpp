@@ -257,7 +257,8 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
         std::string why;
         if (desktop.renderer->UseFrame(1, &why)) {
             desktop.renderer->Draw(game);
-            desktop.renderer->SavePng(std::string(shot) + (busy ? "-busy-" : "-start-") + desktop.Name() + ".png", &why);
+            desktop.renderer->SavePicture(std::string(shot) + (busy ? "-busy-" : "-start-") + desktop.Name() + ".png", false,
+                                           &why);
         }
     }
     ew::ResetLogSink();

@@ -304,7 +304,8 @@ std::string NumberFormat::FormatOne(const Arg& arg, std::string_view spec) {
 
 std::string NumberFormat::Format(std::string_view format, std::initializer_list<Arg> args) {
     std::string out;
-    out.reserve(format.size() + 16);
+    // A short result stays in the string itself; only a long format is worth a buffer.
+    if (format.size() > 15) out.reserve(format.size() + 16);
     for (std::size_t i = 0; i < format.size(); ++i) {
         char c = format[i];
         if (c == '}') {

@@ -10,13 +10,24 @@
 
 #include "data/NumConversionUtil.h"
 #include "data/SkillDB.h"
+#include "platform/CsvWriter.h"
 
 namespace ew {
 namespace {
 
 constexpr int kListedInfiniteLevels = 100;
 
-using Row = std::array<std::string, 5>;
+// The level cell is "7" or a range "101..100000"; the CSV gives the range's
+// ends columns of their own, so every numeric column holds only numbers.
+struct Row {
+    std::string skill;
+    int levelFrom = 0, levelTo = 0;
+    std::string price, priceText, stat;
+
+    std::string Level() const {
+        return levelFrom == levelTo ? fmt::format("{}", levelFrom) : fmt::format("{}..{}", levelFrom, levelTo);
+    }
+};
 
 // Terminal columns of a UTF-8 text: Hangul takes two, everything else one, so
 // the Korean price texts line up.
@@ -44,20 +55,19 @@ std::size_t DisplayWidth(const std::string& s) {
 
 std::vector<Row> BuildRows(const SkillDB& db) {
     std::vector<Row> rows;
-    rows.push_back({"skill", "level", "price", "price_text", "stat"});
     for (const SkillInfo& info : db.SkillInfos()) {
         const std::string skill = ToString(info.name);
         const int lastListed = info.isInfiniteLvl ? std::min(kListedInfiniteLevels, info.MaxLvl()) : info.MaxLvl();
         for (int lvl = 1; lvl <= lastListed; ++lvl) {
-            Row row{skill, fmt::format("{}", lvl), "", "", fmt::format("{}", info.GetStatOfLvl(lvl))};
+            Row row{skill, lvl, lvl, "", "", fmt::format("{}", info.GetStatOfLvl(lvl))};
             if (!info.IsMaxLvl(lvl)) {
                 const std::int64_t price = info.GetCostOfNextLvl(lvl);
-                row[2] = fmt::format("{}", price);
-                row[3] = NumConversionUtil::LongToShortString(price);
+                row.price = fmt::format("{}", price);
+                row.priceText = NumConversionUtil::LongToShortString(price);
             }
             rows.push_back(std::move(row));
         }
-        if (lastListed < info.MaxLvl()) rows.push_back({skill, fmt::format("{}..{}", lastListed + 1, info.MaxLvl()), "", "", ""});
+        if (lastListed < info.MaxLvl()) rows.push_back({skill, lastListed + 1, info.MaxLvl(), "", "", ""});
     }
     return rows;
 }
@@ -68,15 +78,20 @@ std::string FormatSkillTable(const SkillDB& db, bool csv) {
     const std::vector<Row> rows = BuildRows(db);
     std::string out;
     if (csv) {
-        // No cell can hold a comma, a quote or a line break, so none is quoted.
-        for (const Row& r : rows) out += fmt::format("{},{},{},{},{}\n", r[0], r[1], r[2], r[3], r[4]);
-        return out;
+        CsvWriter w;
+        w.Row({"skill", "level_from", "level_to", "price", "price_text", "stat"});
+        for (const Row& r : rows)
+            w.Row({r.skill, fmt::format("{}", r.levelFrom), fmt::format("{}", r.levelTo), r.price, r.priceText, r.stat});
+        return w.Text();
     }
 
+    std::vector<std::array<std::string, 5>> cells;
+    cells.push_back({"skill", "level", "price", "price_text", "stat"});
+    for (const Row& r : rows) cells.push_back({r.skill, r.Level(), r.price, r.priceText, r.stat});
     std::array<std::size_t, 5> width{};
-    for (const Row& r : rows)
+    for (const auto& r : cells)
         for (std::size_t c = 0; c < r.size(); ++c) width[c] = std::max(width[c], DisplayWidth(r[c]));
-    for (const Row& r : rows) {
+    for (const auto& r : cells) {
         std::string line;
         for (std::size_t c = 0; c < r.size(); ++c) {
             const std::string pad(width[c] - DisplayWidth(r[c]), ' ');

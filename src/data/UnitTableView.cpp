@@ -6,16 +6,10 @@
 #include <vector>
 
 #include "data/UnitDB.h"
+#include "platform/CsvWriter.h"
 
 namespace ew {
 namespace {
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(",\"\n") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s) out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
 
 std::string Hex(Color c) { return fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b); }
 
@@ -75,14 +69,9 @@ std::string FormatUnitTable(const UnitDB& db, bool csv) {
     rows.push_back(Row("special", db.DarkLady()));
     std::string out;
     if (csv) {
-        for (auto& r : rows) {
-            for (std::size_t i = 0; i < r.size(); ++i) {
-                if (i) out += ',';
-                out += CsvField(r[i]);
-            }
-            out += "\n";
-        }
-        return out;
+        CsvWriter w;
+        for (auto& r : rows) w.Row(r);
+        return w.Text();
     }
     std::vector<std::size_t> widths(rows[0].size(), 0);
     for (auto& r : rows)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/WaveDB.h"
+#include "platform/CsvWriter.h"
 
 namespace ew {
 namespace {
@@ -36,9 +37,9 @@ std::string FormatWaveTable(const WaveDB& db, bool csv) {
     const std::vector<Row> rows = BuildRows(db);
     std::string out;
     if (csv) {
-        // Monster names are identifiers and the rest are numbers: nothing to quote.
-        for (const Row& r : rows) out += fmt::format("{},{},{},{},{},{}\n", r[0], r[1], r[2], r[3], r[4], r[5]);
-        return out;
+        CsvWriter w;
+        for (const Row& r : rows) w.Row({r[0], r[1], r[2], r[3], r[4], r[5]});
+        return w.Text();
     }
 
     std::array<std::size_t, kColumns> width{};

@@ -13,6 +13,7 @@
 #include "economy/SoulPieceMove.h"
 #include "economy/UserProperty.h"
 #include "platform/Camera.h"
+#include "platform/FramePool.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
 
@@ -113,7 +114,8 @@ void Loot_Spawner::InitNewDrop(const DropResult& result) {
     _lootAnimSequence = 0;
     if (IsPopupDrop(result.theUnitTypeOfDead))
         GameRequests::Instance().bossReward.Raise(result);
-    auto held = std::make_shared<DropResult>(result);
+    // From the routine pool, as the routine that hands it out: a kill allocates nothing.
+    auto held = std::allocate_shared<DropResult>(FramePoolAllocator<DropResult>{}, result);
     _inFlight.push_back(held);
     StartRoutine(HandOutRoutine(held));
 }

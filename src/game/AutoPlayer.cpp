@@ -74,8 +74,9 @@ UIButton* PopupAnswer(Game& game) {
             return nullptr;
         }
     if (auto* jewel = NotEnoughJewelPopup::Instance(); jewel && jewel->IsBoardPop()) return jewel->NoButton();
-    for (auto* board : game.FindObjectsOfType<RewardPopup>(false))
-        if (board->IsShowingNow() && board->OKButton()) return board->OKButton();
+    if (auto* board = game.FindObjectOfType<RewardPopup>(
+            false, [](RewardPopup* b) { return b->IsShowingNow() && b->OKButton(); }))
+        return board->OKButton();
     if (auto* msg = NoCallbackPopup::Instance(); msg && msg->IsShowingNow() && msg->OKButton() && msg->OKButton()->Shown())
         return msg->OKButton();
     if (auto* boss = BossRewardPopup::Instance(); boss && boss->IsBoardShown() && !boss->IsAskingEvolution())
@@ -107,16 +108,16 @@ void AutoPlayer::AnswerPopups(Game& game) {
 void AutoPlayer::PressCheapestUpgrade(Game& game) {
     Btn_EachSkill* best = nullptr;
     std::int64_t bestCost = 0;
-    for (auto* row : game.FindObjectsOfType<Btn_EachSkill>(true)) {
+    game.ForEachObjectOfType<Btn_EachSkill>(true, [&](Btn_EachSkill* row) {
         auto* btn = row->UpgradeButton();
         auto* status = row->R_skillStatus();
-        if (!btn || !btn->Interactable() || !status || status->IsMaxLevel()) continue;
+        if (!btn || !btn->Interactable() || !status || status->IsMaxLevel()) return;
         const std::int64_t cost = status->CostForNextLevl();
         if (!best || cost < bestCost) {
             best = row;
             bestCost = cost;
         }
-    }
+    });
     if (!best) return;
     auto* panel = UpgradePanel::Instance();
     const bool wasShown = panel && panel->IsShown();

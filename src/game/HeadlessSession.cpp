@@ -12,6 +12,7 @@
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
 #include "persistence/Loader.h"
+#include "persistence/Saver.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
 
@@ -84,6 +85,10 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.resumed = true;
         s.startWave = Loader::StartWaveOf(*mng->M_loader().ContainerLoaded());
     }
+    if (auto* mng = _game.FindObjectOfType<Mng_Game>(true)) {
+        s.saveFailures = mng->M_saver().FlushFailures();
+        s.lastSaveFailed = mng->M_saver().LastFlushFailed();
+    }
     return s;
 }
 
@@ -94,11 +99,11 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
         "\"soul_pieces\":{},\"owned_skins\":{},\"growbody_level\":{},\"attack_point\":{},"
-        "\"resumed\":{},\"start_wave\":{}}}",
+        "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, growbodyLevel, attackPoint,
-        resumed ? "true" : "false", startWave);
+        resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
 }
 
 std::string HeadlessSession::Summary::ToText() const {

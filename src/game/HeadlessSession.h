@@ -38,6 +38,10 @@ public:
         std::string dungeon;
         std::uint64_t seed = 0;
         std::string scene;
+        // Flushes to storage that failed, and whether the newest did: a run
+        // whose last save did not reach the file has lost progress.
+        int saveFailures = 0;
+        bool lastSaveFailed = false;
         std::string ToJson() const;
         std::string ToText() const;
     };

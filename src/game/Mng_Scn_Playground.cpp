@@ -98,17 +98,20 @@ void Mng_Scn_Playground::MoveDungeon(DungeonName dungeonToMove) {
 // per frame rather than drifting.
 void Mng_Scn_Playground::Update() {
     auto* mng = Mng_Game::Instance();
-    if (!mng || !mng->isAutoSaveOn) return;
+    if (!mng) return;
+    // A background commit's outcome counts once it has reached the disk.
+    mng->M_saver().TakeCommitOutcome();
+    if (!mng->isAutoSaveOn) return;
     const double now = game().clock().time;
     if (now > _nextAutoSaveTime) {
         _nextAutoSaveTime += _delayForAutoSave;
         ++_autoLocalSaves;
         if (_willUseMainSaveLocation) {
             Trace::Msg("I do auto save on main location");
-            mng->M_saver().SaveLocal(Saver::kMainSaveKey, true);
+            mng->M_saver().SaveLocalInBackground(Saver::kMainSaveKey);
         } else {
             Trace::Msg("I do auto save on backup location");
-            mng->M_saver().SaveLocal(Saver::kBackupSaveKey, true);
+            mng->M_saver().SaveLocalInBackground(Saver::kBackupSaveKey);
         }
         _willUseMainSaveLocation = !_willUseMainSaveLocation;
     }

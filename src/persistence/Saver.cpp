@@ -135,9 +135,25 @@ bool Saver::SaveLocal(std::string_view key, bool needDiskWrite) {
     }
     if (needDiskWrite) {
         Trace::Msg("I will write saved data on disc.");
-        NoteFlush(prefs.Save());
+        const bool written = prefs.Save();
+        // A background commit that ended before this one counts first.
+        TakeCommitOutcome();
+        NoteFlush(written);
     }
     return stored;
+}
+
+bool Saver::SaveLocalInBackground(std::string_view key) {
+    if (!commitsInBackground) return SaveLocal(key, true);
+    const bool stored = SaveLocal(key, false);
+    // Flushed whether or not the slot was written, as a save to disk does.
+    Game::Current().prefs().SaveInBackground();
+    TakeCommitOutcome();
+    return stored;
+}
+
+void Saver::TakeCommitOutcome() {
+    if (auto outcome = Game::Current().prefs().TakeBackgroundResult()) NoteFlush(*outcome);
 }
 
 void Saver::SaveLocalFromSerializedData(std::string_view key, const std::string& serializedJson) {

@@ -27,6 +27,14 @@ public:
     using DCSaveResult = ew::DCSaveResult;
 
     bool SaveLocal(std::string_view jsonSaveKey, bool needDiskWrite) override;
+    // The automatic saves: the slot is written at once, its commit to disk
+    // runs without the frame waiting for it; the outcome counts when it ends.
+    bool SaveLocalInBackground(std::string_view jsonSaveKey);
+    // Off for runs faster than real time (screenshots), where the picture of a
+    // frame must show what that frame's save came to.
+    bool commitsInBackground = true;
+    // Takes in the outcome of background commits that have ended, if any.
+    void TakeCommitOutcome();
     void SaveLocalFromSerializedData(std::string_view hrSaveKey, const std::string& serializedJson);
     void SavePvpRecord(const std::vector<BattleResult>& records);
     bool IsDangerousSave() const;

@@ -1,56 +1,84 @@
 #include "platform/Animator.h"
 
-#include "platform/Game.h"
-
 #include <algorithm>
 
+#include "platform/Game.h"
+
 namespace ew {
+
+Animator::Animator() { _currentSlot = &_slots.emplace_back(); }  // the empty name: no state yet, any state as a source
 
 void Animator::Awake() { game().RegisterAnimator(this); }
 void Animator::OnDestroy() { game().UnregisterAnimator(this); }
 
+int Animator::Find(std::string_view name) const {
+    for (std::size_t i = 0; i < _slots.size(); ++i)
+        if (_slots[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
+int Animator::Intern(std::string_view name) {
+    if (int found = Find(name); found >= 0) return found;
+    _slots.emplace_back().name = std::string(name);
+    return static_cast<int>(_slots.size() - 1);
+}
+
 void Animator::AddState(State s) {
-    std::string n = s.name;
-    _states[n] = std::move(s);
-    if (_current.empty()) {
-        _default = n;
-        _current = n;
+    const int id = Intern(s.name);
+    const int next = s.next.empty() ? -1 : Intern(s.next);
+    Slot& slot = _slots[id];
+    slot.isState = true;
+    slot.duration = s.duration;
+    slot.loop = s.loop;
+    slot.next = next;
+    slot.events = std::move(s.events);
+    if (_current == kEmptyName) {
+        _default = id;
+        _current = id;
+        _currentSlot = &slot;
     }
 }
 
-void Animator::AddTransition(std::string trigger, std::string toState, std::string fromState) {
-    _transitions.emplace(std::move(trigger), std::make_pair(std::move(fromState), std::move(toState)));
+void Animator::AddTransition(std::string_view trigger, std::string_view toState, std::string_view fromState) {
+    const int from = Intern(fromState), to = Intern(toState);
+    _slots[Intern(trigger)].transitions.emplace_back(from, to);
 }
 
-void Animator::SetDefaultState(const std::string& name) {
-    _default = name;
-    Enter(name);
+void Animator::SetDefaultState(std::string_view name) {
+    _default = Intern(name);
+    Enter(_default);
 }
 
-void Animator::SetTrigger(const std::string& name) {
-    if (!IsTriggerSet(name)) _pendingTriggers.push_back(name);
+void Animator::SetTrigger(std::string_view name) {
+    const int id = Intern(name);
+    if (std::find(_pendingTriggers.begin(), _pendingTriggers.end(), id) == _pendingTriggers.end())
+        _pendingTriggers.push_back(id);
 }
-void Animator::ResetTrigger(const std::string& name) { std::erase(_pendingTriggers, name); }
-bool Animator::IsTriggerSet(const std::string& name) const {
-    return std::find(_pendingTriggers.begin(), _pendingTriggers.end(), name) != _pendingTriggers.end();
+void Animator::ResetTrigger(std::string_view name) {
+    if (int id = Find(name); id >= 0) std::erase(_pendingTriggers, id);
 }
-bool Animator::GetBool(const std::string& name) const {
-    auto it = _flags.find(name);
-    return it != _flags.end() && it->second;
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const int id = Find(name);
+    return id >= 0 && std::find(_pendingTriggers.begin(), _pendingTriggers.end(), id) != _pendingTriggers.end();
 }
-void Animator::Play(const std::string& state) { Enter(state); }
+bool Animator::GetBool(std::string_view name) const {
+    const int id = Find(name);
+    return id >= 0 && _slots[id].flag;
+}
+void Animator::Play(std::string_view state) { Enter(Intern(state)); }
 
 float Animator::CurrentStateDuration() const {
-    auto it = _states.find(_current);
-    return it != _states.end() ? it->second.duration : 0.0f;
+    const Slot& s = *_currentSlot;
+    return s.isState ? s.duration : 0.0f;
 }
 
-void Animator::OnStateEnd(const std::string& state, std::function<void()> cb) {
-    _endCallbacks.emplace(state, std::move(cb));
+void Animator::OnStateEnd(std::string_view state, std::function<void()> cb) {
+    _slots[Intern(state)].onEnd.push_back(std::make_unique<std::function<void()>>(std::move(cb)));
 }
 
-void Animator::Enter(const std::string& state) {
+void Animator::Enter(int state) {
     _current = state;
+    _currentSlot = &_slots[state];
     _time = 0;
 }
 
@@ -58,25 +86,20 @@ void Animator::Advance(float scaledDt, float unscaledDt) {
     // One transition per frame, taking the oldest trigger that has one; a set
     // trigger waits until a transition that can take it exists.
     for (auto t = _pendingTriggers.begin(); t != _pendingTriggers.end(); ++t) {
-        auto [lo, hi] = _transitions.equal_range(*t);
-        bool taken = false;
-        for (auto it = lo; it != hi && !taken; ++it) {
-            const auto& [from, to] = it->second;
-            if (from.empty() || from == _current) {
-                std::string target = to;
-                _pendingTriggers.erase(t);
-                Enter(target);
-                taken = true;
-            }
-        }
-        if (taken) break;
+        const auto& transitions = _slots[*t].transitions;
+        auto it = std::find_if(transitions.begin(), transitions.end(),
+                               [&](const std::pair<int, int>& tr) { return tr.first == kEmptyName || tr.first == _current; });
+        if (it == transitions.end()) continue;
+        const int target = it->second;
+        _pendingTriggers.erase(t);
+        Enter(target);
+        break;
     }
-    auto sit = _states.find(_current);
-    if (sit == _states.end()) return;
-    const State& st = sit->second;
+    const Slot& st = *_currentSlot;
+    if (!st.isState) return;
     float before = _time;
     _time += useUnscaledTime ? unscaledDt : scaledDt;
-    std::string current = _current;
+    const int current = _current;
     for (auto& [at, name] : st.events) {
         if (at > before && at <= _time) {
             if (onEvent) onEvent(name);
@@ -90,12 +113,10 @@ void Animator::Advance(float scaledDt, float unscaledDt) {
             while (_time >= st.duration) _time -= st.duration;
             return;
         }
-        std::string ended = _current;
-        Enter(st.next.empty() ? _default : st.next);
-        auto [lo, hi] = _endCallbacks.equal_range(ended);
-        std::vector<std::function<void()>> cbs;
-        for (auto it = lo; it != hi; ++it) cbs.push_back(it->second);
-        for (auto& cb : cbs) cb();
+        Enter(st.next < 0 ? _default : st.next);
+        // Those registered by a callback wait for the next end, as they would in a copy of the list.
+        const std::size_t n = st.onEnd.size();
+        for (std::size_t i = 0; i < n; ++i) (*st.onEnd[i])();
     }
 }
 

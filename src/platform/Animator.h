@@ -1,7 +1,9 @@
 #pragma once
+#include <deque>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Object.h"
@@ -21,26 +23,28 @@ public:
         std::vector<std::pair<float, std::string>> events;  // time into the state, event name
     };
 
+    Animator();
+
     void AddState(State s);
     // A trigger moves to `toState` from any state (or only from `fromState`).
-    void AddTransition(std::string trigger, std::string toState, std::string fromState = {});
-    void SetDefaultState(const std::string& name);
+    void AddTransition(std::string_view trigger, std::string_view toState, std::string_view fromState = {});
+    void SetDefaultState(std::string_view name);
 
-    void SetTrigger(const std::string& name);
-    void ResetTrigger(const std::string& name);
-    bool IsTriggerSet(const std::string& name) const;
-    void SetBool(const std::string& name, bool v) { _flags[name] = v; }
-    bool GetBool(const std::string& name) const;
-    void Play(const std::string& state);
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool v) { _slots[Intern(name)].flag = v; }
+    bool GetBool(std::string_view name) const;
+    void Play(std::string_view state);
 
-    const std::string& CurrentState() const { return _current; }
+    const std::string& CurrentState() const { return _currentSlot->name; }
     float StateTime() const { return _time; }
     // The current state's length (0: it has no end, or it is a state never added).
     float CurrentStateDuration() const;
     bool useUnscaledTime = false;
 
     // Called once each time a state ends (non-looping states only).
-    void OnStateEnd(const std::string& state, std::function<void()> cb);
+    void OnStateEnd(std::string_view state, std::function<void()> cb);
     std::function<void(const std::string& eventName)> onEvent;
 
     void Awake() override;
@@ -48,13 +52,31 @@ public:
     void Advance(float scaledDt, float unscaledDt);
 
 private:
-    void Enter(const std::string& state);
-    std::map<std::string, State> _states;
-    std::multimap<std::string, std::pair<std::string, std::string>> _transitions;  // trigger -> (from, to)
-    std::vector<std::string> _pendingTriggers;  // in the order they were set
-    std::map<std::string, bool> _flags;
-    std::multimap<std::string, std::function<void()>> _endCallbacks;
-    std::string _current, _default;
+    // Everything a name stands for in this animator: a state, a trigger, a flag.
+    // Names are resolved to their slot once, when they are first used.
+    struct Slot {
+        std::string name;
+        bool isState = false;  // added by AddState
+        float duration = 0;
+        bool loop = false;
+        int next = -1;  // -1: back to the default state
+        std::vector<std::pair<float, std::string>> events;
+        // Held apart so that a callback registering another one does not move the running one.
+        std::vector<std::unique_ptr<std::function<void()>>> onEnd;
+        std::vector<std::pair<int, int>> transitions;  // as a trigger: (from, to); from 0 = any
+        bool flag = false;
+    };
+    static constexpr int kEmptyName = 0;
+
+    int Intern(std::string_view name);
+    int Find(std::string_view name) const;
+    void Enter(int state);
+
+    // A deque keeps every slot in place while names are added during a callback.
+    std::deque<Slot> _slots;
+    std::vector<int> _pendingTriggers;  // in the order they were set
+    int _current = kEmptyName, _default = kEmptyName;
+    const Slot* _currentSlot = nullptr;  // _slots[_current], read every frame
     float _time = 0;
 };
 

@@ -18,6 +18,7 @@ public:
 
     std::optional<std::string> GetString(std::string_view key) const override {
         if (auto p = _pending.find(key); p != _pending.end()) return p->second;
+        if (auto f = _inFlight.find(key); f != _inFlight.end()) return f->second;
         if (auto c = _committed.find(key); c != _committed.end()) return c->second;
         return std::nullopt;
     }
@@ -38,9 +39,25 @@ protected:
         _pending.clear();
     }
 
+    using Changes = std::map<std::string, std::optional<std::string>, std::less<>>;
+
+    // A background commit ended: its changes are what storage holds now, or,
+    // when it failed, pending again under any newer write of the same key.
+    void SettleInFlight(bool committed) {
+        for (auto& [key, value] : _inFlight) {
+            if (!committed) _pending.try_emplace(key, std::move(value));
+            else if (value) _committed.insert_or_assign(key, std::move(*value));
+            else _committed.erase(key);
+        }
+        _inFlight.clear();
+    }
+
     std::map<std::string, std::string, std::less<>> _committed;  // what storage holds
     // nullopt marks a delete, so a delete of a saved key hides it until Save().
-    std::map<std::string, std::optional<std::string>, std::less<>> _pending;
+    Changes _pending;
+    // Handed to a background commit that has not ended yet; read, never written,
+    // by that commit until it ends.
+    Changes _inFlight;
 };
 
 }  // namespace ew

@@ -30,9 +30,13 @@ Game::~Game() {
     for (auto& o : _objects) o->_destroyRequested = true;
     for (auto* c : _components) c->OnDestroy();
     _components.clear();
+    _registry.Clear();
+    _updates.Clear();
+    _activeAnimators.Clear();
+    _activeTriggers.Clear();
     _objects.clear();
     _roots.clear();
-    _instanceCache.clear();
+    _instanceSlots.clear();
     while (!_singletonOrder.empty()) {
         auto last = std::move(_singletonOrder.back());
         _singletonOrder.pop_back();
@@ -57,9 +61,11 @@ void Game::MakeCurrent() { g_current = this; }
 
 GameObject& Game::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    ++_objectsCreated;
     GameObject& obj = *owned;
     _objects.push_back(std::move(owned));
     obj._parent = parent;
+    obj._activeInHierarchy = !parent || parent->_activeInHierarchy;
     (parent ? parent->_children : _roots).push_back(&obj);
     return obj;
 }
@@ -70,11 +76,20 @@ GameObject& Game::Instantiate(const Prefab& prefab, GameObject* parent) {
     return obj;
 }
 
-void Game::RegisterComponent(Component& c) {
+void Game::RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact) {
     c._order = _nextOrder++;
     _components.push_back(&c);
+    _registry.Add(c, exact, isExact);
+    RefreshActiveLists(c);
     c.Awake();
     if (c._enabled && c._gameObject->ActiveInHierarchy() && !c.IsBeingDestroyed()) c.OnEnable();
+}
+
+void Game::RefreshActiveLists(Component& c) {
+    const bool active = c._enabled && c._gameObject->_activeInHierarchy;
+    _updates.Set(c, active && (c._hasUpdate || (c._hasStart && !c._started)));
+    _activeAnimators.Set(c, active && c._isAnimator);
+    _activeTriggers.Set(c, active && c._isTrigger);
 }
 
 void Game::MarkDestroy(GameObject& obj) {
@@ -158,19 +173,35 @@ void Game::FreeDestroyed() {
 }
 
 void Game::PruneLists() {
-    _components.erase(
-        std::remove_if(_components.begin(), _components.end(), [](Component* c) { return c->_destroyRequested; }),
-        _components.end());
-    _triggers.erase(std::remove_if(_triggers.begin(), _triggers.end(),
-                                   [](TriggerArea* t) { return t->IsBeingDestroyed(); }),
-                    _triggers.end());
-    _animators.erase(std::remove_if(_animators.begin(), _animators.end(),
-                                    [](Animator* a) { return a->IsBeingDestroyed(); }),
-                     _animators.end());
+    _components.erase(std::remove_if(_components.begin(), _components.end(),
+                                     [this](Component* c) {
+                                         if (!c->_destroyRequested) return false;
+                                         _registry.MarkDying(*c);
+                                         return true;
+                                     }),
+                      _components.end());
+    _registry.Prune();
+    _updates.Prune();
+    _activeAnimators.Prune();
+    _activeTriggers.Prune();
 }
 
-void Game::UnregisterTrigger(TriggerArea* t) { std::erase(_triggers, t); }
-void Game::UnregisterAnimator(Animator* a) { std::erase(_animators, a); }
+void Game::RegisterTrigger(TriggerArea* t) {
+    t->_isTrigger = true;
+    RefreshActiveLists(*t);
+}
+void Game::UnregisterTrigger(TriggerArea* t) {
+    t->_isTrigger = false;
+    RefreshActiveLists(*t);
+}
+void Game::RegisterAnimator(Animator* a) {
+    a->_isAnimator = true;
+    RefreshActiveLists(*a);
+}
+void Game::UnregisterAnimator(Animator* a) {
+    a->_isAnimator = false;
+    RefreshActiveLists(*a);
+}
 
 Camera* Game::MainCamera() {
     if (auto* c = _mainCamera.Get(); c && !c->IsBeingDestroyed()) return c;
@@ -234,22 +265,44 @@ void Game::Step(float realDeltaSeconds) {
     UpdateTriggers();
 
     // Per-frame updates in creation order. Components created during this loop
-    // get their first Update next frame, as their Start must run first.
-    const std::size_t n = _components.size();
-    for (std::size_t i = 0; i < n && i < _components.size(); ++i) {
-        Component* c = _components[i];
+    // get their first Update next frame, as their Start must run first. An
+    // Update may switch others on or off: the walk then finds its place again
+    // by creation order, so one switched on ahead of it still runs this frame.
+    const std::uint64_t createdBefore = _nextOrder;
+    std::uint64_t lastVisited = 0;
+    std::uint64_t seen = _updates.Version();
+    for (std::size_t i = 0;;) {
+        if (_updates.Version() != seen) {
+            seen = _updates.Version();
+            i = _updates.FirstAfter(lastVisited);
+        }
+        if (i >= _updates.Size()) break;
+        Component* c = _updates[i++];
+        if (c->_order >= createdBefore) break;
+        lastVisited = c->_order;
         if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         if (!c->_started) {
             c->_started = true;
             c->Start();
+            RefreshActiveLists(*c);
             if (c->_destroyRequested || !c->IsActiveAndEnabled()) continue;
         }
-        c->Update();
+        if (c->_hasUpdate) c->Update();
     }
 
     ResumeRoutines();
-    for (std::size_t i = 0; i < _animators.size(); ++i) {
-        Animator* a = _animators[i];
+    // Animators in creation order; one switched on or made by an end callback
+    // ahead of the walk is advanced this frame too.
+    lastVisited = 0;
+    seen = _activeAnimators.Version();
+    for (std::size_t i = 0;;) {
+        if (_activeAnimators.Version() != seen) {
+            seen = _activeAnimators.Version();
+            i = _activeAnimators.FirstAfter(lastVisited);
+        }
+        if (i >= _activeAnimators.Size()) break;
+        auto* a = static_cast<Animator*>(_activeAnimators[i++]);
+        lastVisited = a->_order;
         if (!a->IsBeingDestroyed() && a->IsActiveAndEnabled()) a->Advance(_clock.deltaTime, _clock.unscaledDeltaTime);
     }
     FreeDestroyed();
@@ -285,8 +338,10 @@ void Game::UpdateTriggers() {
     entered.clear();
     live.clear();
     // Each area's world shape once per frame, not once per pair.
-    for (TriggerArea* t : _triggers)
-        if (!t->IsBeingDestroyed() && t->IsActiveAndEnabled()) live.emplace_back(t, t->ComputeWorldShape());
+    for (std::size_t i = 0; i < _activeTriggers.Size(); ++i) {
+        auto* t = static_cast<TriggerArea*>(_activeTriggers[i]);
+        if (!t->IsBeingDestroyed()) live.emplace_back(t, t->ComputeWorldShape());
+    }
     for (std::size_t i = 0; i < live.size(); ++i) {
         TriggerArea* a = live[i].first;
         for (std::size_t j = i + 1; j < live.size(); ++j) {

@@ -8,11 +8,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ActiveList.h"
 #include "platform/Audio.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
 #include "platform/PrefStore.h"
@@ -95,29 +98,44 @@ public:
     // that object is destroyed.
     template <typename T>
     T* Instance() {
-        auto& slot = _instanceCache[std::type_index(typeid(T))];
-        if (auto* cached = static_cast<T*>(slot.Get())) return cached;
+        Ref<Component>& slot = InstanceSlot(TypeKeyOf<T>());
+        if (Component* cached = slot.Get()) return static_cast<T*>(cached);
         T* found = FindObjectOfType<T>(false);
         if (!found) found = FindObjectOfType<T>(true);
-        slot = Ref<Object>(found);
+        slot = Ref<Component>(found);
         return found;
     }
+    // The first component of type T (or derived from it) in creation order,
+    // skipping those being destroyed and, unless asked for, inactive ones.
     template <typename T>
     T* FindObjectOfType(bool includeInactive) const {
-        for (auto* c : _components) {
-            if (!c->IsAlive() || c->IsBeingDestroyed()) continue;
-            if (auto* p = dynamic_cast<T*>(c); p && (includeInactive || c->IsActiveAndEnabled())) return p;
+        return FindObjectOfType<T>(includeInactive, [](T*) { return true; });
+    }
+    // The first such component that `pred` accepts.
+    template <typename T, typename Pred>
+    T* FindObjectOfType(bool includeInactive, Pred&& pred) const {
+        const auto& members = Registered<T>();
+        const std::size_t n = members.size();
+        for (std::size_t i = 0; i < n && i < members.size(); ++i) {
+            Component* c = members[i];
+            if (c->IsBeingDestroyed() || (!includeInactive && !c->IsActiveAndEnabled())) continue;
+            if (T* p = As<T>(c); p && pred(p)) return p;
         }
         return nullptr;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool includeInactive) const {
         std::vector<T*> out;
-        for (auto* c : _components) {
-            if (!c->IsAlive() || c->IsBeingDestroyed()) continue;
-            if (auto* p = dynamic_cast<T*>(c); p && (includeInactive || c->IsActiveAndEnabled())) out.push_back(p);
-        }
+        ForEachObjectOfType<T>(includeInactive, [&](T* p) { out.push_back(p); });
         return out;
+    }
+    // FindObjectsOfType without the list; components that `f` adds are not visited.
+    template <typename T, typename F>
+    void ForEachObjectOfType(bool includeInactive, F&& f) const {
+        FindObjectOfType<T>(includeInactive, [&](T* p) {
+            f(p);
+            return false;
+        });
     }
 
     // ---- objects ------------------------------------------------------------
@@ -130,6 +148,8 @@ public:
     GameObject* FindObject(std::string_view name) const;
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     std::size_t ObjectCount() const { return _objects.size(); }
+    // Objects created since the Game began, for telling frames that build from those that only run.
+    std::uint64_t ObjectsCreated() const { return _objectsCreated; }
 
     // ---- scenes -------------------------------------------------------------
     using SceneBuilder = std::function<void(Game&)>;
@@ -155,9 +175,10 @@ public:
 
     // ---- main camera, triggers, animators -----------------------------------
     Camera* MainCamera();
-    void RegisterTrigger(TriggerArea* t) { _triggers.push_back(t); }
+    // Registered ones are tested and advanced each frame while they are active.
+    void RegisterTrigger(TriggerArea* t);
     void UnregisterTrigger(TriggerArea* t);
-    void RegisterAnimator(Animator* a) { _animators.push_back(a); }
+    void RegisterAnimator(Animator* a);
     void UnregisterAnimator(Animator* a);
 
     // ---- app ----------------------------------------------------------------
@@ -170,7 +191,25 @@ public:
 private:
     friend class GameObject;
     friend class Component;
-    void RegisterComponent(Component& c);
+    template <typename T>
+    const std::vector<Component*>& Registered() const {
+        return _registry.Of(TypeKeyOf<T>(), &ComponentIsA<T>);
+    }
+    template <typename T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T>)
+            return static_cast<T*>(c);
+        else
+            return dynamic_cast<T*>(c);
+    }
+    Ref<Component>& InstanceSlot(TypeKey key) {
+        if (_instanceSlots.size() <= key) _instanceSlots.resize(key + 1);
+        return _instanceSlots[key];
+    }
+    void RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact);
+    // Puts the component in the frame's active lists or takes it out, as its
+    // kind, its enabled flag, its object's place and its Start say.
+    void RefreshActiveLists(Component& c);
     void CompleteSceneLoad();
     void DispatchInput();
     void UpdateTriggers();
@@ -192,12 +231,15 @@ private:
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _singletons;
     std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order
-    std::unordered_map<std::type_index, Ref<Object>> _instanceCache;
+    std::vector<Ref<Component>> _instanceSlots;  // by type key
+    mutable ComponentRegistry _registry;  // lookups fill it lazily
+    ActiveList _updates{1}, _activeAnimators{2}, _activeTriggers{4};
 
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _components;  // creation order
     std::uint64_t _nextOrder = 1;
+    std::uint64_t _objectsCreated = 0;
     bool _destroysPending = false;
 
     struct SceneDef {
@@ -211,8 +253,6 @@ private:
     std::int64_t _pendingLoadFrame = 0;
 
     std::vector<std::shared_ptr<RoutineTask>> _tasks;
-    std::vector<TriggerArea*> _triggers;
-    std::vector<Animator*> _animators;
     // Overlapping trigger pairs, and per-frame scratch lists kept to reuse
     // their storage: a frame that starts nothing new allocates nothing.
     std::vector<std::pair<std::uint64_t, std::uint64_t>> _contacts, _contactsScratch;

@@ -14,28 +14,30 @@ void Component::SetEnabled(bool e) {
     if (_enabled == e) return;
     bool wasActive = IsActiveAndEnabled();
     _enabled = e;
+    game().RefreshActiveLists(*this);
     bool nowActive = IsActiveAndEnabled();
     if (wasActive && !nowActive) OnDisable();
     if (!wasActive && nowActive) OnEnable();
 }
 
-bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
-
 RoutineHandle Component::StartRoutine(Routine routine) { return game().StartRoutine(this, std::move(routine)); }
 void Component::StopRoutine(RoutineHandle& handle) { game().StopRoutine(handle); }
 void Component::StopAllRoutines() { game().StopRoutinesOf(this); }
-
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->_parent)
-        if (!g->_activeSelf) return false;
-    return true;
-}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     PropagateActiveChange(wasActive);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    for (auto& c : _components) _game->RefreshActiveLists(*c);
+    for (auto* child : _children) child->RefreshActiveInHierarchy();
 }
 
 // Deactivation stops the routines of every component below, and those bound to
@@ -87,6 +89,7 @@ void GameObject::SetParent(GameObject* parent) {
     oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
     _parent = parent;
     (parent ? parent->_children : _game->_roots).push_back(this);
+    RefreshActiveInHierarchy();
     PropagateActiveChange(wasActive);
 }
 
@@ -108,6 +111,8 @@ void GameObject::SetAsLastSibling() {
     list.push_back(this);
 }
 
-void GameObject::RegisterComponent(Component& c) { _game->RegisterComponent(c); }
+void GameObject::RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact) {
+    _game->RegisterComponent(c, exact, isExact);
+}
 
 }  // namespace ew

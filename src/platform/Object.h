@@ -2,9 +2,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
@@ -55,6 +57,8 @@ public:
     void SetEnabled(bool e);
     // Active and enabled, and every ancestor active.
     bool IsActiveAndEnabled() const;
+    // Position in creation order, which per-frame updates and lookups follow.
+    std::uint64_t CreationOrder() const { return _order; }
 
     // Starts a routine owned by this component: it stops when the component's
     // object is deactivated or destroyed.
@@ -75,12 +79,30 @@ public:
 private:
     friend class Game;
     friend class GameObject;
+    friend class ComponentRegistry;
+    friend class ActiveList;
     GameObject* _gameObject = nullptr;
     bool _enabled = true;
     bool _started = false;
     bool _destroyNotified = false;
+    // Whether its type has an Update or a Start of its own: frames visit only those.
+    bool _hasUpdate = false;
+    bool _hasStart = false;
+    bool _isAnimator = false;  // registered animators and triggers are advanced
+    bool _isTrigger = false;   // and tested while active
+    std::uint8_t _listedIn = 0;  // the Game's active lists it is in, by their flags
+    std::uint32_t _concrete = 0;  // its concrete type in the Game's registry
     std::uint64_t _order = 0;  // creation order: per-frame updates follow it
 };
+
+// Whether a component is a T (the lookups' test, decided once per concrete type).
+template <typename T>
+bool ComponentIsA(const Component& c) {
+    if constexpr (std::is_base_of_v<T, Component>)
+        return true;
+    else
+        return dynamic_cast<const T*>(&c) != nullptr;
+}
 
 class GameObject : public Object {
 public:
@@ -93,7 +115,8 @@ public:
     void SetTag(std::string t) { _tag = std::move(t); }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date by SetActive and SetParent, so reading it climbs nothing.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
 
     Transform& transform() { return _transform; }
@@ -126,13 +149,17 @@ public:
 
 private:
     friend class Game;
-    void RegisterComponent(Component& c);
+    void RegisterComponent(Component& c, TypeKey exact, ComponentRegistry::Matcher isExact);
     void PropagateActiveChange(bool wasActive);
+    // Brings the cached flag of this object and those below it in line with
+    // the active flags above them, before any OnEnable or OnDisable runs.
+    void RefreshActiveInHierarchy();
 
     Game* _game;
     std::string _name;
     std::string _tag;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _dontDestroyOnLoad = false;
     Transform _transform;
     GameObject* _parent = nullptr;
@@ -145,10 +172,14 @@ T& GameObject::AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
     ref._gameObject = this;
+    ref._hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    ref._hasStart = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
     _components.push_back(std::move(owned));
-    RegisterComponent(ref);
+    RegisterComponent(ref, TypeKeyOf<T>(), &ComponentIsA<T>);
     return ref;
 }
+
+inline bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
 
 template <typename T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {

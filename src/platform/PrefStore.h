@@ -24,6 +24,22 @@ public:
     // Flushes every write since the last Save() as one unit. False (and an
     // engine-log error) when storage refused it; the writes stay pending.
     virtual bool Save() = 0;
+
+    // The same without waiting for the disk where the store can: a store that
+    // commits on a thread of its own hands the writes over and returns at
+    // once. The outcome comes from TakeBackgroundResult(); Save() waits for a
+    // commit under way before its own. Here: a plain Save().
+    virtual void SaveInBackground() { _backgroundResult = Save(); }
+    // Whether the background saves finished since it was last asked all
+    // reached storage; nothing while none has finished.
+    virtual std::optional<bool> TakeBackgroundResult() {
+        auto r = _backgroundResult;
+        _backgroundResult.reset();
+        return r;
+    }
+
+protected:
+    std::optional<bool> _backgroundResult;
 };
 
 // In-memory store for tests and headless runs. SimulateCrash() throws away the

@@ -18,6 +18,7 @@ public:
     Ref(T* p) {
         if (p) {
             _ptr = p;
+            _token = p->Life().get();
             _life = p->Life();
         }
     }
@@ -25,21 +26,22 @@ public:
         requires std::is_convertible_v<U*, T*>
     Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
-    T* Get() const {
-        auto life = _life.lock();
-        return life && life->alive ? _ptr : nullptr;
-    }
+    // The token is read only while the weak pointer says it still exists; the
+    // game runs on one thread, so nothing frees it between the two reads.
+    T* Get() const { return !_life.expired() && _token->alive ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
     void Reset() {
         _ptr = nullptr;
+        _token = nullptr;
         _life.reset();
     }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
 
 private:
     T* _ptr = nullptr;
+    const LifeToken* _token = nullptr;
     std::weak_ptr<LifeToken> _life;
 };
 

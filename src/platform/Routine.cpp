@@ -107,7 +107,7 @@ RoutineHandle Game::StartRoutine(Component* owner, Routine routine) {
         EngineLog::Warning("routine not started: its owner is inactive or destroyed");
         return {};
     }
-    auto task = std::make_shared<RoutineTask>();
+    auto task = std::allocate_shared<RoutineTask>(FramePoolAllocator<RoutineTask>{});
     task->game = this;
     task->owner = owner;
     task->root = routine.Release();
@@ -161,11 +161,14 @@ void Game::StopRoutine(RoutineHandle& handle) {
 }
 
 void Game::StopRoutinesOf(const Component* owner) {
-    std::vector<std::shared_ptr<RoutineTask>> mine;
-    for (auto& t : _tasks)
-        if (t->owner == owner && !t->finished) mine.push_back(t);
-    for (auto& t : mine) {
-        RoutineHandle h{t};
+    // One at a time, in start order, without a list: nothing new of a dying or
+    // inactive owner can start meanwhile, and one that is stopping itself is
+    // left to end at its next wait.
+    for (;;) {
+        auto it = std::ranges::find_if(
+            _tasks, [&](const auto& t) { return t->owner == owner && !t->finished && !t->stopRequested; });
+        if (it == _tasks.end()) return;
+        RoutineHandle h{*it};
         StopRoutine(h);
     }
 }
@@ -179,6 +182,8 @@ void Game::StopRoutinesBoundToDying() {
 }
 
 void Game::StopRoutinesBoundWhere(const std::function<bool(const RoutineBinding&)>& gone) {
+    auto ends = [&](const auto& t) { return !t->finished && std::ranges::any_of(t->bindings, gone); };
+    if (std::ranges::none_of(_tasks, ends)) return;
     std::vector<std::shared_ptr<RoutineTask>> ending;
     for (auto& t : _tasks)
         if (!t->finished && std::ranges::any_of(t->bindings, gone)) ending.push_back(t);

@@ -24,6 +24,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FramePool.h"
 #include "platform/Ref.h"
 
 namespace ew {
@@ -69,6 +70,9 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        // Frames come from the pool: starting a routine allocates nothing once play has warmed up.
+        static void* operator new(std::size_t bytes) { return FramePool::Allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept { FramePool::Free(frame, bytes); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -111,7 +115,6 @@ struct RoutineTask {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
-    std::shared_ptr<int> token = std::make_shared<int>(0);
 };
 
 // Weak handle to a started routine; reads empty once it has finished or stopped.

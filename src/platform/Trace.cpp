@@ -11,8 +11,10 @@ void DefaultSink(LogLevel level, std::string_view channel, std::string_view line
                  static_cast<int>(line.size()), line.data());
 }
 
+// One sink per thread: runs on several threads (the balance sweeps) each
+// keep their own log, and a capture sees only its own thread's lines.
 LogSink& Sink() {
-    static LogSink sink = DefaultSink;
+    thread_local LogSink sink = DefaultSink;
     return sink;
 }
 

@@ -22,29 +22,46 @@ void EmitLog(LogLevel level, std::string_view channel, std::string_view line);
 
 inline constexpr bool kTraceEnabled = EW_TRACE_ENABLED;
 
+namespace detail {
+// A line without arguments or braces is its own text: it goes out without
+// being formatted into a new string.
+template <typename... Args>
+void EmitFormatted(LogLevel level, std::string_view channel, fmt::format_string<Args...> f, Args&&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        const fmt::string_view raw = f;
+        const std::string_view text(raw.data(), raw.size());
+        if (text.find_first_of("{}") == std::string_view::npos) {
+            EmitLog(level, channel, text);
+            return;
+        }
+    }
+    EmitLog(level, channel, fmt::format(f, std::forward<Args>(args)...));
+}
+}  // namespace detail
+
 struct Trace {
     template <typename... Args>
     static void Msg(fmt::format_string<Args...> f, Args&&... args) {
-        if constexpr (kTraceEnabled) EmitLog(LogLevel::Info, "trace", fmt::format(f, std::forward<Args>(args)...));
+        if constexpr (kTraceEnabled) detail::EmitFormatted(LogLevel::Info, "trace", f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        if constexpr (kTraceEnabled) EmitLog(LogLevel::Warning, "trace", fmt::format(f, std::forward<Args>(args)...));
+        if constexpr (kTraceEnabled) detail::EmitFormatted(LogLevel::Warning, "trace", f, std::forward<Args>(args)...);
     }
 };
 
 struct EngineLog {
     template <typename... Args>
     static void Info(fmt::format_string<Args...> f, Args&&... args) {
-        EmitLog(LogLevel::Info, "engine", fmt::format(f, std::forward<Args>(args)...));
+        detail::EmitFormatted(LogLevel::Info, "engine", f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Warning(fmt::format_string<Args...> f, Args&&... args) {
-        EmitLog(LogLevel::Warning, "engine", fmt::format(f, std::forward<Args>(args)...));
+        detail::EmitFormatted(LogLevel::Warning, "engine", f, std::forward<Args>(args)...);
     }
     template <typename... Args>
     static void Error(fmt::format_string<Args...> f, Args&&... args) {
-        EmitLog(LogLevel::Error, "engine", fmt::format(f, std::forward<Args>(args)...));
+        detail::EmitFormatted(LogLevel::Error, "engine", f, std::forward<Args>(args)...);
     }
 };
 

@@ -1,14 +1,17 @@
 #include "platform/TriggerArea.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "platform/Game.h"
 
 namespace ew {
 
+// Atomic, as games run on several threads at once; each game still sees its
+// areas numbered in the order it made them.
 std::uint64_t TriggerArea::NextId() {
-    static std::uint64_t next = 1;
+    static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 

@@ -43,10 +43,15 @@ std::string UIText::PlainText() const {
 
 bool UIButton::Press() {
     if (!Shown() || !interactable) return false;
-    // Listeners may change the list (a board that rebinds its buttons).
-    auto listeners = onPress;
+    // Listeners may change the list (a board that rebinds its buttons): the
+    // ones there at the press all run, from a copy whose storage is kept for
+    // the next press (a press from inside a listener makes its own).
+    std::vector<std::function<void()>> listeners = std::move(_pressCopy);
+    listeners.assign(onPress.begin(), onPress.end());
     for (auto& f : listeners)
         if (f) f();
+    listeners.clear();
+    if (listeners.capacity() > _pressCopy.capacity()) _pressCopy = std::move(listeners);
     return true;
 }
 
@@ -127,30 +132,83 @@ std::vector<UIElement*> CollectUI(Game& game) {
     return out;
 }
 
-bool DispatchTouchToUI(Game& game, Vec2 pos) {
-    auto elems = CollectUI(game);
-    for (auto it = elems.rbegin(); it != elems.rend(); ++it) {
-        UIElement* e = *it;
-        if (!e->raycastTarget || !e->CanvasRect().Contains(pos)) continue;
-        for (auto* f : game.FindObjectsOfType<UIInputField>(false)) f->SetFocused(false);
-        if (auto* b = dynamic_cast<UIButton*>(e)) {
-            b->Press();
-        } else if (auto* s = dynamic_cast<UISlider*>(e); s && s->interactable) {
-            Rect r = s->CanvasRect();
-            float t = r.w > 0 ? (pos.x - r.x) / r.w : 0;
-            s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
-        } else if (auto* f = dynamic_cast<UIInputField*>(e); f && f->interactable) {
-            f->SetFocused(true);
-        }
-        return true;
+namespace {
+// Collected by CollectUI: nothing on the way up is being destroyed, and the
+// root is a canvas or an element.
+bool UnderAUIRoot(const GameObject& obj) {
+    const GameObject* g = &obj;
+    for (;; g = g->Parent()) {
+        if (g->IsBeingDestroyed()) return false;
+        if (!g->Parent()) break;
     }
-    return false;
+    return g->GetComponent<UICanvas>() || g->GetComponent<UIElement>();
+}
+
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->Parent(); g = g->Parent()) ++d;
+    return d;
+}
+
+int ComponentIndex(const Component& c) {
+    const auto& comps = c.gameObject().Components();
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        if (comps[i].get() == &c) return static_cast<int>(i);
+    return static_cast<int>(comps.size());
+}
+
+// Where CollectUI's stable sort puts a root: by canvas order, then as listed.
+std::pair<int, int> RootPlace(const Game& game, const GameObject& root) {
+    const auto* canvas = root.GetComponent<UICanvas>();
+    const auto& roots = game.RootObjects();
+    const auto at = std::find(roots.begin(), roots.end(), &root) - roots.begin();
+    return {canvas ? canvas->sortOrder : 0, static_cast<int>(at)};
+}
+
+// Whether `a` comes after `b` in CollectUI's order (drawn over it): roots in
+// canvas order, then depth first, an object's own elements before its children's.
+bool DrawnAfter(const Game& game, const UIElement& a, const UIElement& b) {
+    const GameObject* oa = &a.gameObject();
+    const GameObject* ob = &b.gameObject();
+    if (oa == ob) return ComponentIndex(a) > ComponentIndex(b);
+    int da = Depth(oa), db = Depth(ob);
+    for (; da > db; --da) oa = oa->Parent();
+    if (oa == ob) return true;  // b's object holds a's
+    for (; db > da; --db) ob = ob->Parent();
+    if (oa == ob) return false;  // a's object holds b's
+    while (oa->Parent() != ob->Parent()) {
+        oa = oa->Parent();
+        ob = ob->Parent();
+    }
+    if (!oa->Parent()) return RootPlace(game, *oa) > RootPlace(game, *ob);
+    return oa->SiblingIndex() > ob->SiblingIndex();
+}
+}  // namespace
+
+bool DispatchTouchToUI(Game& game, Vec2 pos) {
+    // The topmost of CollectUI's elements that takes touches here, found
+    // among the shown elements without collecting the tree.
+    UIElement* top = nullptr;
+    game.ForEachObjectOfType<UIElement>(false, [&](UIElement* e) {
+        if (!e->raycastTarget || !e->CanvasRect().Contains(pos) || !UnderAUIRoot(e->gameObject())) return;
+        if (!top || DrawnAfter(game, *e, *top)) top = e;
+    });
+    if (!top) return false;
+    game.ForEachObjectOfType<UIInputField>(false, [](UIInputField* f) { f->SetFocused(false); });
+    if (auto* b = dynamic_cast<UIButton*>(top)) {
+        b->Press();
+    } else if (auto* s = dynamic_cast<UISlider*>(top); s && s->interactable) {
+        Rect r = s->CanvasRect();
+        float t = r.w > 0 ? (pos.x - r.x) / r.w : 0;
+        s->SetValue(s->minValue + t * (s->maxValue - s->minValue));
+    } else if (auto* f = dynamic_cast<UIInputField*>(top); f && f->interactable) {
+        f->SetFocused(true);
+    }
+    return true;
 }
 
 UIInputField* FocusedInputField(Game& game) {
-    for (auto* f : game.FindObjectsOfType<UIInputField>(false))
-        if (f->Focused()) return f;
-    return nullptr;
+    return game.FindObjectOfType<UIInputField>(false, [](UIInputField* f) { return f->Focused(); });
 }
 
 }  // namespace ew

@@ -1,61 +1,17 @@
 #include "savedata/LoadDataJsonUtility.h"
 
-#include <re2/re2.h>
-
 #include <algorithm>
 #include <charconv>
 #include <functional>
 #include <cmath>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/Trace.h"
+#include "savedata/DialectMatch.h"
 
 namespace ew {
 namespace {
 
-// The expressions of the dialect; {0} is the key. Braces are escaped so that
-// no engine can read them as a repetition.
-constexpr std::string_view kStringValue = R"re("{0}"\s*:\s*(".*?"|null))re";
-constexpr std::string_view kBoolValue = R"re("{0}"\s*:\s*(true|false))re";
-constexpr std::string_view kIntValue = R"re("{0}"\s*:\s*([+-]?[0-9]+))re";
-constexpr std::string_view kFloatValue = R"re("{0}"\s*:\s*([+-]?[0-9\.]+))re";
-constexpr std::string_view kIntArray = R"re("{0}"\s*:\s*(\[.*?\]|null))re";
-constexpr std::string_view kFloatArray = R"re("{0}"\s*:\s*(\[.*?\]))re";
-constexpr std::string_view kObject = R"re("{0}"\s*:\s*((\{\s*\})|(\{.*?\})|(null)))re";
-constexpr std::string_view kStringList = R"re("{0}"\s*:\s*\[(.*?)\])re";
-constexpr std::string_view kNullValue = R"re("{0}"\s*:\s*null)re";
-constexpr std::string_view kStringEntry = R"re(".*?"|null)re";
-constexpr std::string_view kGridRow = R"re("r_\d+"\s*:\s*(\[.*?\]))re";
-constexpr std::string_view kIntBoolEntry = R"re("([+-]?\d+)"\s*:\s*(true|false))re";
-constexpr std::string_view kIntIntEntry = R"re("([+-]?\d+)"\s*:\s*([+-]?\d+))re";
-
-// Compiled expressions by final pattern. The same few dozen keys come back on
-// every load, and compiling costs far more than matching; the cap keeps keys
-// from outside text (server replies) from growing it without end.
-std::shared_ptr<const RE2> Compiled(const std::string& pattern) {
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::shared_ptr<const RE2>> cache;
-    std::lock_guard lock(mutex);
-    if (auto it = cache.find(pattern); it != cache.end()) return it->second;
-    if (cache.size() >= 512) cache.clear();
-    RE2::Options options;
-    // Latin-1 so that "." takes any byte but a line feed, whatever the text's encoding.
-    options.set_encoding(RE2::Options::EncodingLatin1);
-    options.set_log_errors(false);
-    auto re = std::make_shared<const RE2>(pattern, options);
-    cache.emplace(pattern, re);
-    return re;
-}
-
-std::shared_ptr<const RE2> ForKey(std::string_view expression, std::string_view key) {
-    std::string pattern(expression);
-    const std::string quoted = RE2::QuoteMeta(re2::StringPiece(key.data(), key.size()));
-    pattern.replace(pattern.find("{0}"), 3, quoted);
-    return Compiled(pattern);
-}
-
-std::string_view View(const re2::StringPiece& p) { return {p.data(), p.size()}; }
+using Value = DialectMatch::Value;
 
 bool KeyOccurs(std::string_view text, std::string_view key, std::size_t* at = nullptr) {
     std::string quoted;
@@ -69,16 +25,6 @@ bool KeyOccurs(std::string_view text, std::string_view key, std::size_t* at = nu
     const std::size_t pos = it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
     if (at) *at = pos;
     return pos != std::string_view::npos;
-}
-
-// First match of the key's expression. Every match starts with the quoted
-// key, so the search may begin at its first occurrence.
-bool FirstMatch(std::string_view text, std::size_t from, std::string_view expression, std::string_view key,
-                re2::StringPiece* groups, int numGroups) {
-    auto re = ForKey(expression, key);
-    if (!re->ok()) return false;
-    return re->Match(re2::StringPiece(text.data(), text.size()), from, text.size(), RE2::UNANCHORED, groups,
-                     numGroups);
 }
 
 [[noreturn]] void Fail(std::string_view message) { throw SaveFormatError(std::string(message)); }
@@ -138,17 +84,15 @@ void ForEachListPiece(std::string_view list, F&& each) {
     }
 }
 
-// Calls each(groups) for every match of a fixed expression inside text.
-template <typename F>
-void ForEachMatch(std::string_view text, std::string_view expression, int numGroups, F&& each) {
-    auto re = Compiled(std::string(expression));
-    re2::StringPiece whole(text.data(), text.size());
-    re2::StringPiece groups[3];
+// Calls each(entry) for every entry the matcher finds inside text, left to right.
+template <typename Match, typename F>
+void ForEachEntry(std::string_view text, Match&& match, F&& each) {
     std::size_t pos = 0;
-    while (pos <= text.size() && re->Match(whole, pos, text.size(), RE2::UNANCHORED, groups, numGroups + 1)) {
-        each(groups);
-        const std::size_t end = static_cast<std::size_t>(groups[0].data() - text.data()) + groups[0].size();
-        pos = end > pos ? end : pos + 1;
+    while (pos <= text.size()) {
+        const auto entry = match(text, pos);
+        if (!entry) return;
+        each(*entry);
+        pos = entry->end > pos ? entry->end : pos + 1;
     }
 }
 
@@ -170,9 +114,9 @@ bool LoadDataJsonUtility::TryFindSimpleStringValue(std::string_view text, std::s
         EngineLog::Warning("{0} doesn't exist.", key);
         return false;
     }
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kStringValue, key, g, 2)) Fail(key);
-    if (View(g[1]) != "null") value = std::string(TrimQuotes(View(g[1])));
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::String);
+    if (!v) Fail(key);
+    if (*v != "null") value = std::string(TrimQuotes(*v));
     return true;
 }
 
@@ -180,9 +124,9 @@ bool LoadDataJsonUtility::TryFindBoolValue(std::string_view text, std::string_vi
     value = false;
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kBoolValue, key, g, 2)) Fail(key);
-    value = ParseBool(View(g[1]));
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::Bool);
+    if (!v) Fail(key);
+    value = ParseBool(*v);
     return true;
 }
 
@@ -190,9 +134,9 @@ bool LoadDataJsonUtility::TryFindIntValue(std::string_view text, std::string_vie
     value = 0;
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kIntValue, key, g, 2)) Fail(key);
-    value = ParseInt<std::int32_t>(View(g[1]), key);
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::Int);
+    if (!v) Fail(key);
+    value = ParseInt<std::int32_t>(*v, key);
     return true;
 }
 
@@ -200,9 +144,9 @@ bool LoadDataJsonUtility::TryFindLongValue(std::string_view text, std::string_vi
     value = 0;
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kIntValue, key, g, 2)) Fail(key);
-    value = ParseInt<std::int64_t>(View(g[1]), key);
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::Int);
+    if (!v) Fail(key);
+    value = ParseInt<std::int64_t>(*v, key);
     return true;
 }
 
@@ -210,9 +154,9 @@ bool LoadDataJsonUtility::TryFindFloatValue(std::string_view text, std::string_v
     value = 0;
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kFloatValue, key, g, 2)) Fail(key);
-    value = ParseFloat(View(g[1]), key);
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::Float);
+    if (!v) Fail(key);
+    value = ParseFloat(*v, key);
     return true;
 }
 
@@ -221,9 +165,9 @@ bool LoadDataJsonUtility::TryFindIntArray(std::string_view text, std::string_vie
     value.reset();
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kIntArray, key, g, 2)) Fail(key);
-    if (View(g[1]) != "null") value = ParseIntList(View(g[1]), key);
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::IntArray);
+    if (!v) Fail(key);
+    if (*v != "null") value = ParseIntList(*v, key);
     return true;
 }
 
@@ -232,13 +176,13 @@ bool LoadDataJsonUtility::TryFindFloatArray(std::string_view text, std::string_v
     value.reset();
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kFloatArray, key, g, 2)) {
-        if (FirstMatch(text, at, kNullValue, key, g, 1)) return true;
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::FloatArray);
+    if (!v) {
+        if (DialectMatch::KeyValue(text, at, key, Value::Null)) return true;
         Fail(key);
     }
     std::vector<float> out;
-    ForEachListPiece(View(g[1]), [&](std::string_view piece) { out.push_back(ParseFloat(piece, key)); });
+    ForEachListPiece(*v, [&](std::string_view piece) { out.push_back(ParseFloat(piece, key)); });
     value = std::move(out);
     return true;
 }
@@ -246,10 +190,13 @@ bool LoadDataJsonUtility::TryFindFloatArray(std::string_view text, std::string_v
 std::optional<std::string> LoadDataJsonUtility::FindObjectStringContents(std::string_view text, std::string_view key) {
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return std::nullopt;
-    re2::StringPiece g[5];
-    if (!FirstMatch(text, at, kObject, key, g, 5)) return std::nullopt;
-    if (g[2].data()) return std::string("{}");
-    if (g[3].data()) return std::string(View(g[3]));
+    const auto object = DialectMatch::KeyObject(text, at, key);
+    if (!object) return std::nullopt;
+    switch (object->kind) {
+        case DialectMatch::Object::Kind::Empty: return std::string("{}");
+        case DialectMatch::Object::Kind::Body: return std::string(object->text);
+        case DialectMatch::Object::Kind::Null: break;
+    }
     return std::string("null");
 }
 
@@ -261,10 +208,10 @@ bool LoadDataJsonUtility::TryFindIntMltArray(std::string_view text, std::string_
     if (!object) Fail(key);
     if (*object == "null") return true;
     Container_SaveData::Grid2 grid;
-    ForEachMatch(*object, kGridRow, 1, [&](const re2::StringPiece* g) {
+    ForEachEntry(*object, DialectMatch::GridRow, [&](const DialectMatch::Entry& e) {
         std::array<std::int32_t, 2> row{};
         std::size_t col = 0;
-        ForEachListPiece(View(g[1]), [&](std::string_view piece) {
+        ForEachListPiece(e.first, [&](std::string_view piece) {
             if (col >= row.size()) Fail(key);
             row[col++] = ParseInt<std::int32_t>(piece, key);
         });
@@ -282,8 +229,8 @@ bool LoadDataJsonUtility::TryFindIntBoolDict(std::string_view text, std::string_
     if (!object) Fail(key);
     if (*object == "null") return true;
     std::map<std::int32_t, bool> map;
-    ForEachMatch(*object, kIntBoolEntry, 2, [&](const re2::StringPiece* g) {
-        if (!map.emplace(ParseInt<std::int32_t>(View(g[1]), key), ParseBool(View(g[2]))).second) Fail(key);
+    ForEachEntry(*object, DialectMatch::IntBoolEntry, [&](const DialectMatch::Entry& e) {
+        if (!map.emplace(ParseInt<std::int32_t>(e.first, key), ParseBool(e.second)).second) Fail(key);
     });
     value = std::move(map);
     return true;
@@ -297,9 +244,9 @@ bool LoadDataJsonUtility::TryFindSkinIntDict(std::string_view text, std::string_
     if (!object) Fail(key);
     if (*object == "null") return true;
     std::map<std::int32_t, std::int32_t> map;
-    ForEachMatch(*object, kIntIntEntry, 2, [&](const re2::StringPiece* g) {
-        const auto k = ParseInt<std::int32_t>(View(g[1]), key);
-        if (!map.emplace(k, ParseInt<std::int32_t>(View(g[2]), key)).second) Fail(key);
+    ForEachEntry(*object, DialectMatch::IntIntEntry, [&](const DialectMatch::Entry& e) {
+        const auto k = ParseInt<std::int32_t>(e.first, key);
+        if (!map.emplace(k, ParseInt<std::int32_t>(e.second, key)).second) Fail(key);
     });
     value = std::move(map);
     return true;
@@ -310,14 +257,14 @@ bool LoadDataJsonUtility::TryFindSimpleStringList(std::string_view text, std::st
     value.reset();
     std::size_t at = 0;
     if (!KeyOccurs(text, key, &at)) return false;
-    re2::StringPiece g[2];
-    if (!FirstMatch(text, at, kStringList, key, g, 2)) {
-        if (FirstMatch(text, at, kNullValue, key, g, 1)) return true;
+    const auto v = DialectMatch::KeyValue(text, at, key, Value::StringList);
+    if (!v) {
+        if (DialectMatch::KeyValue(text, at, key, Value::Null)) return true;
         Fail(key);
     }
     std::vector<std::string> list;
-    ForEachMatch(View(g[1]), kStringEntry, 0,
-                 [&](const re2::StringPiece* e) { list.emplace_back(TrimQuotes(View(e[0]))); });
+    ForEachEntry(*v, DialectMatch::StringEntry,
+                 [&](const DialectMatch::Entry& e) { list.emplace_back(TrimQuotes(e.first)); });
     value = std::move(list);
     return true;
 }

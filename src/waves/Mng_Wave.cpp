@@ -120,11 +120,15 @@ void Mng_Wave::AfterGettingBossReward() {
 }
 
 void Mng_Wave::RemoveAllEnemy(bool isKilledByPlayer) {
-    std::vector<EachEnemyControl*> enemies;
+    // The list's storage is kept for the next call (one made from inside a removal makes its own).
+    std::vector<EachEnemyControl*> enemies = std::move(_removalList);
+    enemies.clear();
     for (auto* child : gameObject().Children())
         if (!child->IsBeingDestroyed())
             if (auto* e = child->GetComponent<EachEnemyControl>()) enemies.push_back(e);
     for (auto* e : enemies) e->RemoveEnemy(isKilledByPlayer);
+    enemies.clear();
+    if (enemies.capacity() > _removalList.capacity()) _removalList = std::move(enemies);
 }
 
 void Mng_Wave::StopFieldWave() {

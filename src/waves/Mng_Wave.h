@@ -55,6 +55,7 @@ public:
     void OnNotify(Container_SaveData& record, ObservableState state) override;
 
 private:
+    std::vector<EachEnemyControl*> _removalList;  // RemoveAllEnemy's, kept for its storage
     // The field controller on this object; absent in small test setups.
     FieldWave* Field() const;
 };

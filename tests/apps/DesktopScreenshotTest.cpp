@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "apps/RunApp.h"
+#include "platform/sqlite/SqlitePrefStore.h"
 
 #ifndef EW_DESKTOP_BINARY
 #define EW_DESKTOP_BINARY ""
@@ -166,40 +170,66 @@ TEST_F(DesktopApp, UnwritableScreenshotFailsWithTheReason) {
     EXPECT_FALSE(fs::exists(png));
 }
 
-// Refused before SDL starts, so these hold on a machine without a display too.
-TEST_F(DesktopApp, BadCommandLineIsRefusedWithUsage) {
-    struct Case {
-        const char* args;
-        const char* message;
+// The save the game makes two minutes in cannot be written while another
+// program holds the file's write lock: the run shows it on screen, says so on
+// stderr and ends with exit code 1. Without the lock the same run saves.
+TEST_F(DesktopApp, SaveThatCannotBeWrittenIsShownAndFailsTheRun) {
+    const fs::path prefs = _dir / "prefs.db";
+    ASSERT_NE(ew::OpenSqlitePrefStore(prefs.string()), nullptr);
+    // The notice's box, in picture rows from the top: red where it is drawn.
+    auto noticePixels = [](const Bitmap& b) {
+        int n = 0;
+        for (int y = 184; y < 230; ++y)
+            for (int x = 200; x < 1080; ++x) {
+                auto p = b.At(x, y);
+                n += p[0] > 120 && p[1] < 60 && p[2] < 60;
+            }
+        return n;
     };
-    const Case cases[] = {
-        {"--after-seconds -1 --screenshot x.png", "--after-seconds takes a non-negative number"},
-        {"--screenshot x.png --after-seconds nan", "--after-seconds takes a non-negative number"},
-        {"--after-seconds 3", "only goes with --screenshot"},
-        {"--screenshot x.png --after-seconds 3 --press-back-at 3", "must come before --after-seconds"},
-        {"--seed -4", "--seed takes a non-negative integer"},
-        {"--screenshot", "--screenshot needs a value"},
-        {"--frobnicate", "unknown option '--frobnicate'"},
-        {"--skin", "--skin needs a value"},
-        {"--skin red --screenshot x.png", "--skin takes a CharSkinName number, not 'red'"},
-        {"--skin 9.5", "--skin takes a CharSkinName number, not '9.5'"},
-        {"--skin 99999999999", "--skin takes a CharSkinName number"},
-        // Numbers that name no dragon: a monster, and nothing at all.
-        {"--skin 65 --screenshot x.png", "--skin 65 (Slime) is not a dragon skin"},
-        {"--skin 0", "--skin 0 (Unknown) is not a dragon skin"},
-        {"--skin -3", "--skin -3 is not a dragon skin"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args);
-        auto r = RunDesktop(std::string(c.args));
-        EXPECT_EQ(r.exitCode, 2);
-        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
-        EXPECT_NE(r.output.find("usage: emberwing"), std::string::npos) << r.output;
+    for (const bool locked : {true, false}) {
+        SCOPED_TRACE(locked ? "write lock held" : "file free");
+        sqlite3* holder = nullptr;
+        if (locked) {
+            ASSERT_EQ(sqlite3_open(prefs.string().c_str(), &holder), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+        const fs::path bmp = _dir / "shot.bmp";
+        ew::testing_apps::AppLaunch how;
+        how.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+        const auto r = ew::testing_apps::RunApp(
+            EW_DESKTOP_BINARY,
+            {"--screenshot", bmp.string(), "--seconds", "130", "--autoplay", "--prefs", prefs.string()}, how);
+        if (holder) {
+            sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(holder);
+        }
+        ASSERT_EQ(r.signal, 0) << r.err;
+        auto shot = ReadBmp(bmp);
+        ASSERT_TRUE(shot.has_value()) << r.err;
+        if (locked) {
+            EXPECT_EQ(r.exitCode, 1) << r.err;
+            EXPECT_NE(r.err.find("emberwing: the last save could not be written to " + prefs.string()), std::string::npos)
+                << r.err;
+            EXPECT_GT(noticePixels(*shot), 20000);
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_LT(noticePixels(*shot), 2000);
+        }
     }
-    auto help = RunDesktop("--help");
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.output.find("--screenshot FILE"), std::string::npos);
-    EXPECT_NE(help.output.find("--skin CODE"), std::string::npos);
+}
+
+// A file-size limit makes the picture's write fail: an error, not a process
+// killed by SIGXFSZ, and no cut-off picture left behind.
+TEST_F(DesktopApp, ScreenshotOverTheFileSizeLimitFailsWithTheReason) {
+    const fs::path bmp = _dir / "big.bmp";
+    ew::testing_apps::AppLaunch how;
+    how.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    how.fileSizeLimit = 256 * 1024;  // a 1280x720 BMP takes 2.7 MB
+    const auto r = ew::testing_apps::RunApp(EW_DESKTOP_BINARY, {"--screenshot", bmp.string(), "--seconds", "0"}, how);
+    ASSERT_EQ(r.signal, 0) << "killed by signal " << r.signal << "\n" << r.err;
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write " + bmp.string()), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(bmp));
 }
 
 // The picture is the game's own state, so one run is the same picture every

@@ -239,23 +239,34 @@ bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
 TEST_F(SkillDBTest, SkillTableCsvListsEveryLevel) {
     const auto lines = Lines(FormatSkillTable(db(), true));
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "skill,level,price,price_text,stat");
+    EXPECT_EQ(lines[0], "skill,level_from,level_to,price,price_text,stat");
     // Header, every finite level, and 100 levels plus one continuation row per infinite skill.
     EXPECT_EQ(lines.size(), 1u + 5000 + 10 + 10 + 5 + 20 + 90 + 3 * 101);
     const char* expected[] = {
-        "GrowBody,1,3,3,1",
-        "GrowBody,1000,1318286042,13억1828만..,5392000",
-        "GrowBody,5000,,,1574241639",
-        "Anger,10,,,15",
-        "BerserkerDur,1,3500,3500,3000",
-        "AttackSpd,89,10561361535,105억6136만..,99",
-        "HitPoint,3,5,5,200000",
-        "HitPoint,100,5,5,9900000",
-        "HitPoint,101..100000,,,",
-        "Resist,10,20,20,9",
+        "GrowBody,1,1,3,3,1",
+        "GrowBody,1000,1000,1318286042,13억1828만..,5392000",
+        "GrowBody,5000,5000,,,1574241639",
+        "Anger,10,10,,,15",
+        "BerserkerDur,1,1,3500,3500,3000",
+        "AttackSpd,89,89,10561361535,105억6136만..,99",
+        "HitPoint,3,3,5,5,200000",
+        "HitPoint,100,100,5,5,9900000",
+        "HitPoint,101,100000,,,",
+        "Resist,10,10,20,20,9",
     };
     for (const char* line : expected) EXPECT_TRUE(HasLine(lines, line)) << line;
-    for (const auto& line : lines) EXPECT_EQ(std::count(line.begin(), line.end(), ','), 4) << line;
+    // Nothing here needs quoting, so a plain split shows the columns; the
+    // numeric ones hold digits or nothing.
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::vector<std::string> cells;
+        std::istringstream row(lines[i]);
+        for (std::string cell; std::getline(row, cell, ',');) cells.push_back(cell);
+        if (lines[i].back() == ',') cells.emplace_back();
+        ASSERT_EQ(cells.size(), 6u) << lines[i];
+        for (std::size_t c : {1u, 2u, 3u, 5u})
+            ASSERT_TRUE(std::all_of(cells[c].begin(), cells[c].end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+                << lines[i];
+    }
 }
 
 TEST_F(SkillDBTest, SkillTableTextIsAligned) {

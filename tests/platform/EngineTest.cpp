@@ -6,6 +6,7 @@
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Game.h"
+#include "platform/Trace.h"
 #include "platform/TriggerArea.h"
 #include "platform/UI.h"
 
@@ -570,6 +571,18 @@ TEST(UITest, AnchorsAndRichTextAndFill) {
     field.Append("a");
     field.Backspace();
     EXPECT_EQ(field.Text(), "가나");
+}
+
+// Lines without arguments skip formatting; escaped braces must still come out single.
+TEST(EngineLogTest, LinesReadAsFormattedWithOrWithoutArguments) {
+    LogCapture cap;
+    EngineLog::Warning("routine not started");
+    EngineLog::Warning("braces {{kept}} once");
+    EngineLog::Info("scene '{}' loaded", "Intro");
+    ASSERT_EQ(cap.Lines().size(), 3u);
+    EXPECT_EQ(cap.Lines()[0].text, "routine not started");
+    EXPECT_EQ(cap.Lines()[1].text, "braces {kept} once");
+    EXPECT_EQ(cap.Lines()[2].text, "scene 'Intro' loaded");
 }
 
 TEST(CameraTest, WorldToViewportRoundTrip) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sqlite3.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -444,6 +446,129 @@ TEST(SqlitePrefStorePathTest, DefaultPathHonoursXdgDataHomeAndFallsBackToHome) {
     }
 }
 
+// Support tools look at a player's file without changing it in any way.
+TEST_F(SqlitePrefStoreTest, ReadOnlyOpenOfAMissingFileFailsAndCreatesNothing) {
+    for (const fs::path& file : {dir.Path() / "prefs.db", dir.Path() / "no-such-dir" / "prefs.db"}) {
+        SCOPED_TRACE(file.string());
+        LogCapture cap;
+        std::string error;
+        EXPECT_EQ(OpenSqlitePrefStore(file.string(), &error, PrefAccess::ReadOnly), nullptr);
+        EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+        EXPECT_GE(ErrorLines(cap), 1u);
+        EXPECT_TRUE(DirEntries(dir.Path()).empty());
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, ReadOnlyStoreReadsButRefusesToSaveAndLeavesTheFileAsItWas) {
+    const fs::path file = dir.Path() / "prefs.db";
+    {
+        auto writer = OpenSqlitePrefStore(file.string());
+        ASSERT_NE(writer, nullptr);
+        writer->SetString("kept", "saved");
+        ASSERT_TRUE(writer->Save());
+    }
+    const std::string bytes = ReadFile(file);
+    const auto entries = DirEntries(dir.Path());
+
+    std::string error;
+    auto reader = OpenSqlitePrefStore(file.string(), &error, PrefAccess::ReadOnly);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->GetString("kept"), "saved");
+    reader->SetString("kept", "changed");
+    reader->SetString("added", "new");
+    {
+        LogCapture cap;
+        EXPECT_FALSE(reader->Save());
+        EXPECT_GE(ErrorLines(cap), 1u);
+    }
+    reader.reset();
+    EXPECT_EQ(ReadFile(file), bytes);
+    EXPECT_EQ(DirEntries(dir.Path()), entries) << "a reader leaves no journal or log behind";
+
+    // While the game runs, its newest save sits in the write-ahead log: a
+    // reader sees it there.
+    auto writer = OpenSqlitePrefStore(file.string());
+    ASSERT_NE(writer, nullptr);
+    writer->SetString("kept", "newer");
+    ASSERT_TRUE(writer->Save());
+    reader = OpenSqlitePrefStore(file.string(), &error, PrefAccess::ReadOnly);
+    ASSERT_NE(reader, nullptr) << error;
+    EXPECT_EQ(reader->GetString("kept"), "newer");
+    EXPECT_FALSE(reader->HasKey("added"));
+}
+
+// A hand-edited file may hold a row with a NULL key (SQLite allows one in a
+// text primary key): that row is skipped, the rest of the player's file reads.
+TEST_F(SqlitePrefStoreTest, RowWithoutAKeyIsSkippedWithAWarning) {
+    const fs::path file = dir.Path() / "prefs.db";
+    {
+        auto s = OpenSqlitePrefStore(file.string());
+        ASSERT_NE(s, nullptr);
+        s->SetString("before", "1");
+        s->SetString("zafter", "2");
+        ASSERT_TRUE(s->Save());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "INSERT INTO prefs(key, value) VALUES(NULL, 'orphan')", nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    for (PrefAccess access : {PrefAccess::ReadOnly, PrefAccess::ReadWrite}) {
+        SCOPED_TRACE(access == PrefAccess::ReadOnly ? "read-only" : "read-write");
+        LogCapture cap;
+        std::string error;
+        auto s = OpenSqlitePrefStore(file.string(), &error, access);
+        ASSERT_NE(s, nullptr) << error;
+        EXPECT_EQ(s->GetString("before"), "1");
+        EXPECT_EQ(s->GetString("zafter"), "2");
+        EXPECT_TRUE(cap.Contains("without a key")) << "the skipped row must be reported";
+    }
+}
+
+// Two copies of the game started at once on a new file: both must get a
+// working store, neither a "database is locked" from setting it up.
+TEST_F(SqlitePrefStoreTest, TwoProcessesCreatingTheSameNewFileBothOpenIt) {
+    constexpr int kRounds = 60;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        const std::string path = (dir.Path() / fmt::format("new-{}.db", round)).string();
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t pids[2];
+        for (pid_t& pid : pids) {
+            pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(go[1]);
+                alarm(30);
+                SetLogSink([](LogLevel, std::string_view, std::string_view line) {
+                    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+                });
+                char c;
+                if (read(go[0], &c, 1) != 0) _exit(5);  // both start when the pipe closes
+                auto store = OpenSqlitePrefStore(path);
+                if (!store) _exit(3);
+                store->SetString(fmt::format("writer {}", getpid()), "here");
+                _exit(store->Save() ? 0 : 4);
+            }
+        }
+        close(go[0]);
+        close(go[1]);
+        for (pid_t pid : pids) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "a copy failed to open or save (status " << status << ")";
+        }
+        std::string error;
+        auto store = OpenSqlitePrefStore(path, &error);
+        ASSERT_NE(store, nullptr) << error;
+        for (pid_t pid : pids) EXPECT_EQ(store->GetString(fmt::format("writer {}", pid)), "here");
+    }
+}
+
 // ---- crash safety ----------------------------------------------------------
 
 constexpr int kCrashKeys = 4;
@@ -531,6 +656,63 @@ TEST_F(SqlitePrefStoreTest, KilledWriterLeavesOneWholeSave) {
         EXPECT_LE(round, confirmed + 1);
         onDisk = round;
     }
+}
+
+}  // namespace
+}  // namespace ew
+
+namespace ew {
+namespace {
+
+// Background commits: the game thread never waits on the disk, what it wrote
+// reads back meanwhile, and nothing is lost when a commit fails or is cut short
+// by closing the file.
+std::optional<bool> WaitForBackground(PrefStore& s) {
+    for (int i = 0; i < 400; ++i) {
+        if (auto r = s.TakeBackgroundResult()) return r;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return std::nullopt;
+}
+
+TEST_F(SqlitePrefStoreTest, BackgroundCommitsReachTheFileAndFailedOnesStayPendingUnderNewerWrites) {
+    const std::string file = (dir.Path() / "prefs.db").string();
+    auto s = OpenSqlitePrefStore(file);
+    ASSERT_NE(s, nullptr);
+    s->SetString("a", "1");
+    s->SetString("b", "1");
+    s->SaveInBackground();
+    EXPECT_EQ(s->GetString("a", ""), "1");  // readable while the commit runs
+    s->SetString("b", "2");                  // newer than the commit under way
+    EXPECT_EQ(WaitForBackground(*s), std::optional<bool>(true));
+    EXPECT_EQ(s->GetString("b", ""), "2");
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("a", ""), "1");
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("b", ""), "1");  // "2" is not saved yet
+    ASSERT_TRUE(s->Save());
+
+    // Another program holds the write lock: the commit fails after its wait.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s->SetString("a", "3");
+    s->SetString("c", "3");
+    s->SaveInBackground();
+    s->SetString("c", "4");
+    EXPECT_EQ(WaitForBackground(*s), std::optional<bool>(false));
+    EXPECT_EQ(s->GetString("a", ""), "3");
+    EXPECT_EQ(s->GetString("c", ""), "4");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    ASSERT_TRUE(s->Save());  // the failed batch went back to pending, under the newer write
+    auto reopened = OpenSqlitePrefStore(file);
+    EXPECT_EQ(reopened->GetString("a", ""), "3");
+    EXPECT_EQ(reopened->GetString("c", ""), "4");
+
+    // Closing waits for a commit under way: it was a save already made.
+    s->SetString("d", "5");
+    s->SaveInBackground();
+    s.reset();
+    EXPECT_EQ(OpenSqlitePrefStore(file)->GetString("d", ""), "5");
 }
 
 }  // namespace
