@@ -331,36 +331,31 @@ void Renderer::DrawWorld(Game& game) {
     _lastTime = now;
     _lastScene = game.ActiveSceneName();
 
-    // Sprites and unit looks share one order: layer, then order, then creation
-    // (all components come in creation order, which the stable sort keeps);
+    // Sprites and unit looks share one order: layer, then order, then creation;
     // a glow goes under what it glows around.
     struct Item {
         const SpriteRenderer* sprite;
         const UnitLook* look;
         int layer, order;
         bool glow;
+        std::uint64_t created;
     };
     std::vector<Item> items;
-    std::vector<EffectLook*> effects;
-    std::vector<HealthBarView*> bars;
-    std::vector<const WorldText*> numbers;
-    for (Component* c : game.FindObjectsOfType<Component>(false)) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
-            if (s->visible) items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite)});
-        } else if (auto* u = dynamic_cast<UnitLook*>(c)) {
-            if (u->visible) items.push_back({nullptr, u, u->sortingLayer, u->order, false});
-        } else if (auto* fx = dynamic_cast<EffectLook*>(c)) {
-            effects.push_back(fx);
-        } else if (auto* bar = dynamic_cast<HealthBarView*>(c)) {
-            bars.push_back(bar);
-        } else if (auto* t = dynamic_cast<WorldText*>(c)) {
-            if (!t->text.empty()) numbers.push_back(t);
-        }
-    }
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    game.ForEachObjectOfType<SpriteRenderer>(false, [&](SpriteRenderer* s) {
+        if (s->visible) items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite), s->CreationOrder()});
+    });
+    game.ForEachObjectOfType<UnitLook>(false, [&](UnitLook* u) {
+        if (u->visible) items.push_back({nullptr, u, u->sortingLayer, u->order, false, u->CreationOrder()});
+    });
+    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        return a.glow && !b.glow;
+        if (a.glow != b.glow) return a.glow;
+        return a.created < b.created;
+    });
+    std::vector<const WorldText*> numbers;
+    game.ForEachObjectOfType<WorldText>(false, [&](WorldText* t) {
+        if (!t->text.empty()) numbers.push_back(t);
     });
     std::vector<ShownMonster> shown;
     for (const Item& it : items) {
@@ -408,8 +403,8 @@ void Renderer::DrawWorld(Game& game) {
         if (!m.life->alive && m.opacity > 0.05f && !m.look.empty()) _ghosts.push_back({std::move(m), now});
     _shownMonsters = std::move(shown);
     DrawGhosts(now);
-    DrawEffects(effects, *camera);
-    DrawHealthBars(bars, *camera);
+    DrawEffects(game.FindObjectsOfType<EffectLook>(false), *camera);
+    DrawHealthBars(game.FindObjectsOfType<HealthBarView>(false), *camera);
     DrawNumbers(std::move(numbers), *camera);
 }
 
