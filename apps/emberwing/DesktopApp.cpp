@@ -21,7 +21,9 @@
 #include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
+#include "GlProbe.h"
 #include "Renderer.h"
+#include "RendererChoice.h"
 #include "TextRenderer.h"
 
 namespace ew {
@@ -31,10 +33,6 @@ constexpr float kMaxFrameSeconds = 0.1f;  // after a stall the game slows down r
 // Shown over the game while the newest save has not reached the disk.
 constexpr const char* kSaveFailedNotice = "진행 상황을 저장하지 못했습니다. 저장 공간을 확인해 주세요.";
 constexpr std::int64_t kScreenshotLeadInFrames = 24;  // longer than anything the renderer keeps
-
-// SDL has already mapped the mouse into the 1280x720 logical area (y down);
-// the canvas has its origin at the lower left.
-Vec2 LogicalToCanvas(float x, float y) { return {x, kCanvasHeight - y}; }
 
 bool OnCanvas(Vec2 p) { return p.x >= 0 && p.x <= kCanvasWidth && p.y >= 0 && p.y <= kCanvasHeight; }
 
@@ -55,6 +53,10 @@ DesktopApp::~DesktopApp() {
 
 bool DesktopApp::StartVideo(std::string& error) {
     const bool offscreen = _options.ScreenshotMode();
+    RendererChoice::Kind kind = RendererChoice::Kind::Auto;
+    if (!RendererChoice::FromEnvironment(&kind, &error)) return false;
+    // Asked before SDL starts, while there is nothing of SDL to copy.
+    std::unique_ptr<GlProbe> probe = RendererChoice::NeedsProbe(kind, offscreen) ? GlProbe::Start() : nullptr;
     if (offscreen) {
         // Screenshots need no display and must never make a sound.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -87,19 +89,14 @@ bool DesktopApp::StartVideo(std::string& error) {
         error = fmt::format("cannot create the window: {}", SDL_GetError());
         return false;
     }
-    if (!offscreen) {
-        _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    }
-    if (!_sdlRenderer) _sdlRenderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!_sdlRenderer) {
-        error = fmt::format("cannot create a renderer: {}", SDL_GetError());
-        return false;
-    }
+    std::string chosen;
+    _sdlRenderer = RendererChoice::Create(_window, kind, offscreen, probe.get(), &chosen, &error);
+    if (!_sdlRenderer) return false;
+    EngineLog::Info("Renderer: {}", chosen);
     if (!SDL_RenderTargetSupported(_sdlRenderer)) {
         error = "the renderer cannot draw into textures";
         return false;
     }
-    SDL_RenderSetLogicalSize(_sdlRenderer, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     SDL_SetWindowMinimumSize(_window, 320, 180);
 
     std::string fontError;
@@ -110,18 +107,9 @@ bool DesktopApp::StartVideo(std::string& error) {
     }
     _renderer = std::make_unique<Renderer>(_sdlRenderer, *_text);
     // A screenshot is drawn at twice the size and averaged down: smooth edges.
-    if (!_renderer->SetScale(offscreen ? 2.0f : WindowPixelScale(), &error)) return false;
+    // A window is drawn straight into, at its own size.
+    if (offscreen && !_renderer->UseFrame(2.0f, &error)) return false;
     return true;
-}
-
-float DesktopApp::WindowPixelScale() const {
-    int w = 0, h = 0;
-    if (SDL_GetRendererOutputSize(_sdlRenderer, &w, &h) != 0 || w <= 0 || h <= 0) return 1;
-    float fit = std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
-    // The frame matches the window's pixels, so text stays sharp when it is
-    // large; half steps, so dragging its edge does not rebuild the frame every
-    // pixel. (No extra smoothing: without a real GPU it would cost whole cores.)
-    return std::max(1.0f, std::ceil(fit * 2) / 2);
 }
 
 bool DesktopApp::SetUpGame(Game& game, std::string& error) {
@@ -237,7 +225,7 @@ bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
         case SDL_QUIT: return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-                Vec2 p = LogicalToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                Vec2 p = _renderer->WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
                 // Clicks on the letterbox bars are outside the game's screen.
                 if (OnCanvas(p)) game.input().QueueTouch(p);
             }
@@ -246,10 +234,7 @@ bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
             // Finger positions are fractions of the window, letterbox included.
             int ww = 0, wh = 0;
             SDL_GetWindowSize(_window, &ww, &wh);
-            float lx = 0, ly = 0;
-            SDL_RenderWindowToLogical(_sdlRenderer, static_cast<int>(e.tfinger.x * ww), static_cast<int>(e.tfinger.y * wh),
-                                      &lx, &ly);
-            Vec2 p = LogicalToCanvas(lx, ly);
+            Vec2 p = _renderer->WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             if (OnCanvas(p)) game.input().QueueTouch(p);
             break;
         }
@@ -322,8 +307,6 @@ int DesktopApp::RunWindow(Game& game) {
             screenSaverOff = game.neverSleep;
         }
 
-        std::string error;
-        if (!_renderer->SetScale(WindowPixelScale(), &error)) EngineLog::Warning("Renderer: {}", error);
         _renderer->Draw(game);
         _renderer->Present();
 

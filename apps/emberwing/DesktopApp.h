@@ -34,7 +34,6 @@ private:
     int RunScreenshot(Game& game);
     // False when the window was closed.
     bool HandleEvent(Game& game, const SDL_Event& e);
-    float WindowPixelScale() const;
     // Shows a failed save on screen and on stderr; true while the newest failed.
     bool WatchSaves(Game& game);
     // `rc`, or 1 after saying why when the run's last save did not reach the file.

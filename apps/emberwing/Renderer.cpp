@@ -6,16 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <numbers>
 
 #include "platform/Animator.h"
 #include "platform/Camera.h"
-#include "platform/EffectLook.h"
-#include "platform/HealthBarView.h"
-#include "platform/SpriteRenderer.h"
 #include "platform/Trace.h"
 #include "platform/UnitLook.h"
-#include "platform/WorldText.h"
 #include "SpriteLooks.h"
 
 namespace ew {
@@ -29,8 +26,12 @@ constexpr Color kDisabledDim{0, 0, 0, 110};
 constexpr float kHitFlashSize = 1.6f, kDeathPuffSize = 2.0f;
 constexpr Vec2 kBarSize{1.1f, 0.16f}, kBossBarSize{2.8f, 0.3f};
 constexpr double kGhostSeconds = 0.45;
-
-SDL_Color ToSdl(Color c) { return {c.r, c.g, c.b, c.a}; }
+// An effect plays through this many cached steps: closer together than the
+// frames it is shown in.
+constexpr int kEffectSteps = 32;
+// A spinning breath turns a third of a turn a frame; finer steps would only
+// make more looks to cache.
+constexpr float kSpinAngleStep = 10, kTurnAngleStep = 3;
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -50,15 +51,46 @@ Polygon ImageShape(const UIImage& image) {
     return image.cornerRadius > 0 ? RoundedBoxPolygon(r, image.cornerRadius) : BoxPolygon(r);
 }
 
+bool IsUprightBox(const Polygon& p) {
+    return p.size() == 4 && p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+}
+
+std::uint32_t Packed(Color c) {
+    return (std::uint32_t{c.r} << 24) | (std::uint32_t{c.g} << 16) | (std::uint32_t{c.b} << 8) | c.a;
+}
+
+// Quarter pixels: sizes that differ by less draw the same look.
+long Quarter(float v) { return std::lround(v * 4); }
+
+Vec2 Turned(Vec2 p, Vec2 cosSin) { return {p.x * cosSin.x - p.y * cosSin.y, p.x * cosSin.y + p.y * cosSin.x}; }
+
+Vec2 CosSin(float degrees) {
+    const float rad = degrees * std::numbers::pi_v<float> / 180.0f;
+    return {std::cos(rad), std::sin(rad)};
+}
+
+Color WithAlpha(Color c, float alpha) {
+    c.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255));
+    return c;
+}
+
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
 }  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
+    : _renderer(renderer), _text(text), _batch(renderer, IsSoftware(renderer)), _looks(renderer, !IsSoftware(renderer)) {}
 
 Renderer::~Renderer() {
     if (_frame) SDL_DestroyTexture(_frame);
 }
 
-bool Renderer::SetScale(float scale, std::string* error) {
+bool Renderer::UseFrame(float scale, std::string* error) {
     scale = std::clamp(scale, 1.0f, 4.0f);
-    if (_frame && scale == _scale) return true;
+    if (_frame && scale == _frameScale) return true;
     int w = static_cast<int>(std::lround(kCanvasWidth * scale)), h = static_cast<int>(std::lround(kCanvasHeight * scale));
     SDL_Texture* frame = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!frame) {
@@ -71,36 +103,92 @@ bool Renderer::SetScale(float scale, std::string* error) {
     _frame = frame;
     _frameW = w;
     _frameH = h;
-    _scale = scale;
+    _frameScale = scale;
     return true;
 }
 
+Renderer::Placement Renderer::PlacementFor(int w, int h) const {
+    Placement p;
+    if (w <= 0 || h <= 0) return p;
+    p.scale = std::min(static_cast<float>(w) / kCanvasWidth, static_cast<float>(h) / kCanvasHeight);
+    // Whole pixels, so the looks and the text land on the pixel grid.
+    p.offset = {std::floor((static_cast<float>(w) - kCanvasWidth * p.scale) / 2),
+                std::floor((static_cast<float>(h) - kCanvasHeight * p.scale) / 2)};
+    return p;
+}
+
+Vec2 Renderer::WindowToCanvas(float x, float y) const {
+    int outW = 0, outH = 0, winW = 0, winH = 0;
+    SDL_GetRendererOutputSize(_renderer, &outW, &outH);
+    if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) SDL_GetWindowSize(window, &winW, &winH);
+    // On a high-density display the window's coordinates are not its pixels.
+    const float px = winW > 0 ? x * static_cast<float>(outW) / static_cast<float>(winW) : x;
+    const float py = winH > 0 ? y * static_cast<float>(outH) / static_cast<float>(winH) : y;
+    const Placement p = PlacementFor(outW, outH);
+    return {(px - p.offset.x) / p.scale, kCanvasHeight - (py - p.offset.y) / p.scale};
+}
+
 void Renderer::Draw(Game& game) {
-    _text.BeginFrame(_scale);
-    SDL_SetRenderTarget(_renderer, _frame);
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    if (_frame) {
+        SDL_SetRenderTarget(_renderer, _frame);
+        w = _frameW;
+        h = _frameH;
+    } else {
+        SDL_SetRenderTarget(_renderer, nullptr);
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+    }
+    _place = PlacementFor(w, h);
+    if (_place.scale != _lookScale) {
+        // Outlines and curves are drawn at the pixel scale: new sizes, new looks.
+        _looks.Clear();
+        _lookScale = _place.scale;
+    }
+    _canvasClip = {static_cast<int>(_place.offset.x), static_cast<int>(_place.offset.y),
+                   static_cast<int>(std::lround(kCanvasWidth * _place.scale)),
+                   static_cast<int>(std::lround(kCanvasHeight * _place.scale))};
+    _text.BeginFrame(_place.scale, _place.offset, _batch);
+    _batch.ResetCalls();
+    _batch.SetClip(nullptr);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
+    // Nothing of the game lands on the letterbox bars.
+    SetClip(nullptr);
     DrawWorld(game);
     DrawUI(game);
     DrawNotice();
-    SDL_RenderSetClipRect(_renderer, nullptr);
-    SDL_SetRenderTarget(_renderer, nullptr);
+    _batch.Flush();
+    _batch.SetClip(nullptr);
+    if (_frame) SDL_SetRenderTarget(_renderer, nullptr);
     _text.EndFrame();
+    _looks.EndFrame();
 }
 
 void Renderer::Present() {
-    SDL_SetRenderTarget(_renderer, nullptr);
-    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(_renderer);
-    // The renderer's logical size letterboxes this 1280x720 rect into the window.
-    SDL_Rect dst{0, 0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight)};
-    SDL_RenderCopy(_renderer, _frame, nullptr, &dst);
+    if (_frame) {
+        // A frame drawn offscreen, shown letterboxed in the window.
+        SDL_SetRenderTarget(_renderer, nullptr);
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(_renderer, &w, &h);
+        const Placement p = PlacementFor(w, h);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SDL_FRect dst{p.offset.x, p.offset.y, kCanvasWidth * p.scale, kCanvasHeight * p.scale};
+        SDL_RenderCopyF(_renderer, _frame, nullptr, &dst);
+    }
     SDL_RenderPresent(_renderer);
+    if (!_presented) {
+        // The moment the player first sees the game (--verbose shows it).
+        _presented = true;
+        EngineLog::Info("Renderer: first frame shown {} ms after SDL started", SDL_GetTicks64());
+    }
 }
 
 bool Renderer::SavePicture(const std::string& path, bool asBmp, std::string* error) {
+    if (!_frame) {
+        if (error) *error = "no offscreen frame to save: the game is drawn straight into its window";
+        return false;
+    }
     std::vector<std::uint8_t> src(static_cast<std::size_t>(_frameW) * _frameH * 4);
     SDL_SetRenderTarget(_renderer, _frame);
     int rc = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, src.data(), _frameW * 4);
@@ -146,43 +234,27 @@ bool Renderer::SavePicture(const std::string& path, bool asBmp, std::string* err
     return true;
 }
 
+Polygon Renderer::ToPixels(const Polygon& canvas) const {
+    Polygon out;
+    out.reserve(canvas.size());
+    for (Vec2 p : canvas) out.push_back(ToPixels(p));
+    return out;
+}
+
 void Renderer::FillFan(const Polygon& poly, Color color) {
     if (poly.size() < 3 || color.a == 0) return;
-    // Opaque colour needs no blending; software renderers fill far faster without.
-    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Upright boxes (backgrounds, panels, the sky) take the plain rect fill.
-    if (poly.size() == 4 && poly[0].y == poly[1].y && poly[1].x == poly[2].x && poly[2].y == poly[3].y &&
-        poly[3].x == poly[0].x) {
+    if (IsUprightBox(poly)) {
         Vec2 a = ToPixels(poly[0]), b = ToPixels(poly[2]);
-        SDL_FRect r{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-        SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
-        SDL_RenderFillRectF(_renderer, &r);
+        _batch.Rect({std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}, color);
         return;
     }
-    _vertices.clear();
-    _indices.clear();
-    for (Vec2 p : poly) {
-        Vec2 px = ToPixels(p);
-        _vertices.push_back({{px.x, px.y}, ToSdl(color), {0, 0}});
-    }
-    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) _indices.insert(_indices.end(), {0, i, i + 1});
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    _batch.Fan(ToPixels(poly), color);
 }
 
 void Renderer::FillQuads(const std::vector<Vec2>& quads, Color color) {
     if (quads.size() < 4 || color.a == 0) return;
-    SDL_SetRenderDrawBlendMode(_renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    _vertices.clear();
-    _indices.clear();
-    for (Vec2 p : quads) {
-        Vec2 px = ToPixels(p);
-        _vertices.push_back({{px.x, px.y}, ToSdl(color), {0, 0}});
-    }
-    for (int q = 0; q + 3 < static_cast<int>(quads.size()); q += 4)
-        _indices.insert(_indices.end(), {q, q + 1, q + 2, q, q + 2, q + 3});
-    SDL_RenderGeometry(_renderer, nullptr, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
-                       static_cast<int>(_indices.size()));
+    _batch.Quads(ToPixels(quads), color);
 }
 
 void Renderer::FillOutlined(const Polygon& poly, Color fill, Color outline, float thickness) {
@@ -192,15 +264,57 @@ void Renderer::FillOutlined(const Polygon& poly, Color fill, Color outline, floa
 
 void Renderer::SetClip(const Rect* r) {
     if (!r) {
-        SDL_RenderSetClipRect(_renderer, nullptr);
+        _batch.SetClip(&_canvasClip);
         return;
     }
     Vec2 topLeft = ToPixels({r->x, r->y + r->h});
     SDL_Rect clip{static_cast<int>(std::floor(topLeft.x)), static_cast<int>(std::floor(topLeft.y)),
-                  static_cast<int>(std::ceil(r->w * _scale)), static_cast<int>(std::ceil(r->h * _scale))};
+                  static_cast<int>(std::ceil(r->w * _place.scale)), static_cast<int>(std::ceil(r->h * _place.scale))};
+    SDL_Rect inside{};
     // An empty clip rect would mean "no clipping" to SDL.
-    if (clip.w <= 0 || clip.h <= 0) clip = {0, 0, 1, 1};
-    SDL_RenderSetClipRect(_renderer, &clip);
+    if (!SDL_IntersectRect(&clip, &_canvasClip, &inside)) inside = {_canvasClip.x, _canvasClip.y, 1, 1};
+    _batch.SetClip(&inside);
+}
+
+// ---- cached looks ----------------------------------------------------------
+
+const LookCache::Look* Renderer::AddLook(const std::string& key, std::vector<LookCache::Shape> shapes, bool withFlash) {
+    // Canvas pixels around the anchor (y up) to target pixels (y down).
+    const float s = _place.scale;
+    for (LookCache::Shape& shape : shapes) {
+        for (Vec2& p : shape.poly) p = {p.x * s, -p.y * s};
+        shape.thickness *= s;
+    }
+    return _looks.Add(key, shapes, withFlash);
+}
+
+Vec2 Renderer::Snapped(Vec2 canvas) const {
+    const Vec2 px = ToPixels(canvas);
+    return {(std::round(px.x) - _place.offset.x) / _place.scale,
+            kCanvasHeight - (std::round(px.y) - _place.offset.y) / _place.scale};
+}
+
+bool Renderer::HasSpriteLook(const std::string& sprite) {
+    if (sprite.empty()) return false;
+    auto it = _spriteHasLook.find(sprite);
+    if (it == _spriteHasLook.end()) it = _spriteHasLook.emplace(sprite, !LookForSprite(sprite, Color::White()).empty()).first;
+    return it->second;
+}
+
+std::vector<LookPart> Renderer::PartsSource::Parts() const {
+    if (sprite) return LookForSprite(sprite->sprite, sprite->color);
+    if (body) return LookForBody(body->family, body->colors);
+    return LookForEffect(effect, effectProgress);
+}
+
+void Renderer::DrawLook(const LookCache::Look& look, Vec2 at, float grow, Color tint, float flash) {
+    const Vec2 px = ToPixels(at);
+    const SDL_FRect dst{std::round(px.x) - look.anchor.x * grow, std::round(px.y) - look.anchor.y * grow,
+                        static_cast<float>(look.w) * grow, static_cast<float>(look.h) * grow};
+    _batch.Image(look.texture, look.src, dst, tint);
+    if (flash > 0 && look.flash)
+        _batch.Image(look.flash, look.flashSrc, dst,
+                     {255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(flash, 0.0f, 1.0f) * tint.a))});
 }
 
 // ---- world -----------------------------------------------------------------
@@ -227,11 +341,21 @@ void Renderer::DrawWorld(Game& game) {
         bool glow;
     };
     std::vector<Item> items;
+    std::vector<EffectLook*> effects;
+    std::vector<HealthBarView*> bars;
+    std::vector<const WorldText*> numbers;
     for (Component* c : game.FindObjectsOfType<Component>(false)) {
-        if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->visible)
-            items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite)});
-        else if (auto* u = dynamic_cast<UnitLook*>(c); u && u->visible)
-            items.push_back({nullptr, u, u->sortingLayer, u->order, false});
+        if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+            if (s->visible) items.push_back({s, nullptr, s->sortingLayer, s->order, IsGlowSprite(s->sprite)});
+        } else if (auto* u = dynamic_cast<UnitLook*>(c)) {
+            if (u->visible) items.push_back({nullptr, u, u->sortingLayer, u->order, false});
+        } else if (auto* fx = dynamic_cast<EffectLook*>(c)) {
+            effects.push_back(fx);
+        } else if (auto* bar = dynamic_cast<HealthBarView*>(c)) {
+            bars.push_back(bar);
+        } else if (auto* t = dynamic_cast<WorldText*>(c)) {
+            if (!t->text.empty()) numbers.push_back(t);
+        }
     }
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
@@ -242,12 +366,17 @@ void Renderer::DrawWorld(Game& game) {
     for (const Item& it : items) {
         if (it.sprite) {
             const SpriteRenderer& s = *it.sprite;
-            auto parts = LookForSprite(s.sprite, s.color);
             LookMotion motion;
             // A spinning breath rolls forward, a turn per clip, from wherever its clip is.
-            if (const Animator* anim = s.spinSeconds > 0 ? AnimatorAbove(s.gameObject()) : nullptr)
-                motion.rotation = -360.0f * std::fmod(anim->StateTime(), s.spinSeconds) / s.spinSeconds;
-            DrawBody(s.gameObject(), *camera, s.size, s.flipX, parts, s.shape, s.color, s.outline, motion);
+            const Animator* anim = s.spinSeconds > 0 ? AnimatorAbove(s.gameObject()) : nullptr;
+            if (anim) motion.rotation = -360.0f * std::fmod(anim->StateTime(), s.spinSeconds) / s.spinSeconds;
+            const bool plain = !HasSpriteLook(s.sprite);
+            _key.clear();
+            fmt::format_to(std::back_inserter(_key), "s|{}|{:08x}", plain ? "" : s.sprite, Packed(s.color));
+            PartsSource source;
+            source.sprite = &s;
+            DrawBody(s.gameObject(), *camera, s.size, s.flipX, _key, source, plain, s.shape, s.color, s.outline, motion,
+                     anim ? kSpinAngleStep : kTurnAngleStep, false);
         } else {
             const UnitLook& look = *it.look;
             const UnitLook::Body& body = look.body;
@@ -257,7 +386,6 @@ void Renderer::DrawWorld(Game& game) {
                 float phase = std::fmod(std::abs(obj.WorldPosition().x) * 0.37f, 1.0f);
                 motion = MotionFor(pose->pose, pose->time, pose->duration, game.clock().time, phase, look.leavesField);
             }
-            auto parts = LookForBody(body.family, body.colors);
             ShownMonster* keep = nullptr;
             if (look.leavesField) {
                 keep = &shown.emplace_back();
@@ -266,90 +394,115 @@ void Renderer::DrawWorld(Game& game) {
                 keep->colors[1] = body.colors[1];
                 keep->opacity = std::clamp(motion.opacity, 0.0f, 1.0f) * std::clamp(motion.scale, 0.0f, 1.0f);
             }
-            DrawBody(obj, *camera, body.size, false, parts, SpriteRenderer::Shape::Ellipse, body.colors[0],
-                     kUnitOutline, motion, keep);
+            _key.clear();
+            fmt::format_to(std::back_inserter(_key), "u|{}|{:08x}|{:08x}|{:08x}", body.family, Packed(body.colors[0]),
+                           Packed(body.colors[1]), Packed(body.colors[2]));
+            PartsSource source;
+            source.body = &body;
+            DrawBody(obj, *camera, body.size, false, _key, source, false, SpriteRenderer::Shape::Ellipse, body.colors[0],
+                     kUnitOutline, motion, kTurnAngleStep, true, keep);
         }
     }
     // A monster is destroyed the frame it dies; it leaves as a fading ghost.
     for (ShownMonster& m : _shownMonsters)
-        if (!m.life->alive && m.opacity > 0.05f && !m.shapes.empty())
-            _ghosts.push_back({std::move(m), now});
+        if (!m.life->alive && m.opacity > 0.05f && !m.look.empty()) _ghosts.push_back({std::move(m), now});
     _shownMonsters = std::move(shown);
     DrawGhosts(now);
-    DrawEffects(game, *camera);
-    DrawHealthBars(game, *camera);
-    DrawNumbers(game, *camera);
+    DrawEffects(effects, *camera);
+    DrawHealthBars(bars, *camera);
+    DrawNumbers(std::move(numbers), *camera);
 }
 
-void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX,
-                        const std::vector<LookPart>& parts, SpriteRenderer::Shape shape, Color color, Color outline,
-                        const LookMotion& motion, ShownMonster* keep) {
+void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX, const std::string& lookKey,
+                        const PartsSource& source, bool plain, SpriteRenderer::Shape shape, Color color, Color outline,
+                        const LookMotion& motion, float angleStep, bool flashes, ShownMonster* keep) {
     const Vec2 pos = obj.WorldPosition(), scale = obj.WorldScale();
     const Vec2 center = camera.WorldToCanvas(pos);
     const float unitX = camera.WorldToCanvas(pos + Vec2{1, 0}).x - center.x;
     const float unitY = camera.WorldToCanvas(pos + Vec2{0, 1}).y - center.y;
     const float w = size.x * scale.x * unitX, h = size.y * scale.y * unitY;
     const float grow = std::max(0.0f, motion.scale);
-    const float lw = std::abs(w) * grow, lh = std::abs(h) * grow;
-    if (lw < 0.01f || lh < 0.01f) return;
+    // The look is drawn at the unit's own size; a shrink on top (a swallow,
+    // a blow) scales the drawn look instead of drawing it anew each frame.
+    const float lw = std::abs(w), lh = std::abs(h);
+    if (lw * grow < 0.01f || lh * grow < 0.01f) return;
 
     // Shapes are built upright in canvas pixels around the centre, then
     // mirrored (flipX or a negative scale: a unit facing left) and turned;
     // building them at their drawn size keeps curves smooth.
     const bool mirrorX = flipX != (w < 0), mirrorY = h < 0;
-    auto rotation = [](float degrees) {
-        float rad = degrees * std::numbers::pi_v<float> / 180.0f;
-        return Vec2{std::cos(rad), std::sin(rad)};
-    };
-    const Vec2 turn = rotation(WorldRotation(obj)), sway = rotation(motion.rotation);
+    // The motion's tilt comes before the mirror, so a mirrored look tilts the
+    // other way; as one turn after the mirror, in the steps the looks are cached at:
+    const float exactAngle = WorldRotation(obj) + (mirrorX != mirrorY ? -motion.rotation : motion.rotation);
+    float angle = std::fmod(std::round(exactAngle / angleStep) * angleStep, 360.0f);
+    if (angle < 0) angle += 360;
+    angle += 0.0f;  // -0 is 0: one look, one key
     // The motion is forward-facing: it moves and tilts the way the unit looks.
-    const Vec2 at = center + Vec2{motion.offset.x * std::abs(w) * (mirrorX ? -1.0f : 1.0f), motion.offset.y * std::abs(h)};
-    auto place = [&](Polygon poly) {
-        for (Vec2& p : poly) {
-            Vec2 s{p.x * sway.x - p.y * sway.y, p.x * sway.y + p.y * sway.x};
-            Vec2 q{mirrorX ? -s.x : s.x, mirrorY ? -s.y : s.y};
-            p = at + Vec2{q.x * turn.x - q.y * turn.y, q.x * turn.y + q.y * turn.x};
-        }
-        return poly;
-    };
+    const Vec2 at = center + Vec2{motion.offset.x * lw * (mirrorX ? -1.0f : 1.0f), motion.offset.y * lh};
     const float opacity = std::clamp(motion.opacity, 0.0f, 1.0f);
-    color.a = static_cast<std::uint8_t>(std::lround(color.a * opacity));
     outline.a = std::min(outline.a, color.a);
     if (keep) {
         keep->center = at;
-        keep->radius = std::max(lw, lh) / 2;
-        keep->shapes.clear();
+        keep->radius = std::max(lw, lh) * grow / 2;
     }
-    auto fill = [&](Polygon poly, Color c, float thickness) {
-        FillOutlined(poly, c, outline, thickness);
-        if (keep) keep->shapes.push_back({std::move(poly), c, outline, thickness});
-    };
 
-    if (parts.empty()) {
-        const Rect box{-lw / 2, -lh / 2, lw, lh};
-        Polygon poly;
-        switch (shape) {
-            case SpriteRenderer::Shape::Box: poly = BoxPolygon(box); break;
-            case SpriteRenderer::Shape::RoundedBox: poly = RoundedBoxPolygon(box, std::min(lw, lh) * 0.25f); break;
-            case SpriteRenderer::Shape::Ellipse: poly = EllipsePolygon({0, 0}, {lw / 2, lh / 2}); break;
-            case SpriteRenderer::Shape::Triangle: poly = TrianglePolygon(box); break;
-        }
-        fill(place(std::move(poly)), color, kSpriteOutline);
+    // The sky and the ground: screen-wide boxes are cheaper filled than copied.
+    if (plain && shape == SpriteRenderer::Shape::Box && exactAngle == 0) {
+        Color fill = color, line = outline;
+        fill.a = static_cast<std::uint8_t>(std::lround(color.a * opacity));
+        line.a = std::min(line.a, fill.a);
+        FillOutlined(BoxPolygon({at.x - lw * grow / 2, at.y - lh * grow / 2, lw * grow, lh * grow}), fill, line,
+                     kSpriteOutline);
         return;
     }
-    for (const LookPart& part : parts) {
-        Rect b{part.box.x * lw, part.box.y * lh, part.box.w * lw, part.box.h * lh};
-        Polygon poly;
-        switch (part.kind) {
-            case LookPart::Kind::Ellipse: poly = EllipsePolygon(b.Center(), {b.w / 2, b.h / 2}); break;
-            case LookPart::Kind::RoundedBox: poly = RoundedBoxPolygon(b, std::min(b.w, b.h) * 0.45f); break;
-            case LookPart::Kind::Polygon:
-                for (Vec2 p : part.points) poly.push_back({p.x * lw, p.y * lh});
-                break;
+
+    _key = lookKey;
+    fmt::format_to(std::back_inserter(_key), "|{}x{}|{}{}|{}|{:08x}|{:08x}|{}", Quarter(lw), Quarter(lh),
+                   mirrorX ? 'm' : '-', mirrorY ? 'm' : '-', angle, Packed(color), Packed(outline),
+                   plain ? static_cast<int>(shape) : -1);
+    const LookCache::Look* look = _looks.Find(_key);
+    if (!look) {
+        const Vec2 cs = CosSin(angle);
+        auto place = [&](Polygon poly) {
+            for (Vec2& p : poly) p = Turned({mirrorX ? -p.x : p.x, mirrorY ? -p.y : p.y}, cs);
+            return poly;
+        };
+        std::vector<LookCache::Shape> shapes;
+        if (plain) {
+            const Rect box{-lw / 2, -lh / 2, lw, lh};
+            Polygon poly;
+            switch (shape) {
+                case SpriteRenderer::Shape::Box: poly = BoxPolygon(box); break;
+                case SpriteRenderer::Shape::RoundedBox: poly = RoundedBoxPolygon(box, std::min(lw, lh) * 0.25f); break;
+                case SpriteRenderer::Shape::Ellipse: poly = EllipsePolygon({0, 0}, {lw / 2, lh / 2}); break;
+                case SpriteRenderer::Shape::Triangle: poly = TrianglePolygon(box); break;
+            }
+            shapes.push_back({place(std::move(poly)), color, outline, kSpriteOutline});
+        } else {
+            for (const LookPart& part : source.Parts()) {
+                Rect b{part.box.x * lw, part.box.y * lh, part.box.w * lw, part.box.h * lh};
+                Polygon poly;
+                switch (part.kind) {
+                    case LookPart::Kind::Ellipse: poly = EllipsePolygon(b.Center(), {b.w / 2, b.h / 2}); break;
+                    case LookPart::Kind::RoundedBox: poly = RoundedBoxPolygon(b, std::min(b.w, b.h) * 0.45f); break;
+                    case LookPart::Kind::Polygon:
+                        for (Vec2 p : part.points) poly.push_back({p.x * lw, p.y * lh});
+                        break;
+                }
+                Color c = part.color;
+                c.a = static_cast<std::uint8_t>(c.a * color.a / 255);
+                shapes.push_back({place(std::move(poly)), c, outline, part.outlined ? kLookOutline : 0});
+            }
         }
-        Color c = motion.flash > 0 ? Shade(part.color, motion.flash) : part.color;
-        c.a = static_cast<std::uint8_t>(c.a * color.a / 255);
-        fill(place(std::move(poly)), c, part.outlined ? kLookOutline : 0);
+        look = AddLook(_key, std::move(shapes), flashes);
+        if (!look) return;
+    }
+    DrawLook(*look, at, grow, WithAlpha(Color::White(), opacity), motion.flash);
+    if (keep) {
+        keep->look = _key;
+        keep->at = at;
+        keep->grow = grow;
+        keep->alpha = opacity;
     }
 }
 
@@ -358,57 +511,78 @@ void Renderer::DrawGhosts(double now) {
     for (const Ghost& g : _ghosts) {
         const float t = static_cast<float>((now - g.born) / kGhostSeconds);
         const float alpha = g.last.opacity * (1 - t);
-        auto faded = [&](Color c) {
-            c.a = static_cast<std::uint8_t>(std::lround(c.a * alpha));
-            return c;
-        };
         // It sinks a little as it fades.
         const Vec2 drift{0, -0.12f * g.last.radius * t};
-        for (const auto& s : g.last.shapes) {
-            Polygon poly = s.poly;
-            for (Vec2& p : poly) p += drift;
-            FillFan(poly, faded(s.fill));
-            if (s.thickness > 0) FillQuads(OutlineQuads(poly, s.thickness), faded(s.outline));
-        }
+        if (const LookCache::Look* look = _looks.Find(g.last.look))
+            DrawLook(*look, g.last.at + drift, g.last.grow, WithAlpha(Color::White(), g.last.alpha * alpha));
         // And a few bits of it scatter.
         const float r = g.last.radius;
         for (int i = 0; i < 7; ++i) {
             const float a = (20.0f + 51.4f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180;
-            const float d = r * (0.75f + 0.8f * t), size = r * 0.12f * (1.2f - t);
+            const float d = r * (0.75f + 0.8f * t), size = std::round(2 * r * 0.12f * (1.2f - t)) / 2;
+            if (size <= 0) continue;
             const Vec2 c = g.last.center + Vec2{d * std::cos(a), d * std::sin(a) + r * 0.3f * t};
-            FillOutlined(EllipsePolygon(c, {size, size}), faded(g.last.colors[i % 2]), faded(kUnitOutline), 2);
+            const Color fill = g.last.colors[i % 2];
+            _key.clear();
+            fmt::format_to(std::back_inserter(_key), "dot|{:08x}|{}", Packed(fill), Quarter(size));
+            const LookCache::Look* dot = _looks.Find(_key);
+            if (!dot) dot = AddLook(_key, {{EllipsePolygon({0, 0}, {size, size}), fill, kUnitOutline, 2}});
+            if (dot) DrawLook(*dot, c, 1, WithAlpha(Color::White(), alpha));
         }
     }
 }
 
-void Renderer::DrawEffects(Game& game, const Camera& camera) {
-    for (const EffectLook* fx : game.FindObjectsOfType<EffectLook>(false)) {
+void Renderer::DrawEffects(const std::vector<EffectLook*>& effects, const Camera& camera) {
+    for (const EffectLook* fx : effects) {
         // Shown only while its state plays; in between it waits off the field.
         const auto progress = fx->Progress();
-        if (!progress) continue;
-        auto parts = LookForEffect(fx->kind, *progress);
-        if (parts.empty()) continue;
+        if (!progress || !(*progress >= 0 && *progress < 1)) continue;
+        const int step = std::min(kEffectSteps - 1, static_cast<int>(*progress * kEffectSteps));
+        const float shown = static_cast<float>(step) / kEffectSteps;
         const float size = fx->kind == EffectLook::Kind::Death ? kDeathPuffSize : kHitFlashSize;
-        DrawBody(fx->gameObject(), camera, {size, size}, false, parts, SpriteRenderer::Shape::Ellipse,
-                 Color::White(), {0, 0, 0, 0});
+        _key.clear();
+        fmt::format_to(std::back_inserter(_key), "fx|{}|{}", static_cast<int>(fx->kind), step);
+        PartsSource source;
+        source.effect = fx->kind;
+        source.effectProgress = shown;
+        DrawBody(fx->gameObject(), camera, {size, size}, false, _key, source, false, SpriteRenderer::Shape::Ellipse,
+                 Color::White(), {0, 0, 0, 0}, {}, kTurnAngleStep, false);
     }
 }
 
-void Renderer::DrawHealthBars(Game& game, const Camera& camera) {
+void Renderer::DrawHealthBars(const std::vector<HealthBarView*>& bars, const Camera& camera) {
     constexpr Color kTrack{70, 32, 38, 255}, kFill{228, 58, 48, 255}, kShine{255, 140, 120, 255};
     constexpr Color kBossTrim{240, 192, 72, 255};
-    for (HealthBarView* bar : game.FindObjectsOfType<HealthBarView>(false)) {
+    for (HealthBarView* bar : bars) {
         const Vec2 pos = bar->gameObject().WorldPosition();
-        const Vec2 c = camera.WorldToCanvas(pos);
-        const float unit = std::abs(camera.WorldToCanvas(pos + Vec2{1, 0}).x - c.x);
+        // On the pixel grid, so its fill lines up with its cached frame.
+        const Vec2 c = Snapped(camera.WorldToCanvas(pos));
+        const float unit = std::abs(camera.WorldToCanvas(pos + Vec2{1, 0}).x - camera.WorldToCanvas(pos).x);
         const Vec2 size = (bar->isBoss ? kBossBarSize : kBarSize) * unit;
         const Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
         const float frame = bar->isBoss ? 4.0f : 3.0f;
         const Rect outer{r.x - frame, r.y - frame, r.w + 2 * frame, r.h + 2 * frame};
-        FillOutlined(RoundedBoxPolygon(outer, outer.h / 2), kUnitOutline, kUnitOutline, 1.5f);
-        if (bar->isBoss) FillQuads(OutlineQuads(RoundedBoxPolygon(r, r.h / 2), 1.5f), kBossTrim);
+        // The frame and the empty track never change: one look.
+        _key.clear();
+        fmt::format_to(std::back_inserter(_key), "bar|{}|{}x{}", bar->isBoss, Quarter(r.w), Quarter(r.h));
+        const Rect local{-r.w / 2, -r.h / 2, r.w, r.h};
+        const Rect localOuter{local.x - frame, local.y - frame, local.w + 2 * frame, local.h + 2 * frame};
+        const LookCache::Look* back = _looks.Find(_key);
+        if (!back) {
+            std::vector<LookCache::Shape> shapes{
+                {RoundedBoxPolygon(localOuter, localOuter.h / 2), kUnitOutline, kUnitOutline, 1.5f}};
+            if (bar->isBoss) shapes.push_back({RoundedBoxPolygon(local, local.h / 2), {0, 0, 0, 0}, kBossTrim, 1.5f});
+            shapes.push_back({RoundedBoxPolygon(local, local.h / 2), kTrack, {}, 0});
+            back = AddLook(_key, std::move(shapes));
+        }
+        if (back) {
+            DrawLook(*back, r.Center(), 1, Color::White());
+        } else {
+            FillOutlined(RoundedBoxPolygon(outer, outer.h / 2), kUnitOutline, kUnitOutline, 1.5f);
+            if (bar->isBoss) FillQuads(OutlineQuads(RoundedBoxPolygon(r, r.h / 2), 1.5f), kBossTrim);
+            FillFan(RoundedBoxPolygon(r, r.h / 2), kTrack);
+        }
         const Polygon track = RoundedBoxPolygon(r, r.h / 2);
-        FillFan(track, kTrack);
         if (bar->isBoss && bar->timerFill >= 0) {
             // The boss clock: a thinner bar under the health, shrinking to the left.
             constexpr Color kClockTrack{40, 44, 70, 255}, kClock{96, 188, 255, 255}, kClockLow{255, 196, 64, 255};
@@ -429,10 +603,7 @@ void Renderer::DrawHealthBars(Game& game, const Camera& camera) {
     }
 }
 
-void Renderer::DrawNumbers(Game& game, const Camera& camera) {
-    std::vector<const WorldText*> numbers;
-    for (WorldText* t : game.FindObjectsOfType<WorldText>(false))
-        if (!t->text.empty()) numbers.push_back(t);
+void Renderer::DrawNumbers(std::vector<const WorldText*> numbers, const Camera& camera) {
     // The newest on top: it is the one the player is reading.
     std::stable_sort(numbers.begin(), numbers.end(),
                      [](const WorldText* a, const WorldText* b) { return a->age > b->age; });
@@ -457,6 +628,8 @@ void Renderer::DrawUI(Game& game) {
     const double realTime = game.clock().realTime;
     for (UIElement* e : CollectUI(game)) {
         // Content of a scroll view shows only inside the view.
+        const bool wasClipped = _hasScrollClip;
+        const Rect before = _scrollClip;
         _hasScrollClip = false;
         for (GameObject* p = e->gameObject().Parent(); p; p = p->Parent())
             if (auto* view = p->GetComponent<UIScrollContent>(); view && view->Enabled()) {
@@ -464,12 +637,19 @@ void Renderer::DrawUI(Game& game) {
                 _hasScrollClip = true;
                 break;
             }
-        SetClip(_hasScrollClip ? &_scrollClip : nullptr);
+        // Changing the clip ends a batch: only when it changes.
+        if (wasClipped != _hasScrollClip || (_hasScrollClip && (before.x != _scrollClip.x || before.y != _scrollClip.y ||
+                                                                before.w != _scrollClip.w || before.h != _scrollClip.h)))
+            SetClip(_hasScrollClip ? &_scrollClip : nullptr);
 
         if (auto* image = dynamic_cast<UIImage*>(e)) DrawImage(*image);
         else if (auto* text = dynamic_cast<UIText*>(e)) DrawText(*text);
         else if (auto* slider = dynamic_cast<UISlider*>(e)) DrawSlider(*slider);
         else if (auto* field = dynamic_cast<UIInputField*>(e)) DrawInputField(*field, realTime);
+    }
+    if (_hasScrollClip) {
+        _hasScrollClip = false;
+        SetClip(nullptr);
     }
 }
 
@@ -478,7 +658,14 @@ void Renderer::DrawNotice() {
     // Over everything, below the stage counters and clear of the HUD's buttons.
     SetClip(nullptr);
     const Rect band{190, kCanvasHeight - 232, 900, 50};
-    FillOutlined(RoundedBoxPolygon(band, 16), Color{150, 24, 24, 235}, Color::White(), 2);
+    // A see-through shape would be slow to fill in software every frame: it is a look.
+    constexpr Color kBand{150, 24, 24, 235};
+    const Rect local{-band.w / 2, -band.h / 2, band.w, band.h};
+    const char* key = "notice";
+    const LookCache::Look* look = _looks.Find(key);
+    if (!look) look = AddLook(key, {{RoundedBoxPolygon(local, 16), kBand, Color::White(), 2}});
+    if (look) DrawLook(*look, band.Center(), 1, Color::White());
+    else FillOutlined(RoundedBoxPolygon(band, 16), kBand, Color::White(), 2);
     TextRenderer::Style style;
     style.size = 28;
     style.color = Color::White();
@@ -489,22 +676,48 @@ void Renderer::DrawNotice() {
 void Renderer::DrawImage(const UIImage& image) {
     if (image.color.a == 0) return;
     const Rect r = image.CanvasRect();
+    const Vec2 c = r.Center();
     // A named look (the counters' icons) is drawn in its box instead of a plain fill.
-    if (auto parts = LookForSprite(image.sprite, image.color); !parts.empty()) {
-        const Vec2 c = r.Center();
-        auto at = [&](Vec2 p) { return Vec2{c.x + p.x * r.w, c.y + p.y * r.h}; };
-        for (const LookPart& part : parts) {
-            Polygon poly;
-            if (part.kind == LookPart::Kind::Polygon) {
-                for (Vec2 p : part.points) poly.push_back(at(p));
-            } else {
-                const Rect b{c.x + part.box.x * r.w, c.y + part.box.y * r.h, part.box.w * r.w, part.box.h * r.h};
-                poly = part.kind == LookPart::Kind::Ellipse ? EllipsePolygon(b.Center(), {b.w / 2, b.h / 2})
-                                                            : RoundedBoxPolygon(b, std::min(b.w, b.h) / 3);
+    if (HasSpriteLook(image.sprite)) {
+        _key.clear();
+        fmt::format_to(std::back_inserter(_key), "icon|{}|{:08x}|{}x{}", image.sprite, Packed(image.color), Quarter(r.w),
+                       Quarter(r.h));
+        const LookCache::Look* look = _looks.Find(_key);
+        if (!look) {
+            std::vector<LookCache::Shape> shapes;
+            for (const LookPart& part : LookForSprite(image.sprite, image.color)) {
+                Polygon poly;
+                if (part.kind == LookPart::Kind::Polygon) {
+                    for (Vec2 p : part.points) poly.push_back({p.x * r.w, p.y * r.h});
+                } else {
+                    const Rect b{part.box.x * r.w, part.box.y * r.h, part.box.w * r.w, part.box.h * r.h};
+                    poly = part.kind == LookPart::Kind::Ellipse ? EllipsePolygon(b.Center(), {b.w / 2, b.h / 2})
+                                                                : RoundedBoxPolygon(b, std::min(b.w, b.h) / 3);
+                }
+                shapes.push_back({std::move(poly), part.color, kUnitOutline, part.outlined ? 2.0f : 0.0f});
             }
-            if (part.outlined) FillOutlined(poly, part.color, kUnitOutline, 2);
-            else FillFan(poly, part.color);
+            look = AddLook(_key, std::move(shapes));
         }
+        if (look) DrawLook(*look, c, 1, Color::White());
+        return;
+    }
+    // A button draws through the image on its object: dim it while it cannot be pressed.
+    const auto* button = image.gameObject().GetComponent<UIButton>();
+    const bool dimmed = button && button->Enabled() && !button->interactable;
+    if (image.cornerRadius > 0 && (image.fillMethod == UIImage::FillMethod::None || image.fillAmount >= 1)) {
+        // A rounded panel or button is drawn once.
+        auto panel = [&](Color color) {
+            _key.clear();
+            fmt::format_to(std::back_inserter(_key), "panel|{:08x}|{}x{}|{}", Packed(color), Quarter(r.w), Quarter(r.h),
+                           Quarter(image.cornerRadius));
+            const Rect local{-r.w / 2, -r.h / 2, r.w, r.h};
+            const LookCache::Look* look = _looks.Find(_key);
+            if (!look) look = AddLook(_key, {{RoundedBoxPolygon(local, image.cornerRadius), color, {}, 0}});
+            if (look) DrawLook(*look, c, 1, Color::White());
+            else FillFan(ImageShape(image), color);
+        };
+        panel(image.color);
+        if (dimmed) panel(kDisabledDim);
         return;
     }
     Polygon shape = ImageShape(image);
@@ -512,11 +725,9 @@ void Renderer::DrawImage(const UIImage& image) {
         case UIImage::FillMethod::None: FillFan(shape, image.color); break;
         case UIImage::FillMethod::Horizontal: FillFan(ClipBelowX(shape, r.x + r.w * image.fillAmount), image.color); break;
         case UIImage::FillMethod::Vertical: FillFan(ClipBelowY(shape, r.y + r.h * image.fillAmount), image.color); break;
-        case UIImage::FillMethod::Radial: FillFan(PieSlice(shape, r.Center(), image.fillAmount), image.color); break;
+        case UIImage::FillMethod::Radial: FillFan(PieSlice(shape, c, image.fillAmount), image.color); break;
     }
-    // A button draws through the image on its object: dim it while it cannot be pressed.
-    if (auto* button = image.gameObject().GetComponent<UIButton>(); button && button->Enabled() && !button->interactable)
-        FillFan(shape, kDisabledDim);
+    if (dimmed) FillFan(shape, kDisabledDim);
 }
 
 void Renderer::DrawText(const UIText& t) {

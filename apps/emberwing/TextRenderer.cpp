@@ -70,12 +70,14 @@ std::unique_ptr<TextRenderer> TextRenderer::Create(SDL_Renderer* renderer, std::
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, t] : _textures) SDL_DestroyTexture(t.texture);
-    for (auto& [key, f] : _fonts) TTF_CloseFont(f);
+    for (auto& [key, f] : _fonts) TTF_CloseFont(f.font);
     TTF_Quit();
 }
 
-void TextRenderer::BeginFrame(float pixelScale) {
+void TextRenderer::BeginFrame(float pixelScale, Vec2 offset, DrawBatch& batch) {
     _scale = pixelScale > 0 ? pixelScale : 1;
+    _offset = offset;
+    _batch = &batch;
     ++_frame;
 }
 
@@ -89,6 +91,14 @@ void TextRenderer::EndFrame() {
         }
     }
     std::erase_if(_layouts, [&](const auto& kv) { return kv.second.lastUsed < _frame - kKeepFrames; });
+    for (auto it = _fonts.begin(); it != _fonts.end();) {
+        if (it->second.lastUsed < _frame - kKeepFrames) {
+            TTF_CloseFont(it->second.font);
+            it = _fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int TextRenderer::PixelSize(float size) const { return std::max(1, static_cast<int>(std::lround(size * _scale))); }
@@ -100,7 +110,10 @@ int TextRenderer::OutlinePixels(float size) const {
 TTF_Font* TextRenderer::Font(float size, bool bold, int outlinePx) {
     const int px = PixelSize(size);
     auto key = std::make_tuple(px, bold, outlinePx);
-    if (auto it = _fonts.find(key); it != _fonts.end()) return it->second;
+    if (auto it = _fonts.find(key); it != _fonts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.font;
+    }
     TTF_Font* f = TTF_OpenFont(_fontPath.c_str(), px);
     if (!f) {
         EngineLog::Error("Text: cannot open {} at {} px: {}", _fontPath, px, TTF_GetError());
@@ -108,7 +121,7 @@ TTF_Font* TextRenderer::Font(float size, bool bold, int outlinePx) {
     }
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (outlinePx > 0) TTF_SetFontOutline(f, outlinePx);
-    _fonts.emplace(key, f);
+    _fonts.emplace(key, OpenFont{f, _frame});
     return f;
 }
 
@@ -190,12 +203,11 @@ TextRenderer::Texture* TextRenderer::RunTexture(const LaidRun& run, const Style&
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureAlphaMod(texture, run.style.color.a);
     return &_textures.emplace(std::move(key), t).first->second;
 }
 
 void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
-    if (text.empty() || style.color.a == 0 || style.opacity <= 0) return;
+    if (text.empty() || style.color.a == 0 || style.opacity <= 0 || !_batch) return;
     const auto& lines = Layout(text, rect, style);
     float total = 0;
     for (const auto& l : lines) total += l.height;
@@ -219,12 +231,12 @@ void TextRenderer::Draw(std::string_view text, Rect rect, const Style& style) {
             TTF_Font* f = Font(run.style.size, run.style.bold);
             float ascent = f ? static_cast<float>(TTF_FontAscent(f)) / _scale : run.style.size * 0.8f;
             // Whole pixels keep hinted glyphs crisp.
-            SDL_FRect dst{std::round((rect.x + x + run.x) * _scale) - static_cast<float>(t->inset),
-                          std::round((baseline - ascent) * _scale) - static_cast<float>(t->inset),
+            SDL_FRect dst{_offset.x + std::round((rect.x + x + run.x) * _scale) - static_cast<float>(t->inset),
+                          _offset.y + std::round((baseline - ascent) * _scale) - static_cast<float>(t->inset),
                           static_cast<float>(t->w), static_cast<float>(t->h)};
-            SDL_SetTextureAlphaMod(t->texture, static_cast<Uint8>(std::lround(
-                                                   run.style.color.a * std::clamp(style.opacity, 0.0f, 1.0f))));
-            SDL_RenderCopyF(_renderer, t->texture, nullptr, &dst);
+            const auto alpha =
+                static_cast<std::uint8_t>(std::lround(run.style.color.a * std::clamp(style.opacity, 0.0f, 1.0f)));
+            _batch->Image(t->texture, dst, {255, 255, 255, alpha});
         }
         y += line.height;
     }

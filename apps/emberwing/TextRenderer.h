@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "DrawBatch.h"
 #include "RichText.h"
 #include "platform/UI.h"
 
@@ -29,8 +30,10 @@ public:
 
     const std::string& FontPath() const { return _fontPath; }
 
-    // `pixelScale` is target pixels per reference pixel for this frame.
-    void BeginFrame(float pixelScale);
+    // `pixelScale` is target pixels per reference pixel for this frame and
+    // `offset` the target pixel of the canvas's top-left corner; the text is
+    // drawn through `batch`, in order with the shapes around it.
+    void BeginFrame(float pixelScale, Vec2 offset, DrawBatch& batch);
     // Frees the textures of text that has left the screen.
     void EndFrame();
 
@@ -66,8 +69,16 @@ private:
     SDL_Renderer* _renderer;
     std::string _fontPath;
     float _scale = 1;
+    Vec2 _offset;
+    DrawBatch* _batch = nullptr;
     std::int64_t _frame = 0;
-    std::map<std::tuple<int, bool, int>, TTF_Font*> _fonts;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    // By pixel size, bold and outline; a window dragged through many sizes
+    // opens many, so the unused ones are closed again.
+    std::map<std::tuple<int, bool, int>, OpenFont> _fonts;
     std::map<std::string, Texture> _textures;
     struct CachedLayout {
         std::vector<LaidLine> lines;

@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,12 +30,13 @@ struct RunResult {
     std::string output;  // standard output and error together
 };
 
-RunResult RunDesktop(const std::string& args) {
+// `env` is put before the command: VARIABLE=value pairs.
+RunResult RunDesktop(const std::string& args, const std::string& env = "") {
     RunResult r;
     // SDL's drivers and the font libraries keep allocations until exit, which an
     // AddressSanitizer build of the app reports as leaks; our own code's leaks
     // are caught by the in-process tests.
-    std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 '") + EW_DESKTOP_BINARY + "' " + args + " 2>&1";
+    std::string cmd = "ASAN_OPTIONS=detect_leaks=0 " + env + " '" + EW_DESKTOP_BINARY + "' " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf{};
@@ -281,4 +284,68 @@ TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
     }
 }
 
+// The accelerated renderer draws what the software one draws: the looks are
+// the same pictures, and the shapes fill the same pixels. It needs a GL
+// driver, which a machine may not have.
+TEST_F(DesktopApp, BothRenderersDrawTheSamePicture) {
+    // Later on, monsters have come and gone and looks have been dropped and drawn anew.
+    for (const char* moment : {"--after-seconds 3", "--after-seconds 20 --seed 7", "--after-seconds 150 --seed 3"}) {
+        SCOPED_TRACE(moment);
+        std::optional<Bitmap> shots[2];
+        const char* renderers[2] = {"software", "accelerated"};
+        for (int i = 0; i < 2; ++i) {
+            const fs::path bmp = _dir / (std::string(renderers[i]) + ".bmp");
+            auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + moment,
+                                std::string("EMBERWING_RENDERER=") + renderers[i]);
+            if (i == 1 && r.exitCode != 0 && r.output.find("cannot create an accelerated renderer") != std::string::npos)
+                GTEST_SKIP() << "no accelerated renderer here: " << r.output;
+            ASSERT_EQ(r.exitCode, 0) << r.output;
+            shots[i] = ReadBmp(bmp);
+            ASSERT_TRUE(shots[i].has_value());
+        }
+        ASSERT_EQ(shots[0]->rgb.size(), shots[1]->rgb.size());
+        long long total = 0;
+        int far = 0;
+        for (std::size_t p = 0; p < shots[0]->rgb.size(); ++p) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c)
+                worst = std::max(worst, std::abs(int{shots[0]->rgb[p][c]} - int{shots[1]->rgb[p][c]}));
+            total += worst;
+            far += worst > 48;
+        }
+        // Edge pixels may round either way; nothing else may differ.
+        EXPECT_LT(static_cast<double>(total) / static_cast<double>(shots[0]->rgb.size()), 0.5);
+        EXPECT_LT(far, 300);
+    }
+}
+
+// Either renderer can be asked for; a name that is none is refused with the
+// choices, before anything is drawn or written.
+TEST_F(DesktopApp, RendererIsChosenByTheEnvironment) {
+    struct Case {
+        const char* value;
+        int exitCode;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"software", 0, ""},
+        {"Software", 0, ""},
+        {"auto", 0, ""},
+        {"", 0, ""},
+        {"gpu", 1, "EMBERWING_RENDERER=gpu names no renderer: use software, accelerated or auto"},
+        {"soft ware", 1, "names no renderer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const fs::path png = _dir / "shot.png";
+        fs::remove(png);
+        auto r = RunDesktop("--screenshot '" + png.string() + "' --after-seconds 1",
+                            std::string("EMBERWING_RENDERER='") + c.value + "'");
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output;
+        EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
+        EXPECT_EQ(fs::exists(png), c.exitCode == 0);
+    }
+}
+
 }  // namespace
+
