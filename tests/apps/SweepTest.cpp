@@ -54,7 +54,10 @@ TEST(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
     std::filesystem::create_directories(dir);
     const auto csv = (dir / "sweep.csv").string(), png = (dir / "sweep.png").string();
     std::ofstream(csv) << run.out;
-    const auto plot = RunApp(EW_SIM_BINARY, {"plot", "--csv", csv, "--png", png});
+    // The font library under the plot keeps its caches for the life of the process.
+    testing_apps::AppLaunch fonts;
+    fonts.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
+    const auto plot = RunApp(EW_SIM_BINARY, {"plot", "--csv", csv, "--png", png}, fonts);
     ASSERT_EQ(plot.exitCode, 0) << plot.err;
     std::ifstream in(png, std::ios::binary);
     std::string head(8, '\0');
@@ -62,7 +65,7 @@ TEST(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
     EXPECT_EQ(head, "\x89PNG\r\n\x1a\n");
 
     std::ofstream(csv) << "seed,hour\n1,2\n";
-    const auto bad = RunApp(EW_SIM_BINARY, {"plot", "--csv", csv, "--png", png});
+    const auto bad = RunApp(EW_SIM_BINARY, {"plot", "--csv", csv, "--png", png}, fonts);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("no 'wave' column"), std::string::npos) << bad.err;
     std::filesystem::remove_all(dir);
