@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <cmath>
 
 #include "platform/Trace.h"
@@ -13,21 +12,51 @@ namespace {
 
 using Value = DialectMatch::Value;
 
-bool KeyOccurs(std::string_view text, std::string_view key, std::size_t* at = nullptr) {
-    std::string quoted;
-    quoted.reserve(key.size() + 2);
-    quoted += '"';
-    quoted += key;
-    quoted += '"';
-    // The text is full of quotes, so a search that starts from the first
-    // character (a quote) would stop at every one of them.
-    const auto it = std::search(text.begin(), text.end(), std::boyer_moore_horspool_searcher(quoted.begin(), quoted.end()));
-    const std::size_t pos = it == text.end() ? std::string_view::npos : static_cast<std::size_t>(it - text.begin());
-    if (at) *at = pos;
-    return pos != std::string_view::npos;
+[[noreturn]] void Fail(std::string_view message) { throw SaveFormatError(std::string(message)); }
+
+// Where the quoted key first occurs, or npos: every match of its expression
+// starts at one of its occurrences, so the search for the value starts there.
+std::size_t KeyAt(std::string_view text, std::string_view key) {
+    for (std::size_t p = text.find(key, 1); p != std::string_view::npos; p = text.find(key, p + 1))
+        if (text[p - 1] == '"' && p + key.size() < text.size() && text[p + key.size()] == '"') return p - 1;
+    return std::string_view::npos;
 }
 
-[[noreturn]] void Fail(std::string_view message) { throw SaveFormatError(std::string(message)); }
+// A key's value: `occurs` is false when the quoted key is nowhere in the text,
+// `value` is empty when the value is null. A key that occurs with no value of
+// the kind after it is a format error carrying the key.
+struct Found {
+    bool occurs = false;
+    std::optional<std::string_view> value;
+};
+
+// `nullToo`: the kind's expression has no null of its own, but null is a value.
+Found Find(std::string_view text, std::string_view key, Value kind, bool nullToo = false) {
+    const std::size_t at = KeyAt(text, key);
+    if (at == std::string_view::npos) return {};
+    auto v = DialectMatch::KeyValue(text, at, key, kind);
+    bool isNull = false;
+    if (!v && nullToo) isNull = (v = DialectMatch::KeyValue(text, at, key, Value::Null)).has_value();
+    if (!v) Fail(key);
+    // Where null is an alternative of the expression itself, the other
+    // alternative starts with a quote or a bracket, so the word tells them apart.
+    if ((kind == Value::String || kind == Value::IntArray) && *v == "null") isNull = true;
+    return {true, isNull ? std::nullopt : v};
+}
+
+// The same for an object's text; an empty object, whatever blanks it holds, reads as "{}".
+Found FindObject(std::string_view text, std::string_view key) {
+    const std::size_t at = KeyAt(text, key);
+    if (at == std::string_view::npos) return {};
+    const auto object = DialectMatch::KeyObject(text, at, key);
+    if (!object) Fail(key);
+    switch (object->kind) {
+        case DialectMatch::Object::Kind::Null: return {true, std::nullopt};
+        case DialectMatch::Object::Kind::Empty: return {true, std::string_view("{}")};
+        case DialectMatch::Object::Kind::Body: break;
+    }
+    return {true, object->text};
+}
 
 std::string_view TrimBlank(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
@@ -109,87 +138,69 @@ bool ParseBool(std::string_view s) { return s == "true"; }
 bool LoadDataJsonUtility::TryFindSimpleStringValue(std::string_view text, std::string_view key,
                                                    std::optional<std::string>& value) {
     value.reset();
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) {
+    const Found f = Find(text, key, Value::String);
+    if (!f.occurs) {
         EngineLog::Warning("{0} doesn't exist.", key);
         return false;
     }
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::String);
-    if (!v) Fail(key);
-    if (*v != "null") value = std::string(TrimQuotes(*v));
+    if (f.value) value = std::string(TrimQuotes(*f.value));
     return true;
 }
 
 bool LoadDataJsonUtility::TryFindBoolValue(std::string_view text, std::string_view key, bool& value) {
     value = false;
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::Bool);
-    if (!v) Fail(key);
-    value = ParseBool(*v);
+    const Found f = Find(text, key, Value::Bool);
+    if (!f.occurs) return false;
+    value = ParseBool(*f.value);
     return true;
 }
 
 bool LoadDataJsonUtility::TryFindIntValue(std::string_view text, std::string_view key, std::int32_t& value) {
     value = 0;
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::Int);
-    if (!v) Fail(key);
-    value = ParseInt<std::int32_t>(*v, key);
+    const Found f = Find(text, key, Value::Int);
+    if (!f.occurs) return false;
+    value = ParseInt<std::int32_t>(*f.value, key);
     return true;
 }
 
 bool LoadDataJsonUtility::TryFindLongValue(std::string_view text, std::string_view key, std::int64_t& value) {
     value = 0;
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::Int);
-    if (!v) Fail(key);
-    value = ParseInt<std::int64_t>(*v, key);
+    const Found f = Find(text, key, Value::Int);
+    if (!f.occurs) return false;
+    value = ParseInt<std::int64_t>(*f.value, key);
     return true;
 }
 
 bool LoadDataJsonUtility::TryFindFloatValue(std::string_view text, std::string_view key, float& value) {
     value = 0;
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::Float);
-    if (!v) Fail(key);
-    value = ParseFloat(*v, key);
+    const Found f = Find(text, key, Value::Float);
+    if (!f.occurs) return false;
+    value = ParseFloat(*f.value, key);
     return true;
 }
 
 bool LoadDataJsonUtility::TryFindIntArray(std::string_view text, std::string_view key,
                                           std::optional<std::vector<std::int32_t>>& value) {
     value.reset();
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::IntArray);
-    if (!v) Fail(key);
-    if (*v != "null") value = ParseIntList(*v, key);
-    return true;
+    const Found f = Find(text, key, Value::IntArray);
+    if (f.value) value = ParseIntList(*f.value, key);
+    return f.occurs;
 }
 
 bool LoadDataJsonUtility::TryFindFloatArray(std::string_view text, std::string_view key,
                                             std::optional<std::vector<float>>& value) {
     value.reset();
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::FloatArray);
-    if (!v) {
-        if (DialectMatch::KeyValue(text, at, key, Value::Null)) return true;
-        Fail(key);
-    }
+    const Found f = Find(text, key, Value::FloatArray, true);
+    if (!f.value) return f.occurs;
     std::vector<float> out;
-    ForEachListPiece(*v, [&](std::string_view piece) { out.push_back(ParseFloat(piece, key)); });
+    ForEachListPiece(*f.value, [&](std::string_view piece) { out.push_back(ParseFloat(piece, key)); });
     value = std::move(out);
     return true;
 }
 
 std::optional<std::string> LoadDataJsonUtility::FindObjectStringContents(std::string_view text, std::string_view key) {
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return std::nullopt;
+    const std::size_t at = KeyAt(text, key);
+    if (at == std::string_view::npos) return std::nullopt;
     const auto object = DialectMatch::KeyObject(text, at, key);
     if (!object) return std::nullopt;
     switch (object->kind) {
@@ -203,12 +214,10 @@ std::optional<std::string> LoadDataJsonUtility::FindObjectStringContents(std::st
 bool LoadDataJsonUtility::TryFindIntMltArray(std::string_view text, std::string_view key,
                                              std::optional<Container_SaveData::Grid2>& value) {
     value.reset();
-    if (!KeyOccurs(text, key)) return false;
-    const auto object = FindObjectStringContents(text, key);
-    if (!object) Fail(key);
-    if (*object == "null") return true;
+    const Found object = FindObject(text, key);
+    if (!object.value) return object.occurs;
     Container_SaveData::Grid2 grid;
-    ForEachEntry(*object, DialectMatch::GridRow, [&](const DialectMatch::Entry& e) {
+    ForEachEntry(*object.value, DialectMatch::GridRow, [&](const DialectMatch::Entry& e) {
         std::array<std::int32_t, 2> row{};
         std::size_t col = 0;
         ForEachListPiece(e.first, [&](std::string_view piece) {
@@ -224,12 +233,10 @@ bool LoadDataJsonUtility::TryFindIntMltArray(std::string_view text, std::string_
 bool LoadDataJsonUtility::TryFindIntBoolDict(std::string_view text, std::string_view key,
                                              std::optional<std::map<std::int32_t, bool>>& value) {
     value.reset();
-    if (!KeyOccurs(text, key)) return false;
-    const auto object = FindObjectStringContents(text, key);
-    if (!object) Fail(key);
-    if (*object == "null") return true;
+    const Found object = FindObject(text, key);
+    if (!object.value) return object.occurs;
     std::map<std::int32_t, bool> map;
-    ForEachEntry(*object, DialectMatch::IntBoolEntry, [&](const DialectMatch::Entry& e) {
+    ForEachEntry(*object.value, DialectMatch::IntBoolEntry, [&](const DialectMatch::Entry& e) {
         if (!map.emplace(ParseInt<std::int32_t>(e.first, key), ParseBool(e.second)).second) Fail(key);
     });
     value = std::move(map);
@@ -239,12 +246,10 @@ bool LoadDataJsonUtility::TryFindIntBoolDict(std::string_view text, std::string_
 bool LoadDataJsonUtility::TryFindSkinIntDict(std::string_view text, std::string_view key,
                                              std::optional<std::map<std::int32_t, std::int32_t>>& value) {
     value.reset();
-    if (!KeyOccurs(text, key)) return false;
-    const auto object = FindObjectStringContents(text, key);
-    if (!object) Fail(key);
-    if (*object == "null") return true;
+    const Found object = FindObject(text, key);
+    if (!object.value) return object.occurs;
     std::map<std::int32_t, std::int32_t> map;
-    ForEachEntry(*object, DialectMatch::IntIntEntry, [&](const DialectMatch::Entry& e) {
+    ForEachEntry(*object.value, DialectMatch::IntIntEntry, [&](const DialectMatch::Entry& e) {
         const auto k = ParseInt<std::int32_t>(e.first, key);
         if (!map.emplace(k, ParseInt<std::int32_t>(e.second, key)).second) Fail(key);
     });
@@ -255,15 +260,10 @@ bool LoadDataJsonUtility::TryFindSkinIntDict(std::string_view text, std::string_
 bool LoadDataJsonUtility::TryFindSimpleStringList(std::string_view text, std::string_view key,
                                                   std::optional<std::vector<std::string>>& value) {
     value.reset();
-    std::size_t at = 0;
-    if (!KeyOccurs(text, key, &at)) return false;
-    const auto v = DialectMatch::KeyValue(text, at, key, Value::StringList);
-    if (!v) {
-        if (DialectMatch::KeyValue(text, at, key, Value::Null)) return true;
-        Fail(key);
-    }
+    const Found f = Find(text, key, Value::StringList, true);
+    if (!f.value) return f.occurs;
     std::vector<std::string> list;
-    ForEachEntry(*v, DialectMatch::StringEntry,
+    ForEachEntry(*f.value, DialectMatch::StringEntry,
                  [&](const DialectMatch::Entry& e) { list.emplace_back(TrimQuotes(e.first)); });
     value = std::move(list);
     return true;
@@ -281,30 +281,29 @@ std::optional<std::vector<ItemName>> LoadDataJsonUtility::ConvertToItemNameList(
 bool LoadDataJsonUtility::TryFindVerifyDropResult(std::string_view text, std::optional<DropResult>& value) {
     constexpr std::string_view key = "dropResultUnrewarded";
     value.reset();
-    if (!KeyOccurs(text, key)) return false;
-    const auto object = FindObjectStringContents(text, key);
-    if (!object) Fail(key);
-    if (*object == "null") return true;
-    if (*object == "{}") Fail("dropResultUnrewarded has no field");
+    const Found found = FindObject(text, key);
+    if (!found.value) return found.occurs;
+    const std::string_view object = *found.value;
+    if (object == "{}") Fail("dropResultUnrewarded has no field");
 
     auto required = [&](auto found, std::string_view field) {
         if (!found) Fail(field);
     };
     DropResult d;
     std::int32_t i32 = 0;
-    required(TryFindIntValue(*object, "theUnitTypeOfDead", i32), "theUnitTypeOfDead");
+    required(TryFindIntValue(object, "theUnitTypeOfDead", i32), "theUnitTypeOfDead");
     d.theUnitTypeOfDead = static_cast<UnitType>(i32);
-    required(TryFindIntValue(*object, "theSkinNameForDead", i32), "theSkinNameForDead");
+    required(TryFindIntValue(object, "theSkinNameForDead", i32), "theSkinNameForDead");
     d.theSkinNameForDead = static_cast<CharSkinName>(i32);
-    required(TryFindLongValue(*object, "num_Coin", d.num_Coin), "num_Coin");
-    TryFindLongValue(*object, "num_arenaCoin", d.num_arenaCoin);
-    required(TryFindIntValue(*object, "num_Jewel", i32), "num_Jewel");
+    required(TryFindLongValue(object, "num_Coin", d.num_Coin), "num_Coin");
+    TryFindLongValue(object, "num_arenaCoin", d.num_arenaCoin);
+    required(TryFindIntValue(object, "num_Jewel", i32), "num_Jewel");
     d.num_Jewel = i32;
     std::optional<std::vector<std::int32_t>> codes;
-    required(TryFindIntArray(*object, "itemNames", codes), "itemNames");
+    required(TryFindIntArray(object, "itemNames", codes), "itemNames");
     // The reward keeps its items as a plain list: null reads as no items.
     if (auto names = ConvertToItemNameList(codes)) d.itemNames = std::move(*names);
-    required(TryFindIntValue(*object, "num_SoulPiece", i32), "num_SoulPiece");
+    required(TryFindIntValue(object, "num_SoulPiece", i32), "num_SoulPiece");
     d.num_SoulPiece = i32;
     value = std::move(d);
     return true;

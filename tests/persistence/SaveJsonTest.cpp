@@ -204,6 +204,8 @@ TEST(SaveJson, LenientFormsTheReaderAccepts) {
         std::optional<std::vector<std::string>> list;
         ASSERT_TRUE(LoadDataJsonUtility::TryFindSimpleStringList(R"("l":["a",null,"b"])", "l", list));
         EXPECT_EQ(list, (std::vector<std::string>{"a", "null", "b"}));
+        ASSERT_TRUE(LoadDataJsonUtility::TryFindSimpleStringList(R"("l":[null])", "l", list));
+        EXPECT_EQ(list, (std::vector<std::string>{"null"}));  // a list of null, not a null list
         ASSERT_TRUE(LoadDataJsonUtility::TryFindSimpleStringList(R"("l":null)", "l", list));
         EXPECT_FALSE(list);
     }
