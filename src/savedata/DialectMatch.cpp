@@ -72,6 +72,22 @@ std::size_t QuotedNumber(std::string_view t, std::size_t p, std::string_view& nu
     return e + 1;
 }
 
+// "([+-]?\d+)"\s*:\s*(value), leftmost first from `from`; `value` says where
+// the value at q ends, or npos.
+template <typename ValueEnd>
+std::optional<DialectMatch::Entry> NumberKeyEntry(std::string_view text, std::size_t from, ValueEnd&& valueEnd) {
+    if (from > text.size()) return std::nullopt;
+    for (std::size_t p = text.find('"', from); p != npos; p = text.find('"', p + 1)) {
+        std::string_view number;
+        const std::size_t k = QuotedNumber(text, p, number);
+        if (k == npos) continue;
+        const std::size_t q = Colon(text, k);
+        if (q == npos) continue;
+        if (const std::size_t e = valueEnd(text, q); e != npos) return DialectMatch::Entry{p, e, number, Span(text, q, e)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string_view> DialectMatch::KeyValue(std::string_view text, std::size_t from, std::string_view key,
@@ -142,31 +158,14 @@ std::optional<DialectMatch::Entry> DialectMatch::GridRow(std::string_view text, 
 }
 
 std::optional<DialectMatch::Entry> DialectMatch::IntBoolEntry(std::string_view text, std::size_t from) {
-    if (from > text.size()) return std::nullopt;
-    for (std::size_t p = text.find('"', from); p != npos; p = text.find('"', p + 1)) {
-        std::string_view number;
-        const std::size_t k = QuotedNumber(text, p, number);
-        if (k == npos) continue;
-        const std::size_t q = Colon(text, k);
-        if (q == npos) continue;
-        std::size_t e = Literal(text, q, "true");
-        if (e == npos) e = Literal(text, q, "false");
-        if (e != npos) return Entry{p, e, number, Span(text, q, e)};
-    }
-    return std::nullopt;
+    return NumberKeyEntry(text, from, [](std::string_view t, std::size_t q) {
+        const std::size_t e = Literal(t, q, "true");
+        return e != npos ? e : Literal(t, q, "false");
+    });
 }
 
 std::optional<DialectMatch::Entry> DialectMatch::IntIntEntry(std::string_view text, std::size_t from) {
-    if (from > text.size()) return std::nullopt;
-    for (std::size_t p = text.find('"', from); p != npos; p = text.find('"', p + 1)) {
-        std::string_view number;
-        const std::size_t k = QuotedNumber(text, p, number);
-        if (k == npos) continue;
-        const std::size_t q = Colon(text, k);
-        if (q == npos) continue;
-        if (const std::size_t e = Number(text, q, false); e != npos) return Entry{p, e, number, Span(text, q, e)};
-    }
-    return std::nullopt;
+    return NumberKeyEntry(text, from, [](std::string_view t, std::size_t q) { return Number(t, q, false); });
 }
 
 }  // namespace ew
