@@ -146,49 +146,53 @@ std::string Loader::AdjustRecord(Container_SaveData& r, std::vector<std::string>
     bound("pvp_numBattle", r.pvp_numBattle, 0, kMaxSavedCounter);
     bound("pvp_lastOpponentRank", r.pvp_lastOpponentRank, 0, kMaxSavedCounter);
 
-    if (skills) std::erase_if(*r.skills, [&](const auto& row) {
+    // Each row is looked up once: `keep` drops an unknown row (false) or brings
+    // a known one into its range.
+    auto keepRows = [](Container_SaveData::Grid2& rows, auto&& keep) {
+        std::size_t kept = 0;
+        for (auto& row : rows)
+            if (keep(row)) rows[kept++] = row;
+        rows.resize(kept);
+    };
+    if (skills) keepRows(*r.skills, [&](auto& row) {
         const EachSkillStatus* held = skills->Controller().GetSkill(static_cast<SkillName>(row[0]));
-        if (!held) adjust(fmt::format("skills row of unknown skill {} dropped", row[0]));
-        return held == nullptr;
-    });
-    for (auto& row : *r.skills) {
-        if (!skills) break;
-        const int top = skills->Controller().GetSkill(static_cast<SkillName>(row[0]))->GetMaxLevel();
-        const std::int32_t level = std::clamp(row[1], 1, top);
+        if (!held) {
+            adjust(fmt::format("skills row of unknown skill {} dropped", row[0]));
+            return false;
+        }
+        const std::int32_t level = std::clamp(row[1], 1, held->GetMaxLevel());
         if (level != row[1]) adjust(fmt::format("skills level {} of skill {} clamped to {}", row[1], row[0], level));
         row[1] = level;
-    }
-
+        return true;
+    });
     auto pieces = [&](const char* field, std::optional<Container_SaveData::Grid2>& rows, bool pets) {
         if (!rows || !wallet) return;
-        std::erase_if(*rows, [&](const auto& row) {
-            const auto skin = static_cast<CharSkinName>(row[0]);
-            const bool known = pets ? wallet->GetPetSoulPiece(skin) != nullptr : wallet->GetDraSoulPiece(skin) != nullptr;
-            if (!known) adjust(fmt::format("{} row of unknown skin {} dropped", field, row[0]));
-            return !known;
-        });
-        for (auto& row : *rows) {
+        keepRows(*rows, [&](auto& row) {
             const auto skin = static_cast<CharSkinName>(row[0]);
             const SoulPiece* sp = pets ? wallet->GetPetSoulPiece(skin) : wallet->GetDraSoulPiece(skin);
+            if (!sp) {
+                adjust(fmt::format("{} row of unknown skin {} dropped", field, row[0]));
+                return false;
+            }
             const std::int32_t held = std::clamp(row[1], 0, sp->RequiedQtyToOwn());
             if (held != row[1]) adjust(fmt::format("{} pieces {} of skin {} clamped to {}", field, row[1], row[0], held));
             row[1] = held;
-        }
+            return true;
+        });
     };
     pieces("skinsThatIHave", r.skinsThatIHave, false);
     pieces("petsThatIHave", r.petsThatIHave, true);
-    if (r.items && items) {
-        std::erase_if(*r.items, [&](const auto& row) {
-            const bool known = items->GetItem(static_cast<ItemName>(row[0]));
-            if (!known) adjust(fmt::format("items row of unknown item {} dropped", row[0]));
-            return !known;
-        });
-        for (auto& row : *r.items)
-            if (row[1] < 0) {
-                adjust(fmt::format("items count {} of item {} raised to 0", row[1], row[0]));
-                row[1] = 0;
-            }
-    }
+    if (r.items && items) keepRows(*r.items, [&](auto& row) {
+        if (!items->GetItem(static_cast<ItemName>(row[0]))) {
+            adjust(fmt::format("items row of unknown item {} dropped", row[0]));
+            return false;
+        }
+        if (row[1] < 0) {
+            adjust(fmt::format("items count {} of item {} raised to 0", row[1], row[0]));
+            row[1] = 0;
+        }
+        return true;
+    });
     if (r.unluckyPlayerRecord)
         for (auto& [skin, count] : *r.unluckyPlayerRecord) {
             const std::int32_t b = std::clamp(count, 0, kMaxSavedCounter);
@@ -482,10 +486,6 @@ Loader::SlotVerdict Loader::CheckSlotText(const std::optional<std::string>& stor
     v.version = record->versionNumber;
     v.growBodyLevel = GetGrowBodyLvl(*record);
     v.wave = record->curWaveCount;
-    if (v.growBodyLevel <= 0) {
-        v.reason = "GrowBody level below 1";
-        return v;
-    }
     if (std::string problem = AdjustRecord(*record, v.adjustments); !problem.empty()) {
         v.reason = problem;
         return v;
