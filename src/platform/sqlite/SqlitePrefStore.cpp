@@ -335,8 +335,10 @@ bool SqlitePrefStore::Commit(const Changes& changes) {
 }
 
 void SqlitePrefStore::Settle(bool wait) {
-    std::unique_lock lock(_mutex);
+    // Only this thread sets _commitAsked, so it reads it unlocked: a frame with
+    // no commit under way takes no lock.
     if (!_commitAsked) return;
+    std::unique_lock lock(_mutex);
     if (wait) _wake.wait(lock, [this] { return _commitEnded; });
     if (!_commitEnded) return;
     _commitAsked = _commitEnded = false;
@@ -364,14 +366,16 @@ void SqlitePrefStore::Worker() {
     }
 }
 
+bool SqlitePrefStore::RefusedReadOnly() const {
+    if (_access != PrefAccess::ReadOnly) return false;
+    EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
+    return true;
+}
+
 bool SqlitePrefStore::Save() {
     Settle(true);
     if (_pending.empty()) return true;
-    if (_access == PrefAccess::ReadOnly) {
-        EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
-        return false;
-    }
-    if (!Commit(_pending)) return false;
+    if (RefusedReadOnly() || !Commit(_pending)) return false;
     CommitPending();
     return true;
 }
@@ -379,8 +383,7 @@ bool SqlitePrefStore::Save() {
 void SqlitePrefStore::SaveInBackground() {
     Settle(false);
     if (_pending.empty()) return;
-    if (_access == PrefAccess::ReadOnly) {
-        EngineLog::Error("Preferences: {} was opened read-only; {} changes are not saved", _path, _pending.size());
+    if (RefusedReadOnly()) {
         _backgroundResult = false;
         return;
     }

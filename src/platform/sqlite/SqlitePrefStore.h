@@ -58,6 +58,8 @@ public:
 private:
     // One transaction for the changes; false (rolled back, logged) on failure.
     bool Commit(const Changes& changes);
+    // True, with the error logged, for a store opened read-only.
+    bool RefusedReadOnly() const;
     // Takes in the outcome of a background commit that has ended; with `wait`,
     // first waits for one under way.
     void Settle(bool wait);
