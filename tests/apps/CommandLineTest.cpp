@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/RunApp.h"
+#include "apps/ScratchDirTest.h"
 #include "core/BuildConfig.h"
 #include "game/GameShell.h"
 #include "game/HeadlessSession.h"
@@ -58,25 +59,7 @@ std::string Joined(const std::vector<std::string>& args) {
 
 std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
 
-class ScratchDir : public testing::Test {
-protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("ew-cli-" + std::to_string(getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-    std::vector<std::string> Entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(_dir)) names.push_back(e.path().string());
-        return names;
-    }
-    fs::path _dir;
-};
+using ScratchDir = testing_apps::ScratchDirTest;
 
 struct Case {
     App app;

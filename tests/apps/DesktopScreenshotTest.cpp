@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "apps/RunApp.h"
+#include "apps/ScratchDirTest.h"
 #include "platform/sqlite/SqlitePrefStore.h"
 
 #ifndef EW_DESKTOP_BINARY
@@ -129,20 +130,13 @@ Inks InksIn(const Bitmap& b, int x0, int y0, int x1, int y1) {
     return n;
 }
 
-class DesktopApp : public testing::Test {
+class DesktopApp : public ew::testing_apps::ScratchDirTest {
 protected:
     void SetUp() override {
         if (std::string(EW_DESKTOP_BINARY).empty() || !fs::exists(EW_DESKTOP_BINARY))
             GTEST_SKIP() << "the desktop app is not built here";
-        _dir = fs::temp_directory_path() / ("ew-desktop-" + std::to_string(getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(_dir);
+        ScratchDirTest::SetUp();
     }
-    void TearDown() override {
-        std::error_code ec;
-        if (!_dir.empty()) fs::remove_all(_dir, ec);
-    }
-    fs::path _dir;
 };
 
 // The intro's start is pressed for the player, so three seconds in this is the

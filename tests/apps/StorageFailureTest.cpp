@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/RunApp.h"
+#include "apps/ScratchDirTest.h"
 
 namespace ew {
 namespace {
@@ -20,20 +21,7 @@ using testing_apps::AppLaunch;
 using testing_apps::AppRun;
 using testing_apps::RunApp;
 
-class StorageFailure : public testing::Test {
-protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("ew-storage-" + std::to_string(getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(_dir, ec);
-    }
-    fs::path _dir;
-};
+using StorageFailure = testing_apps::ScratchDirTest;
 
 // 36 KB holds the log index (32 KB) and the set-up of a new file, but not the
 // log of three saves: the automatic ones at two and six minutes fail, and so

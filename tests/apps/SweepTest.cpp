@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/RunApp.h"
+#include "apps/ScratchDirTest.h"
 
 namespace ew {
 namespace {
@@ -28,7 +29,9 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
 
 // Games on threads side by side share nothing: each seed's sweep row is what a
 // lone run of that seed reports, and the rows come by seed, then by hour.
-TEST(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
+using Sweep = testing_apps::ScratchDirTest;
+
+TEST_F(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
     const auto run = RunApp(EW_SIM_BINARY, {"sweep", "--seeds", "2,1", "--seconds", "3960", "--autoplay", "--jobs", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const auto rows = CsvRows(run.out);
@@ -50,9 +53,7 @@ TEST(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
         EXPECT_EQ(last[4], std::to_string(summary["coins"].get<std::int64_t>())) << "seed " << seeds[i];
     }
 
-    const auto dir = std::filesystem::temp_directory_path() / ("ew_sweep_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto csv = (dir / "sweep.csv").string(), png = (dir / "sweep.png").string();
+    const auto csv = (_dir / "sweep.csv").string(), png = (_dir / "sweep.png").string();
     std::ofstream(csv) << run.out;
     // The font library under the plot keeps its caches for the life of the process.
     testing_apps::AppLaunch fonts;
@@ -68,7 +69,6 @@ TEST(Sweep, ParallelRunsMatchLoneRunsAndThePlotIsAPicture) {
     const auto bad = RunApp(EW_SIM_BINARY, {"plot", "--csv", csv, "--png", png}, fonts);
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_NE(bad.err.find("no 'wave' column"), std::string::npos) << bad.err;
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
