@@ -121,9 +121,9 @@ void UserProperty::Awake() {
 }
 
 namespace {
+// What a drop or reward holds besides its items.
 struct Holdings {
     std::int64_t coins = 0, jewels = 0, battleCoins = 0;
-    std::vector<std::pair<ItemName, int>> items;
     CharSkinName soulPieceSkin = CharSkinName::Unknown;
     int soulPieces = 0;
     bool evolveIfAvailable = true;
@@ -136,15 +136,16 @@ void CreditHoldings(const Holdings& h) {
         if (h.battleCoins > 0) up->AddBattleCoin(h.battleCoins);
         if (h.soulPieces > 0) up->AddSoulPiece(h.soulPieceSkin, h.soulPieces, h.evolveIfAvailable);
     }
+}
+
+void CreditItem(ItemName name, int qty) {
+    if (qty <= 0) return;
     auto* stock = Mng_Item::Instance();
-    for (const auto& [name, qty] : h.items) {
-        if (qty <= 0) continue;
-        if (!stock || !stock->GetItem(name)) {
-            Trace::Msg("reward item {} is not in the item pool; skipped", ToString(name));
-            continue;
-        }
-        stock->AddItem(name, qty);
+    if (!stock || !stock->GetItem(name)) {
+        Trace::Msg("reward item {} is not in the item pool; skipped", ToString(name));
+        return;
     }
+    stock->AddItem(name, qty);
 }
 }  // namespace
 
@@ -154,7 +155,6 @@ void UserProperty::Credit(const DropResult& drop, DropShare share, bool doYouWan
         h.coins = drop.num_Coin;
         h.jewels = drop.num_Jewel;
         h.battleCoins = drop.num_arenaCoin;
-        for (ItemName item : drop.itemNames) h.items.emplace_back(item, 1);
     }
     if (share != DropShare::Holdings) {
         h.soulPieceSkin = drop.theSkinNameForDead;
@@ -162,18 +162,20 @@ void UserProperty::Credit(const DropResult& drop, DropShare share, bool doYouWan
         h.evolveIfAvailable = doYouWantEvolutionIfAvailable;
     }
     CreditHoldings(h);
+    if (share != DropShare::SoulPieces)
+        for (ItemName item : drop.itemNames) CreditItem(item, 1);
 }
 
 void UserProperty::Credit(const RewardBox& reward) {
     Holdings h;
     h.coins = reward.coins;
     h.jewels = reward.jewels;
-    h.items.assign(reward.items.begin(), reward.items.end());
     if (reward.soulPieceSkin != CharSkinName::Unknown) {
         h.soulPieceSkin = reward.soulPieceSkin;
         h.soulPieces = 1;
     }
     CreditHoldings(h);
+    for (const auto& [name, qty] : reward.items) CreditItem(name, qty);
 }
 
 void UserProperty::SetNumCoin(std::int64_t v) {
