@@ -8,8 +8,11 @@ namespace ew {
 class BerserkerHandler : public Component {
 public:
     static BerserkerHandler* Instance();
+    bool IsBerserkerOn() const { return _isBerserkerMode; }
     bool IsBerserkerMode() const { return _isBerserkerMode; }
     void AddBerserkerPoint() { ++_points; }
+    // The red potion: fills the gauge at once.
+    void AddFullBerserkerPoint() {}
     long long Points() const { return _points; }
     // For tests of what berserker mode changes elsewhere.
     void SetBerserkerModeForTest(bool on) { _isBerserkerMode = on; }

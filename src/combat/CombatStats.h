@@ -10,6 +10,8 @@ struct CombatStats {
     std::int64_t damageDealt = 0;   // hit points taken off enemies, ticks included
     std::int64_t kills = 0;  // every enemy the player killed, bosses included
     std::int64_t bossesKilled = 0, bossesFailed = 0;
+    std::int64_t berserkerEntries = 0;  // times berserker mode started
+    std::int64_t heroTimes = 0;         // boss clocks that reached hero time
 };
 
 }  // namespace ew

@@ -12,6 +12,10 @@ struct Item {
     bool isUnderEffectNow = false;
     float effectFigure = 0;  // for AutoTouch and Bster_AutoAttack: seconds between their breaths
     int quantity = 0;
+    // Socket enchants: the skin's and the pet's handlers ask, PowerUp decides.
+    bool enchantRequestedFromAvatar = false;
+    bool enchantRequestedFromPet = false;
+    bool isPoweredNow = false;
 };
 
 // The item pool as the rules below the economy read it (the breath manager's
@@ -20,6 +24,10 @@ class ItemPool : public Component {
 public:
     static ItemPool* Instance();
     virtual Item* GetItem(ItemName id) = 0;
+    // An item re-evaluates its enchant after a socket handler changed a request.
+    virtual void PowerUp(ItemName id);
+    // The item's quick button, if it has one, shows how far its effect has run (0 to 1).
+    virtual void FillQuickButton(ItemName id, float fill);
 };
 
 }  // namespace ew
