@@ -125,7 +125,7 @@ void BreathMove::CalcBreathStat() {
     Player* player = Player::Instance();
     HeroHandler* hero = HeroHandler::Instance();
     if (SocketHandler* h = player ? player->GetSocketHandlerIfInited(false) : nullptr;
-        h && hero && hero->IsFollowMeRunning()) {
+        h && hero && hero->IsFollowMeUnderEffect()) {
         for (const auto& [effect, log] : kFollowMeEffects) {
             int figure = 0;
             if (!h->TryGetEffectFigure(effect, figure)) continue;
@@ -145,7 +145,7 @@ void BreathMove::SetCritical() {
     const float roll = game().random().Value01HalfOpen();
     // The player's berserker mode, also for the opponent's breaths.
     BerserkerHandler* berserker = BerserkerHandler::Instance();
-    IsCritical = (berserker && berserker->IsBerserkerMode()) || roll < myStat_AfterFire.GetCriRateWithMultiplier();
+    IsCritical = (berserker && berserker->IsBerserkerOn()) || roll < myStat_AfterFire.GetCriRateWithMultiplier();
     const float size = IsCritical ? CRITICAL_SCALE : 1.0f;
     Vec2& scale = gameObject().transform().scale;
     // The sign is the breath's facing; only the size changes.

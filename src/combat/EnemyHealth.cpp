@@ -5,6 +5,7 @@
 #include "combat/PvpOpponent.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
@@ -155,19 +156,24 @@ void EnemyHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
         Trace::Warning("something wrong");
         return;
     }
+    // Blown away or swallowed: nothing may interrupt the animation whose end finishes it.
+    if (_isBeingFinished) {
+        breath->Deactivate();
+        return;
+    }
     game().Singleton<CombatStats>().hits++;
     const StatMonitor& s = breath->myStat_AfterFire;
     const bool normalMob = eachEnemyControl && eachEnemyControl->theUnitType == UnitType::Mob_Normal;
     auto roll = [&](std::int32_t chance) { return chance > 0 && normalMob && chance >= game().random().Range(1, 101); };
     if (roll(s.eraseChance)) {
-        if (auto* a = MyAnim()) a->SetTrigger("Blown");
+        StartFinishingAnim("Blown");
     } else if (roll(s.deathChance)) {
         if (auto* fx = DeathFXPool::Instance()) fx->ShowDeathEffect(contactPoint);
         const bool alive = _curHP > 0;
         _curHP = 0;
         if (alive) Die(true);
     } else if (roll(s.swallowedChance)) {
-        if (auto* a = MyAnim()) a->SetTrigger("Swallowed");
+        StartFinishingAnim("Swallowed");
     } else {
         NormalHit(*breath, contactPoint, posDmgPop);
     }
@@ -189,7 +195,28 @@ void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPo
     if (breath.IsAmplifyDmg && !_m_underAmplifyDmg) StartRoutine(Amplify());
 }
 
+void EnemyHealth::StartFinishingAnim(const char* state) {
+    _isBeingFinished = true;
+    if (auto* a = MyAnim()) {
+        a->SetTrigger(state);
+        return;
+    }
+    // Without an animation there is no end to wait for.
+    if (std::string_view(state) == "Blown") AfterBlowAnim();
+    else AfterSwalledAnim();
+}
+
+void EnemyHealth::LoadNormalBarAtSkin() {
+    Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
+    auto* ctrl = HealthBarPool::Instance();
+    if (_curHP <= 0 || !ctrl || !skin || !skin->tf_HealthBar) return;
+    UnloadBar();
+    _bar = Ref<HealthBarView>(&ctrl->LoadNormalHealthBar(gameObject(), skin->tf_HealthBar->WorldPosition()));
+    _bar.Get()->SetFill(GetCurHPByPercentage());
+}
+
 void EnemyHealth::OnHit(std::int64_t tick) {
+    if (_isBeingFinished) return;
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     game().Singleton<CombatStats>().damageDealt += tick;
     SetCurHP(_curHP - tick);

@@ -39,6 +39,11 @@ public:
     void SendObservedMsgOnDie();
     void AfterBlowAnim();
     void AfterSwalledAnim();
+    // Erased or swallowed, waiting for its animation to end in death.
+    bool IsBeingFinished() const { return _isBeingFinished; }
+    // Shows the normal bar where the skin's health-bar point is now (after the
+    // skin has moved, a bar loaded before stays behind).
+    void LoadNormalBarAtSkin();
 
     HealthBarView* Bar() const { return _bar.Get(); }
     // The wave controllers load a boss's bar when its fight starts.
@@ -52,9 +57,11 @@ protected:
     void SetFullAndCurrent(std::int64_t full);
     Routine DamageOverTime(std::int64_t tick);
     Routine Amplify();
+    void StartFinishingAnim(const char* state);
 
     std::int64_t _fullHP = 0, _curHP = 0;
     bool _m_underAmplifyDmg = false;
+    bool _isBeingFinished = false;
     Ref<HealthBarView> _bar;
     int _runningDoTs = 0;
 };

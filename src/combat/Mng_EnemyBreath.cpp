@@ -5,6 +5,7 @@
 #include "combat/EachBreathPool.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/PizzaBoy.h"
+#include "combat/PvpOpponent.h"
 #include "combat/Root_CharSkin.h"
 #include "core/ObserverLocator.h"
 #include "data/UnitInfo.h"
@@ -20,8 +21,16 @@ void Mng_EnemyBreath::Awake() {
     ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
         this, {ObservableState::DungeonChange, ObservableState::GameModeChange, ObservableState::PvpSkinChange});
     BuildPools();
+    BindOpponentBlocks();
+}
+
+void Mng_EnemyBreath::BindOpponentBlocks() {
+    if (_opponentBlocksBound) return;
+    PvpOpponent* pvp = PvpOpponent::Instance();
+    if (!pvp) return;  // bound when the opponent turns up
     for (EachBreathPool* pool : _arr_BreathPool)
-        pool->Init(&m_pvpSkillStatMonitor, &m_pvpSocketStatMonitor, &m_pvpPetStatMonitor);
+        pool->Init(&pvp->m_skillController().M_statMonitor(), &pvp->m_socketStatMonitor, &pvp->m_petStatMonitor);
+    _opponentBlocksBound = true;
 }
 
 // Every breath is made here, once: none is created during play.
@@ -41,8 +50,10 @@ void Mng_EnemyBreath::BuildPools() {
 }
 
 void Mng_EnemyBreath::RefreshAutoAttackDelay() {
-    const std::int64_t sum =
-        m_pvpSkillStatMonitor.attackSpd + m_pvpSocketStatMonitor.attackSpd + m_pvpPetStatMonitor.attackSpd;
+    PvpOpponent* pvp = PvpOpponent::Instance();
+    const std::int64_t sum = pvp ? pvp->m_skillController().M_statMonitor().attackSpd + pvp->m_socketStatMonitor.attackSpd +
+                                       pvp->m_petStatMonitor.attackSpd
+                                 : 0;
     float perHundredSeconds = static_cast<float>(sum);
     // As for the player: never a zero or negative delay.
     if (!(perHundredSeconds >= 1)) {
@@ -54,6 +65,7 @@ void Mng_EnemyBreath::RefreshAutoAttackDelay() {
 }
 
 void Mng_EnemyBreath::OnPvpEnemySpawn(BreathProperty breathProperty) {
+    BindOpponentBlocks();
     for (EachBreathPool* pool : _arr_BreathPool)
         if (pool->DoesThisContain(breathProperty)) {
             _curBreathPool = pool;

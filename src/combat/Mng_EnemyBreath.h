@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "combat/BreathPoolTable.h"
-#include "combat/StatMonitor.h"
 #include "core/IObserver.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
@@ -25,12 +24,6 @@ public:
     // ...or with these.
     explicit Mng_EnemyBreath(std::vector<BreathPoolTable::Pool> pools) : _poolsToBuild(std::move(pools)) {}
     static Mng_EnemyBreath* Instance();
-
-    // The arena opponent's skill, skin and pet blocks. They stand empty until
-    // the opponent's record fills them; the pools sum them into each breath.
-    StatMonitor m_pvpSkillStatMonitor{UnitType::Mob_Boss_Collectable};
-    StatMonitor m_pvpSocketStatMonitor{UnitType::Mob_Boss_Collectable};
-    StatMonitor m_pvpPetStatMonitor{UnitType::Pet};
 
     // Pos_TargetCenter: the centre of the player's hit receiver.
     void SetTargetPoint(Vec2 p) { _pos_TargetCenter = p; }
@@ -55,10 +48,15 @@ public:
 
 private:
     void BuildPools();
+    // The pools sum the arena opponent's own three blocks (its skill, skin and
+    // pet blocks, which the opponent's record fills) into each breath: the same
+    // numbers its health and its resistance are read from.
+    void BindOpponentBlocks();
 
     std::optional<std::vector<BreathPoolTable::Pool>> _poolsToBuild;
     std::vector<EachBreathPool*> _arr_BreathPool;
     EachBreathPool* _curBreathPool = nullptr;
+    bool _opponentBlocksBound = false;
     double _time_lastAutoAttack = 0, _time_lastNormalAttack = 0;
     float _delay_autoAttack = DEFAULT_DELAY_AUTO_ATTACK;
     Vec2 _pos_TargetCenter{-6, -1.5f};

@@ -3,6 +3,7 @@
 #include "combat/BattleState.h"
 #include "combat/BreathMove.h"
 #include "combat/EachBreathPool.h"
+#include "combat/HeroHandler.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
@@ -71,8 +72,16 @@ void Mng_PlayerBreath::RefreshAutoAttackDelay(int additionalAutoAttackSpd) {
     Trace::Msg("NEW Breath delay for player : {}", _delay_autoAttack);
 }
 
+namespace {
+// Hero time's extra speed lasts as long as hero time, whatever else refreshes the delay.
+int HeroExtraSpeed() {
+    auto* hero = HeroHandler::Instance();
+    return hero ? hero->ExtraAutoAttackSpeed() : 0;
+}
+}  // namespace
+
 void Mng_PlayerBreath::OnPlayerSkinChange() {
-    RefreshAutoAttackDelay(0);
+    RefreshAutoAttackDelay(HeroExtraSpeed());
     Player* player = Player::Instance();
     const UnitInfo* info = player ? player->curDraInfo() : nullptr;
     if (!info) return;
@@ -171,13 +180,13 @@ void Mng_PlayerBreath::OnNotify(ObservableState state) {
         case ObservableState::GameModeChange:
         case ObservableState::DungeonChange: DeactivateAllBreaths(); break;
         case ObservableState::PlayerSkinChange: OnPlayerSkinChange(); break;
-        case ObservableState::PlayerPetSkinChange: RefreshAutoAttackDelay(0); break;
+        case ObservableState::PlayerPetSkinChange: RefreshAutoAttackDelay(HeroExtraSpeed()); break;
         default: Trace::Warning("something wrong"); break;
     }
 }
 
 void Mng_PlayerBreath::OnNotify(int /*level*/, ObservableState state) {
-    if (state == ObservableState::PlayerAtkSpdLvlUp) RefreshAutoAttackDelay(0);
+    if (state == ObservableState::PlayerAtkSpdLvlUp) RefreshAutoAttackDelay(HeroExtraSpeed());
 }
 
 // Looked up on first use; the items live inside the item stock, so they are

@@ -1,5 +1,7 @@
 #include "combat/Root_CharSkin.h"
 
+#include "combat/EachEnemyControl.h"
+#include "combat/EnemyHealth.h"
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Pet.h"
@@ -206,6 +208,8 @@ Routine Root_CharSkin::MagneticPull(float speed) {
         gameObject().SetWorldPosition(MoveTowards(p, target, speed * game().clock().deltaTime));
         co_await NextFrame();
     }
+    if (_theUnitType == UnitType::Mob_Normal && eachEnemyControl && eachEnemyControl->enemyHealth)
+        eachEnemyControl->enemyHealth->LoadNormalBarAtSkin();
     _m_pizzaBoy->MarkDirty();
     if (auto* pb = Mng_PlayerBreath::Instance()) pb->SetTargetPoint(_m_pizzaBoy->CenterOfCol());
 }

@@ -54,4 +54,9 @@ NotEnoughJewelPopup* UILocator::S_notEnoughJewelPopup() {
     return l ? l->_notEnoughJewelPopup : nullptr;
 }
 
+UIText* UILocator::S_berserkerText() {
+    auto* l = Instance();
+    return l ? l->_berserkerText : nullptr;
+}
+
 }  // namespace ew

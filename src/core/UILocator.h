@@ -12,6 +12,7 @@ class NoCallbackPopup;
 class NotEnoughJewelPopup;
 class RewardPopupSelector;
 class TextOnlyPopupSelector;
+class UIText;
 class WaveCountDisplay;
 
 // The playground's single UI components that other code calls directly.
@@ -27,6 +28,7 @@ public:
     WaveCountDisplay* _waveCountDisplay = nullptr;
     BossCall* _bossCall = nullptr;
     LoadingBlocker* _loadingBlocker = nullptr;
+    UIText* _berserkerText = nullptr;  // the rage gauge's "points/pool"
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -40,6 +42,7 @@ public:
     static WaveCountDisplay* S_waveCountDisplay();
     static BossCall* S_bossCall();
     static LoadingBlocker* S_loadingBlocker();
+    static UIText* S_berserkerText();
 };
 
 }  // namespace ew

@@ -9,5 +9,6 @@ void ItemPool::PowerUp(ItemName id) {
 }
 
 void ItemPool::FillQuickButton(ItemName, float) {}
+void ItemPool::RefreshMenuEntry(ItemName) {}
 
 }  // namespace ew

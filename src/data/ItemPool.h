@@ -28,6 +28,9 @@ public:
     virtual void PowerUp(ItemName id);
     // The item's quick button, if it has one, shows how far its effect has run (0 to 1).
     virtual void FillQuickButton(ItemName id, float fill);
+    // Whether the item can be used now changed (the red potion while berserker
+    // mode runs): its menu entry and quick button show it again.
+    virtual void RefreshMenuEntry(ItemName id);
 };
 
 }  // namespace ew

@@ -30,6 +30,7 @@
 #include "persistence/Saver.h"
 #include "platform/Camera.h"
 #include "scenery/Controller_BG.h"
+#include "scenery/Controller_OverDraw.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
@@ -80,6 +81,7 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<HeroHandler>();
     managers.AddComponent<TextEmitter>();
     managers.AddComponent<Controller_BG>();
+    managers.AddComponent<Controller_OverDraw>();
     game.CreateObject("MsgBoxPool").AddComponent<Mng_MsgBox>();
     game.CreateObject("HitFXPool").AddComponent<HitFXPool>();
     game.CreateObject("DeathFXPool").AddComponent<DeathFXPool>();
@@ -113,6 +115,7 @@ void BuildPlayground(Game& game) {
     locator._waveCountDisplay = hud.waveCount;
     locator._bossCall = hud.bossCall;
     locator._loadingBlocker = popups.loadingBlocker;
+    locator._berserkerText = hud.berserkerText;
 
     // Last, so every other component exists when its start sequence runs.
     game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();

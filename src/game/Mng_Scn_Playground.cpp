@@ -11,6 +11,7 @@
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
+#include "scenery/Controller_BG.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
@@ -88,7 +89,13 @@ void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {
     if (game().random().Value01HalfOpen() < 0.2f) Trace::Msg("the rating prompt is not in the game yet");
 }
 
-void Mng_Scn_Playground::RestoreBGDetailAsPreEpisode() { Trace::Msg("PreviousBG detail is null. is intended?"); }
+void Mng_Scn_Playground::RestoreBGDetailAsPreEpisode() {
+    if (!previousBGSetting) {
+        Trace::Msg("PreviousBG detail is null. is intended?");
+        return;
+    }
+    Controller_BG::ApplyBGSetting(*previousBGSetting);
+}
 
 void Mng_Scn_Playground::MoveDungeon(DungeonName dungeonToMove) {
     Trace::Msg("no dungeon loader yet: move to {} ignored", ToString(dungeonToMove));

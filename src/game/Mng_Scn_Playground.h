@@ -19,7 +19,7 @@ public:
     int AutoLocalSaves() const { return _autoLocalSaves; }
     int AutoCloudSaves() const { return _autoCloudSaves; }
 
-    void RestoreBGDetailAsPreEpisode();
+    void RestoreBGDetailAsPreEpisode() override;
     void MoveDungeon(DungeonName dungeonToMove) override;
     void LoadSavedData();
     void CallRateUsPopupIfConditionMeet();

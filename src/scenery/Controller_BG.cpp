@@ -1,11 +1,35 @@
 #include "scenery/Controller_BG.h"
 
+#include <algorithm>
+
+#include "data/AudioDB.h"
 #include "platform/Game.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/Trace.h"
+#include "scenery/BerserkerColorSwitch.h"
+#include "scenery/Controller_OverDraw.h"
 
 namespace ew {
 
 Controller_BG* Controller_BG::Instance() { return InstanceOf<Controller_BG>(); }
+
+Controller_BG::Controller_BG() {
+    for (FilterType t : {FilterType::Dark, FilterType::Berserker, FilterType::Saturation_Evolution,
+                         FilterType::Saturation_GetSkin, FilterType::Castle, FilterType::BossWarning,
+                         FilterType::ImpossibleIsNothing, FilterType::PvpWin, FilterType::PvpLose})
+        _arr_Filter.push_back({t, "Filter_" + ToString(t)});
+}
+
+void Controller_BG::Awake() {
+    _sr_bossWarningText = _spr_bossWarningTextForNotCollectable;
+    for (const FilterDB& f : _arr_Filter) {
+        GameObject& obj = game().CreateObject(f.theGO, &gameObject());
+        obj.SetActive(false);
+        // The berserker's tint changes colour each time it comes up.
+        if (f.theFilterType == FilterType::Berserker) obj.AddComponent<BerserkerColorSwitch>();
+        _filterObjects.push_back(&obj);
+    }
+}
 
 void Controller_BG::BuildBackdrop(Game& game) {
     constexpr Color kSky{126, 192, 238, 255};
@@ -39,6 +63,88 @@ void Controller_BG::ChangeWallpaperByFieldEnemy(CharSkinName) {
     ChangeWallpaper(kField[next]);
 }
 
-void Controller_BG::AddBossWarningBG(CollectableSkinGrade) { _bossWarning = true; }
+// ---- filters -------------------------------------------------------------------
+
+std::vector<FilterType> Controller_BG::GetCurrentFilters() const {
+    std::vector<FilterType> shown;
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        if (_filterObjects[i]->ActiveSelf()) shown.push_back(_arr_Filter[i].theFilterType);
+    return shown;
+}
+
+bool Controller_BG::IsFilterShown(FilterType t) const {
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        if (_arr_Filter[i].theFilterType == t && _filterObjects[i]->ActiveSelf()) return true;
+    return false;
+}
+
+GameObject* Controller_BG::FilterObject(FilterType t) const {
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        if (_arr_Filter[i].theFilterType == t) return _filterObjects[i];
+    return nullptr;
+}
+
+void Controller_BG::ChangeFilter(FilterType typeToApply) {
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        _filterObjects[i]->SetActive(_arr_Filter[i].theFilterType == typeToApply);
+}
+
+void Controller_BG::ChangeFilter(const std::vector<FilterType>& listToApply) {
+    if (listToApply.empty()) {
+        ResetFiters();
+        return;
+    }
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i) {
+        const FilterType t = _arr_Filter[i].theFilterType;
+        const bool on = std::find(listToApply.begin(), listToApply.end(), t) != listToApply.end();
+        if (on) Trace::Msg("Set Active :{}", ToString(t));
+        _filterObjects[i]->SetActive(on);
+    }
+}
+
+void Controller_BG::ResetFiters() {
+    for (GameObject* obj : _filterObjects) obj->SetActive(false);
+}
+
+void Controller_BG::AddFilter(FilterType typeToAdd) {
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        if (_arr_Filter[i].theFilterType == typeToAdd) _filterObjects[i]->SetActive(true);
+}
+
+void Controller_BG::RemoveFilter(FilterType typeToRemove) {
+    for (std::size_t i = 0; i < _filterObjects.size(); ++i)
+        if (_arr_Filter[i].theFilterType == typeToRemove) _filterObjects[i]->SetActive(false);
+}
+
+void Controller_BG::ChangeBossWarningText(CollectableSkinGrade skinGrade) {
+    _sr_bossWarningText = skinGrade == CollectableSkinGrade::NotCollectableSkin ? _spr_bossWarningTextForNotCollectable
+                                                                               : _spr_bossWarningTextForCollectable;
+}
+
+void Controller_BG::AddBossWarningBG(CollectableSkinGrade skinGrade) {
+    ChangeBossWarningText(skinGrade);
+    AddFilter(FilterType::BossWarning);
+    game().audio().PlayOneShot(AudioDB::Instance().bossWarning);
+}
+
+// ---- snapshot --------------------------------------------------------------------
+
+BGSetting Controller_BG::CreateCurBGSetting() {
+    BGSetting s;
+    if (auto* bg = Instance()) {
+        s.wallPaper = bg->CurWallpaper();
+        s.list_filterType = bg->GetCurrentFilters();
+    }
+    if (auto* od = Controller_OverDraw::Instance()) s.overDrawType = od->CurOverDraw();
+    return s;
+}
+
+void Controller_BG::ApplyBGSetting(const BGSetting& setting) {
+    if (auto* bg = Instance()) {
+        bg->ChangeWallpaper(setting.wallPaper);
+        bg->ChangeFilter(setting.list_filterType);
+    }
+    if (auto* od = Controller_OverDraw::Instance()) od->ChangeOverDraw(setting.overDrawType, 0);
+}
 
 }  // namespace ew

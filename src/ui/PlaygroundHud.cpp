@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/AutoHuntBossSwitch.h"
+#include "ui/BerserkerGuageHud.h"
 #include "ui/BossCall.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
@@ -82,6 +83,8 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     quitText.outline = true;
     quitText.gameObject().SetActive(false);
 
+    auto& berserkerGuage = game.Instantiate(BerserkerGuageHud::MakePrefab(), &hud);
+
     // The upgrade menu (hidden until the HUD's menu button opens it) and that button.
     game.Instantiate(UpgradePanel::MakePrefab(), &hud);
     auto& hudMenu = game.Instantiate(HUD_Menu::MakePrefab(), &hud);
@@ -120,6 +123,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     parts.waveCount = &waveCount;
     parts.bossCall = &bossCall;
     parts.quitText = &quitText;
+    parts.berserkerText = BerserkerGuageHud::TextOf(berserkerGuage);
     return parts;
 }
 

@@ -19,6 +19,7 @@ struct PlaygroundHud {
     WaveCountDisplay* waveCount = nullptr;
     BossCall* bossCall = nullptr;
     UIText* quitText = nullptr;
+    UIText* berserkerText = nullptr;
 
     static PlaygroundHud Build(Game& game);
 };

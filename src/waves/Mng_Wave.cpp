@@ -1,5 +1,6 @@
 #include "waves/Mng_Wave.h"
 
+#include "combat/BerserkerHandler.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "core/GameRequests.h"
@@ -146,6 +147,7 @@ void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }
 
 void Mng_Wave::MoveToFieldWave() {
     if (auto* bg = Controller_BG::Instance()) bg->ChangeWallpaper(WallpaperType::Forest);
+    if (auto* berserker = BerserkerHandler::Instance()) berserker->ResetBerserkerCount();
     SetCurBossTrial(BossTrial::NotMetYet);
     if (auto* kc = Controller_KillCount::Instance()) kc->ResetCounter();
     RequestFieldWave_NotForBossBattle(CurFieldWaveCount());

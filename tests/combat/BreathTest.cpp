@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/PvpInfoHandler.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/BreathMove_Linear.h"
@@ -95,6 +96,7 @@ public:
         auto& persistent = game.CreateObject("persistent");
         persistent.AddComponent<DBLocator>(std::move(db));
         persistent.AddComponent<Mng_PlayerSkill>();
+        persistent.AddComponent<PvpInfoHandler>();
         items = &persistent.AddComponent<Mng_Item>();
         wallet = &persistent.AddComponent<UserProperty>();
         auto& managers = game.CreateObject("managers");
@@ -120,6 +122,7 @@ public:
     }
 
     StatMonitor& SkillBlock() { return player->m_skillController().M_statMonitor(); }
+    StatMonitor& OpponentSkillBlock() { return PvpInfoHandler::Instance()->m_skillController().M_statMonitor(); }
     int Breaths() const { return audio->normal + audio->critical; }
     Root_CharSkin& Skin() { return *player->curInstantiatedSkin(); }
 
@@ -203,7 +206,7 @@ TEST(BreathPools, AreMadeOnceWithTheirSideAndDrawingOrders) {
     }
     for (EachBreathPool* pool : w.enemyBreaths->BreathPools()) {
         EXPECT_EQ(pool->Breaths().front()->gameObject().Tag(), "enemyBr");
-        EXPECT_EQ(pool->Breaths().front()->R_skillStatMonitor, &w.enemyBreaths->m_pvpSkillStatMonitor);
+        EXPECT_EQ(pool->Breaths().front()->R_skillStatMonitor, &w.OpponentSkillBlock());
     }
 
     // Play makes no new objects.
@@ -351,7 +354,8 @@ TEST(BreathFiring, DelayFollowsTheAttackSpeedEventsAndIsNeverZeroOrNegative) {
         w.breaths->RefreshAutoAttackDelay(0);
         EXPECT_FLOAT_EQ(w.breaths->DelayAutoAttack(), 100) << attackSpd;
     }
-    w.enemyBreaths->RefreshAutoAttackDelay();  // the opponent's empty blocks
+    w.OpponentSkillBlock().attackSpd = 0;  // the opponent's own blocks, empty
+    w.enemyBreaths->RefreshAutoAttackDelay();
     EXPECT_FLOAT_EQ(w.enemyBreaths->DelayAutoAttack(), 100);
 }
 
@@ -459,9 +463,10 @@ TEST(BreathFiring, InTheArenaNeitherSideFiresBeforeTheSpecialFight) {
         before = now;
     });
     EXPECT_GE(launches, 8);  // the opponent's fixed 0.1 s clock
+    const auto playerBefore = w.breaths->BreathsEmitted();
     w.Touch();
     w.Frames(1);
-    EXPECT_EQ(w.Breaths(), 1);  // and the player's touches count again
+    EXPECT_EQ(w.breaths->BreathsEmitted(), playerBefore + 1);  // and the player's touches count again
 
     // Outside the arena the opponent never fires.
     w.wave->SetCurDungeon(DungeonName::Field);
@@ -480,7 +485,8 @@ TEST(BreathRolls, CriticalComesFromBerserkerOrTheChance) {
     };
     for (const Case& c : {Case{true, 0, 200}, Case{false, 0, 0}, Case{false, 100, 200}}) {
         BreathWorld w;
-        w.berserker->SetBerserkerModeForTest(c.berserker);
+        w.SkillBlock().durBerserker = 3000;
+        if (c.berserker) w.berserker->AddFullBerserkerPoint();
         w.SkillBlock().criRate = c.criRate;
         EachBreathPool& pool = *w.breaths->CurBreathPool();
         int critical = 0;
@@ -499,21 +505,23 @@ TEST(BreathRolls, CriticalComesFromBerserkerOrTheChance) {
 
 TEST(BreathRolls, CriticalOpponentBreathGrowsButKeepsFacingLeft) {
     BreathWorld w;
-    w.berserker->SetBerserkerModeForTest(true);  // the player's mode counts for both sides
-    w.enemyBreaths->m_pvpSkillStatMonitor.attackPoint = 5;
+    w.SkillBlock().durBerserker = 3000;
+    w.berserker->AddFullBerserkerPoint();  // the player's mode counts for both sides
+    w.OpponentSkillBlock().attackPoint = 5;
+    w.OpponentSkillBlock().criRate = 0;
     BreathMove& b = BreathWorld::Take(*w.enemyBreaths->BreathPools()[0]);
     EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1, 1));
     b.Init({5, -1}, {-5, -1}, Setting(BreathProperty::Linear_VertOffset));
     EXPECT_TRUE(b.IsCritical);
     EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1.5f, 1.5f));
-    w.berserker->SetBerserkerModeForTest(false);
+    w.berserker->ResetBerserkerCount();
     b.Init({5, -1}, {-5, -1}, Setting(BreathProperty::Linear_VertOffset));
     EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1, 1));
 
     // Without an attack point the roll is left as it was: no critical, no growth, no breath sound.
     const int sounds = w.Breaths();
-    w.enemyBreaths->m_pvpSkillStatMonitor.attackPoint = 0;
-    w.berserker->SetBerserkerModeForTest(true);
+    w.OpponentSkillBlock().attackPoint = 0;
+    w.berserker->AddFullBerserkerPoint();
     b.Init({5, -1}, {-5, -1}, Setting(BreathProperty::Linear_VertOffset));
     EXPECT_FALSE(b.IsCritical);
     EXPECT_EQ(b.gameObject().transform().scale, Vec2(-1, 1));
@@ -559,7 +567,7 @@ TEST(BreathRolls, FollowMeTakesTheFirstEffectInItsOrderOnly) {
     b.Init({-5, -1}, {5, -1}, Setting(BreathProperty::Linear_Bottom));
     EXPECT_EQ(b.myStat_AfterFire.attackPointMultiplier, 15);
 
-    w.hero->SetFollowMeForTest(true);
+    w.hero->EnterHeroTime();
     b.Init({-5, -1}, {5, -1}, Setting(BreathProperty::Linear_Bottom));
     // FlashBang's 30 only: Steel_Rain's 70 (alone or added) would give 85 or 115.
     EXPECT_EQ(b.myStat_AfterFire.attackPointMultiplier, 15 + 30);

@@ -135,7 +135,7 @@ TEST_F(EnemyFixture, ANormalHitDamagesShowsANumberAndDiesOnce) {
     EXPECT_FALSE(b.gameObject().ActiveSelf());  // a hit frees the breath
     ASSERT_NE(h.Bar(), nullptr);
     EXPECT_NEAR(h.Bar()->fill, h.GetCurHPByPercentage(), 1e-6);
-    EXPECT_EQ(BerserkerHandler::Instance()->Points(), 1);
+    EXPECT_EQ(BerserkerHandler::Instance()->CurBerserkerPoint(), 1);
     bool shown = false;
     for (auto* t : Mng_MsgBox::Instance()->Pool()) shown |= t->gameObject().ActiveSelf() && t->text == "100";
     EXPECT_TRUE(shown);
@@ -203,7 +203,7 @@ TEST_F(EnemyFixture, EraseBlowsAwayNormalMonstersOnly) {
     Hit(*mob.enemyHealth, b);
     EXPECT_EQ(mob.curInstantiatedSkin->Anim()->IsTriggerSet("Blown"), true);
     EXPECT_EQ(mob.enemyHealth->CurHP(), mob.enemyHealth->FullHP());  // no damage, no number
-    EXPECT_EQ(BerserkerHandler::Instance()->Points(), 0);
+    EXPECT_EQ(BerserkerHandler::Instance()->CurBerserkerPoint(), 0);
     for (int i = 0; i < 60; ++i) game.Step();  // the blown animation ends in death
     EXPECT_EQ(kills->EnemyKilled(), 1);
 
