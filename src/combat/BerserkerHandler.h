@@ -38,6 +38,8 @@ public:
     float TimeLeft() const { return _isBerserkerOn ? _timeLeft : 0; }
 
     void Awake() override;
+    // The gauge shows 0/P from the first frame, before any hit.
+    void Start() override { DrawBerserkerGuage(); }
     void OnNotify(ObservableState state) override;
 
 private:

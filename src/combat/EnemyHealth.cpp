@@ -156,8 +156,9 @@ void EnemyHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
         Trace::Warning("something wrong");
         return;
     }
-    // Blown away or swallowed: nothing may interrupt the animation whose end finishes it.
-    if (_isBeingFinished) {
+    // Dead, or blown away or swallowed: the breath is spent on it, but it takes
+    // nothing more, and nothing may interrupt the animation whose end finishes it.
+    if (_isBeingFinished || _curHP <= 0) {
         breath->Deactivate();
         return;
     }
@@ -216,7 +217,7 @@ void EnemyHealth::LoadNormalBarAtSkin() {
 }
 
 void EnemyHealth::OnHit(std::int64_t tick) {
-    if (_isBeingFinished) return;
+    if (_isBeingFinished || _curHP <= 0) return;
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     game().Singleton<CombatStats>().damageDealt += tick;
     SetCurHP(_curHP - tick);

@@ -354,7 +354,11 @@ TEST(BreathFiring, DelayFollowsTheAttackSpeedEventsAndIsNeverZeroOrNegative) {
         w.breaths->RefreshAutoAttackDelay(0);
         EXPECT_FLOAT_EQ(w.breaths->DelayAutoAttack(), 100) << attackSpd;
     }
-    w.OpponentSkillBlock().attackSpd = 0;  // the opponent's own blocks, empty
+    // The opponent's delay comes from the opponent's own blocks, the ones its health is read from.
+    w.OpponentSkillBlock().attackSpd = 20;
+    bus.ObserverMonitorGeneral().NotifyObserver(ObservableState::PvpSkinChange);
+    EXPECT_FLOAT_EQ(w.enemyBreaths->DelayAutoAttack(), 5);
+    w.OpponentSkillBlock().attackSpd = 0;
     w.enemyBreaths->RefreshAutoAttackDelay();
     EXPECT_FLOAT_EQ(w.enemyBreaths->DelayAutoAttack(), 100);
 }

@@ -221,6 +221,62 @@ TEST_F(EnemyFixture, EraseBlowsAwayNormalMonstersOnly) {
     EXPECT_EQ(kills->EnemyKilled(), 2);
 }
 
+// Breaths keep landing while a monster is being blown away or swallowed, and
+// an earlier damage-over-time keeps ticking: none of it may cut the animation
+// whose end finishes the monster.
+TEST_F(EnemyFixture, EraseDeathAndSwallowAlwaysFinishTheMonster) {
+    struct Case {
+        const char* what;
+        std::int32_t erase, death, swallow;
+    };
+    int killed = 0;
+    for (const Case& c : {Case{"erase", 100, 0, 0}, Case{"death", 0, 100, 0}, Case{"swallow", 0, 0, 100}}) {
+        SCOPED_TRACE(c.what);
+        EachEnemyControl& mob = Spawn(UnitType::Mob_Normal);
+        Ref<EachEnemyControl> ref(&mob);
+        EnemyHealth& h = *mob.enemyHealth;
+        BreathMove& dot = Breath(1);
+        dot.IsDoT = true;
+        Hit(h, dot);
+        const std::int64_t points = BerserkerHandler::Instance()->CurBerserkerPoint();
+        BreathMove& finisher = Breath(1);
+        finisher.myStat_AfterFire.eraseChance = c.erase;
+        finisher.myStat_AfterFire.deathChance = c.death;
+        finisher.myStat_AfterFire.swallowedChance = c.swallow;
+        Hit(h, finisher);
+        for (int i = 0; i < 60 && ref; ++i) {
+            Hit(h, Breath(1));
+            game.Step();
+        }
+        EXPECT_EQ(kills->EnemyKilled(), ++killed);
+        EXPECT_FALSE(ref);
+        EXPECT_EQ(BerserkerHandler::Instance()->CurBerserkerPoint(), points);  // the doomed take no points
+    }
+}
+
+class MagnetFixture : public EnemyFixture {
+protected:
+    MagnetFixture() : EnemyFixture(R"([{"effect": "BlackHole", "figure": 1}])") {}
+};
+
+TEST_F(MagnetFixture, APulledMonsterShowsItsHealthBarWhereItArrived) {
+    EachEnemyControl& mob = Spawn(UnitType::Mob_Normal);
+    Root_CharSkin& skin = *mob.curInstantiatedSkin;
+    EXPECT_TRUE(skin.IsMagneticTriggered);
+    EXPECT_EQ(mob.enemyHealth->Bar(), nullptr);
+    Hit(*mob.enemyHealth, Breath(1));  // hurt on its way: a bar where it was hit
+    ASSERT_NE(mob.enemyHealth->Bar(), nullptr);
+    for (int i = 0; i < 80; ++i) game.Step();
+    EXPECT_LE(skin.gameObject().WorldPosition().x, 2.0f);
+    ASSERT_NE(mob.enemyHealth->Bar(), nullptr);
+    EXPECT_EQ(mob.enemyHealth->Bar()->gameObject().WorldPosition(), skin.tf_HealthBar->WorldPosition());
+    EXPECT_NEAR(mob.enemyHealth->Bar()->fill, mob.enemyHealth->GetCurHPByPercentage(), 1e-6);
+
+    EachEnemyControl& untouched = Spawn(UnitType::Mob_Normal);
+    for (int i = 0; i < 80; ++i) game.Step();
+    EXPECT_NE(untouched.enemyHealth->Bar(), nullptr);  // shown although never hit
+}
+
 class SlimeGodFixture : public EnemyFixture {
 protected:
     SlimeGodFixture() : EnemyFixture(R"([{"effect": "SlimeGod", "figure": 30}])") {}
