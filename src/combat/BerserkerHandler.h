@@ -19,6 +19,7 @@ public:
     static BerserkerHandler* Instance();
 
     bool IsBerserkerOn() const { return _isBerserkerOn; }
+    bool IsBerserkerMode() const { return _isBerserkerOn; }  // the older name
     std::int64_t CurBerserkerPoint() const { return _curBerserkerPoint; }
     // Points to fill: the skill's pool plus the skin's and the pet's sockets.
     std::int64_t PoolSize() const;
@@ -34,6 +35,8 @@ public:
     // Moving to another place ends the mode at once; the points are lost.
     void ResetBerserkerCount();
     void DrawBerserkerGuage();
+    // For tests elsewhere: on as the red potion makes it, off as a forced reset does.
+    void SetBerserkerModeForTest(bool on) { on ? AddFullBerserkerPoint() : ResetBerserkerCount(); }
     // Seconds of the running mode still to go (0 when off).
     float TimeLeft() const { return _isBerserkerOn ? _timeLeft : 0; }
 
