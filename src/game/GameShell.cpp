@@ -80,8 +80,10 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
     managers.AddComponent<TextEmitter>();
-    managers.AddComponent<Controller_BG>();
-    managers.AddComponent<Controller_OverDraw>();
+    // Its filter and overlay pictures are its children, apart from the director's enemies.
+    auto& background = game.CreateObject("Background");
+    background.AddComponent<Controller_BG>();
+    background.AddComponent<Controller_OverDraw>();
     game.CreateObject("MsgBoxPool").AddComponent<Mng_MsgBox>();
     game.CreateObject("HitFXPool").AddComponent<HitFXPool>();
     game.CreateObject("DeathFXPool").AddComponent<DeathFXPool>();
