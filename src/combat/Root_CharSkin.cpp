@@ -64,8 +64,8 @@ Prefab Root_CharSkin::MakePrefab(const UnitInfo& info) {
                 skin._m_pizzaBoy = &root.AddComponent<PizzaBoy>(&skin);
                 // A pet's sockets write the pet's side of the enchants and flags.
                 DBLocator* tables = DBLocator::Instance();
-                const bool isPet =
-                    tables && tables->Ready() && DBLocator::S_unitDB().GetPetDBSlot(rec->TheSkinName()) == rec;
+                const UnitDB* units = tables ? tables->UnitTable() : nullptr;
+                const bool isPet = units && units->GetPetDBSlot(rec->TheSkinName()) == rec;
                 skin._r_socketHandler = isPet ? &root.AddComponent<PetSocketHandler>(rec->Sockets())
                                               : &root.AddComponent<SocketHandler>(rec->Sockets());
 
