@@ -230,7 +230,8 @@ void SocketHandler::AssignSocketStatMonitor() {
 
 void SocketHandler::RequestEnchant(ItemName potion, Side side, bool requested) {
     ItemPool* items = ItemPool::Instance();
-    Item* item = items ? items->GetItem(potion) : nullptr;
+    if (!items) return;  // no item stock in this run: nothing to enchant
+    Item* item = items->GetItem(potion);
     if (!item) {
         Trace::Warning("no item {} to enchant", ToString(potion));
         return;

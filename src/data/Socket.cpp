@@ -23,8 +23,9 @@ SocketFigureRule SocketFigureRule::Of(SocketEffect effect) {
         case E::AutoAttackSpeedByNormalValue:
         case E::ExprDelivery: return range(0, 10000);
         case E::CriDmgByNormalValue: return spare(0, 10000, 10000);
-        // Fewer touches only: the description speaks of a reduction.
-        case E::BerserkerPoolByNormalValue: return range(-1000, 0);
+        // Fewer touches only, as the description says, and never more than
+        // the skills' smallest pool (600) could give away on its own.
+        case E::BerserkerPoolByNormalValue: return range(-500, 0);
         case E::BerserkerDurByNormalValue: return range(0, 60000);
         // Chances in percent of a hit.
         case E::Tsunami:
