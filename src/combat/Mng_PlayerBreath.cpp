@@ -5,6 +5,7 @@
 #include "combat/EachBreathPool.h"
 #include "combat/HeroHandler.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
@@ -53,6 +54,8 @@ void Mng_PlayerBreath::InitPoolsWithPlayerBlocks() {
     if (!player || !Mng_PlayerSkill::Instance()) return;
     _r_skillStatMonitor = &player->m_skillController().M_statMonitor();
     _r_socketStatMonitor = &player->m_socketStatMonitor;
+    // The holder's block stays in place as pets change; it reads zero without a pet.
+    if (Pet* pet = player->r_Pet ? player->r_Pet : Pet::Instance()) _r_petStatMonitor = &pet->m_socketStatMonitor;
     for (EachBreathPool* pool : _arr_BreathPool) pool->Init(_r_skillStatMonitor, _r_socketStatMonitor, _r_petStatMonitor);
 }
 

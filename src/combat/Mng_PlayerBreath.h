@@ -76,7 +76,7 @@ private:
     EachBreathPool* _curBreathPool = nullptr;
     const StatMonitor* _r_skillStatMonitor = nullptr;
     const StatMonitor* _r_socketStatMonitor = nullptr;
-    const StatMonitor* _r_petStatMonitor = nullptr;  // no pets yet
+    const StatMonitor* _r_petStatMonitor = nullptr;  // the pet holder's block
 
     double _time_lastAutoAttack = 0, _time_lastAutoTouch = 0, _time_lastScreenTouch = 0,
            _time_lastBsterAutoAttack = 0;

@@ -1,22 +1,38 @@
 #pragma once
+#include <cstdint>
+
+#include "combat/StatMonitor.h"
 #include "data/Enums.h"
-#include "platform/Object.h"
+#include "platform/Game.h"
 
 namespace ew {
 
+class Root_CharSkin;
 class SocketHandler;
+class UnitInfo;
 
-// The player's pet. Pets are not shown or fought with yet; a pet chosen in a
-// loaded game is remembered so the next save still carries it.
+// The holder of one pet: the player's companion, or the arena opponent's.
+// The shown pet's sockets fill this holder's stat block.
 class Pet : public Component {
 public:
     static Pet* Instance();
-    CharSkinName CurPetSkinName() const { return _curPet; }
-    void SetPetSkin(CharSkinName pet) { _curPet = pet; }
-    SocketHandler* GetSocketHandlerIfInited() const { return nullptr; }
+
+    StatMonitor m_socketStatMonitor{UnitType::Pet};
+
+    const UnitInfo* CurUnitInfo() const { return _curUnitInfo; }
+    Root_CharSkin* CurInstantiatedSkin() const { return _curInstantiatedSkin.Get(); }
+
+    // Shows that pet; a skin the pet table does not hold, or the pet already
+    // shown, changes nothing.
+    void ChangePet(CharSkinName theSkinNameToChange, bool isPlayerPet);
+    void DestroyPetSkinInstance();
+    // The shown pet's number, 0 when none.
+    std::int32_t GetPetSkinCode() const;
+    SocketHandler* GetSocketHandlerIfInited() const;
 
 private:
-    CharSkinName _curPet = CharSkinName::Unknown;
+    const UnitInfo* _curUnitInfo = nullptr;
+    Ref<Root_CharSkin> _curInstantiatedSkin;
 };
 
 }  // namespace ew

@@ -88,7 +88,7 @@ void Player::OnNotify(Container_SaveData& record, ObservableState state) {
     }
     record.curSkin = GetDraSkinCodeForSave();
     record.skills = m_skillController().CreateCurrentSkillSet();
-    record.curPetSkin = static_cast<std::int32_t>(r_Pet ? r_Pet->CurPetSkinName() : CharSkinName::Unknown);
+    record.curPetSkin = r_Pet ? r_Pet->GetPetSkinCode() : 0;
 }
 
 std::string Player::CreateJsonPlayerResumeWithOpCode() const {
@@ -103,7 +103,7 @@ std::string Player::CreateJsonPlayerResumeWithOpCode(std::string_view playerId, 
     if (playerId.empty() || alias.empty() || !_curDraInfo) return {};
     auto& sc = m_skillController();
     auto lvl = [&](SkillName n) { return sc.GetCurSkillLvl(n); };
-    int pet = static_cast<int>(r_Pet ? r_Pet->CurPetSkinName() : CharSkinName::Unknown);
+    int pet = r_Pet ? r_Pet->GetPetSkinCode() : 0;
     return fmt::format(
         "{{\"opCode\":1,\"_id\":{0},\"_alias\":{1},\"aSpd\":{2},\"anger\":{3},\"bDur\":{4},\"bPool\":{5},"
         "\"cDmg\":{6},\"grwB\":{7},\"hp\":{8},\"pen\":{9},\"petSkinID\":{10},\"resi\":{11},\"skinID\":{12}}}",

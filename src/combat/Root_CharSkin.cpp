@@ -5,11 +5,15 @@
 #include "combat/Mng_EnemyBreath.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Pet.h"
+#include "combat/PetSocketHandler.h"
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/PlayerHealth.h"
+#include "combat/PvpOpponent.h"
 #include "combat/SocketHandler.h"
 #include "data/AudioDB.h"
+#include "data/DBLocator.h"
+#include "data/UnitDB.h"
 #include "data/UnitInfo.h"
 #include "platform/Animator.h"
 #include "platform/Trace.h"
@@ -60,7 +64,12 @@ Prefab Root_CharSkin::MakePrefab(const UnitInfo& info) {
                 col.SetEnabled(false);
                 skin.myCol = &col;
                 skin._m_pizzaBoy = &root.AddComponent<PizzaBoy>(&skin);
-                skin._r_socketHandler = &root.AddComponent<SocketHandler>(rec->Sockets());
+                // A pet's sockets write the pet's side of the enchants and flags.
+                DBLocator* tables = DBLocator::Instance();
+                const UnitDB* units = tables ? tables->UnitTable() : nullptr;
+                const bool isPet = units && units->GetPetDBSlot(rec->TheSkinName()) == rec;
+                skin._r_socketHandler = isPet ? &root.AddComponent<PetSocketHandler>(rec->Sockets())
+                                              : &root.AddComponent<SocketHandler>(rec->Sockets());
 
                 for (std::size_t i = 0; i < t.firePoints.size(); ++i) {
                     auto& fp = g.CreateObject("FirePoint" + std::to_string(i), &root);
@@ -120,7 +129,12 @@ void Root_CharSkin::InitiateAsEnemySkin(EachEnemyControl* control, UnitType type
     // The enemy's controller binds its health to the receiver.
     _m_pizzaBoy->InitAsEnemy({});
     if (auto* pb = Mng_PlayerBreath::Instance()) pb->SetTargetPoint(_m_pizzaBoy->CenterOfCol());
-    if (isPvpEnemy) Trace::Msg("arena opponent's socket monitor is not in the game yet");
+    if (isPvpEnemy) {
+        if (auto* opponent = PvpOpponent::Instance())
+            R_SocketHandler()->InitAsPvpEnemy(opponent->m_socketStatMonitor);
+        else
+            Trace::Warning("no arena opponent to hold the opponent's socket bonuses");
+    }
     ApplyMagneticIfAvailable();
 }
 
@@ -130,6 +144,9 @@ void Root_CharSkin::InitiateAsPlayerPetSkin() {
     Anim()->SetDefaultState("IsAvatar");
     Anim()->SetTrigger("IsAvatar");
     myCol->SetEnabled(false);
+    // The drop model takes the pet's table when the pet change is announced.
+    if (Pet* holder = HolderPet()) R_SocketHandler()->InitAsPlayerPet(holder->m_socketStatMonitor);
+    else Trace::Warning("a player pet shown outside a pet holder: its sockets do nothing");
 }
 
 void Root_CharSkin::InitiateAsEnemyPetSkin() {
@@ -138,6 +155,15 @@ void Root_CharSkin::InitiateAsEnemyPetSkin() {
     Anim()->SetDefaultState("IsAvatar");
     Anim()->SetTrigger("IsAvatar");
     myCol->SetEnabled(false);
+    if (auto* opponent = PvpOpponent::Instance()) R_SocketHandler()->InitAsEnemyPet(opponent->m_petStatMonitor);
+    else Trace::Warning("no arena opponent to hold the opponent pet's socket bonuses");
+}
+
+// The holder the pet was shown under; the player's pet otherwise.
+Pet* Root_CharSkin::HolderPet() {
+    if (GameObject* parent = gameObject().Parent())
+        if (Pet* holder = parent->GetComponent<Pet>()) return holder;
+    return Pet::Instance();
 }
 
 void Root_CharSkin::MoveSpriteToFront(bool willMoveToFront) {

@@ -8,6 +8,7 @@ namespace ew {
 
 class Animator;
 class EachEnemyControl;
+class Pet;
 class PizzaBoy;
 class SocketHandler;
 class TriggerArea;
@@ -59,6 +60,7 @@ public:
 
 private:
     void PlaceAt(Vec2 pos, Vec2 scale, bool facingLeft);
+    Pet* HolderPet();
     Routine MagneticPull(float speed);
 
     UnitType _theUnitType = UnitType::UnknownYet;

@@ -18,4 +18,18 @@ private:
     int _figureSpare = 0;
 };
 
+// What an authored figure of an effect may be. The bounds keep a typo from
+// breaking play: a boss clock slowed by 100 % would never run out, a negative
+// chance or a huge attack bonus would overflow the stat block.
+struct SocketFigureRule {
+    bool known = false;  // an effect of 1 … 57
+    int min = 0, max = 0;
+    // Only the critical-damage range and the sleeping dragon's cap read a
+    // second figure; it may not be below the first.
+    bool usesSpare = false;
+    int spareMax = 0;
+
+    static SocketFigureRule Of(SocketEffect effect);
+};
+
 }  // namespace ew

@@ -162,7 +162,15 @@ private:
             if (!OnlyKeys(s, p, {"effect", "figure", "figureSpare"}) || !Enum(s, p, "effect", e) ||
                 !Num(s, p, "figure", fig, -1e6, 1e6) || !Num(s, p, "figureSpare", spare, -1e6, 1e6, false))
                 return false;
-            if (e == SocketEffect::None) return Fail(p + "effect", "None is not an effect");
+            const SocketFigureRule rule = SocketFigureRule::Of(e);
+            if (!rule.known) return Fail(p + "effect", fmt::format("{} is not an effect", ToString(e)));
+            if (fig < rule.min || fig > rule.max)
+                return Fail(p + "figure", fmt::format("{} for {} is outside {} … {}", fig, ToString(e), rule.min, rule.max));
+            if (!rule.usesSpare && s.contains("figureSpare"))
+                return Fail(p + "figureSpare", fmt::format("{} reads no second figure", ToString(e)));
+            if (rule.usesSpare && (spare < fig || spare > rule.spareMax))
+                return Fail(p + "figureSpare",
+                            fmt::format("{} for {} is outside {} … {}", spare, ToString(e), fig, rule.spareMax));
             info._sockets.emplace_back(e, fig, spare);
         }
         return true;

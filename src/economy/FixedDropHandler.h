@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "data/DropResult.h"
-#include "economy/DropChance.h"
+#include "data/DropChance.h"
 
 namespace ew {
 

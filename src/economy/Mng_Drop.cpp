@@ -68,10 +68,10 @@ void Mng_Drop::RefreshSocketTables() {
     auto* player = Player::Instance();
     SocketHandler* skin = player ? player->GetSocketHandlerIfInited(false) : nullptr;
     if (!skin) return;
-    OnPlayerSkinChange(CreateDropChanceTable(*skin));
-    auto* pet = Pet::Instance();
+    OnPlayerSkinChange(skin->AdditionalDropChanceTable());
+    Pet* pet = player->r_Pet ? player->r_Pet : Pet::Instance();
     SocketHandler* petHandler = pet ? pet->GetSocketHandlerIfInited() : nullptr;
-    OnPetChange(petHandler ? std::optional<DropChance>(CreateDropChanceTable(*petHandler)) : std::nullopt);
+    OnPetChange(petHandler ? std::optional<DropChance>(petHandler->AdditionalDropChanceTable()) : std::nullopt);
 }
 
 void Mng_Drop::OnLoad() {
@@ -84,29 +84,6 @@ void Mng_Drop::OnLoad() {
         const auto& saved = mng->ContainerLoaded()->unluckyPlayerRecord;
         if (saved) helper.LoadRecord(*saved);
     }
-}
-
-DropChance Mng_Drop::CreateDropChanceTable(const SocketHandler& handler) {
-    DropChance t;
-    for (const Socket& s : handler.Sockets()) {
-        switch (s.TheSocketEffect()) {
-            case SocketEffect::CoinDropRateByPercent: t.chance_Coin += static_cast<float>(s.Figure()); break;
-            case SocketEffect::ItemDropRateByPercent: t.chance_Item += static_cast<float>(s.Figure()); break;
-            case SocketEffect::SoulPieceDropRateByPercent: t.multiplier_Soulpiece += static_cast<float>(s.Figure()); break;
-            default: break;
-        }
-    }
-    return t;
-}
-
-std::int64_t Mng_Drop::GetCoinAmountBySocket(const SocketHandler& handler, std::int64_t coins) {
-    if (!handler.IsInited) return coins;
-    float x = static_cast<float>(coins);
-    int figure = 0;
-    if (handler.TryGetEffectFigure(SocketEffect::CoinDropAmountByNormalValue, figure)) x += static_cast<float>(figure);
-    if (handler.TryGetEffectFigure(SocketEffect::CoinDropAmountByPercent, figure))
-        x *= 1.0f + static_cast<float>(figure) * 0.01f;
-    return TruncToInt64(x);
 }
 
 Item* Mng_Drop::CoinBsterToRefer() {
@@ -132,9 +109,9 @@ std::int64_t Mng_Drop::CalcCoinDropAmount(const DropResult& result) {
         amount = DBLocator::S_waveDB().GetDungeonCoinDropAmount(place, wave ? wave->GetWaveCountOfCurDungeon() : 1);
     }
     if (auto* player = Player::Instance())
-        if (SocketHandler* h = player->GetSocketHandlerIfInited(false)) amount = GetCoinAmountBySocket(*h, amount);
+        if (SocketHandler* h = player->GetSocketHandlerIfInited(false)) amount = h->GetCoinAmountBySocket(amount);
     if (auto* pet = Pet::Instance())
-        if (SocketHandler* h = pet->GetSocketHandlerIfInited()) amount = GetCoinAmountBySocket(*h, amount);
+        if (SocketHandler* h = pet->GetSocketHandlerIfInited()) amount = h->GetCoinAmountBySocket(amount);
     if (Item* booster = CoinBsterToRefer(); booster && booster->isUnderEffectNow)
         amount = TruncToInt64(booster->effectFigure * static_cast<float>(amount));
     return amount;

@@ -4,7 +4,7 @@
 
 #include "core/IObserver.h"
 #include "data/DropResult.h"
-#include "economy/DropChance.h"
+#include "data/DropChance.h"
 #include "economy/FixedDropHandler.h"
 #include "economy/UnfixedDropHandler.h"
 #include "platform/Object.h"
@@ -37,10 +37,6 @@ public:
     void OnPlayerSkinChange(const DropChance& tableOfSkin) { _m_unfixedDropHandler.OnPlayerSkinChange(tableOfSkin); }
     void OnPetChange(std::optional<DropChance> tableOfPet) { _m_unfixedDropHandler.OnPetChange(tableOfPet); }
     void OnLoad();
-
-    // The drop-relevant socket effects of a skin or pet as a bonus row.
-    static DropChance CreateDropChanceTable(const SocketHandler& handler);
-    static std::int64_t GetCoinAmountBySocket(const SocketHandler& handler, std::int64_t coins);
 
     void AddCoinAmount(DropResult& result);
     void AddRandomItem(DropResult& result);

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "data/DropResult.h"
-#include "economy/DropChance.h"
+#include "data/DropChance.h"
 #include "economy/UnluckyPlayerHelper.h"
 
 namespace ew {

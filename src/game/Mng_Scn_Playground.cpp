@@ -80,7 +80,8 @@ void Mng_Scn_Playground::LoadSavedData() {
     if (auto* wave = Mng_Wave::Instance(); wave && loader.ContainerLoaded()) wave->StartWaveFromLoadedData(*loader.ContainerLoaded());
     player->ChangePlyerSkin(known ? saved : CharSkinName::Dra_Basic_Baby);
     const auto pet = static_cast<CharSkinName>(loader.curPetName);
-    if (auto* p = Pet::Instance(); p && DBLocator::S_unitDB().GetPetDBSlot(pet)) p->SetPetSkin(pet);
+    // 0 and codes the pet table does not know leave the dragon without a pet.
+    if (Pet* p = player->r_Pet ? player->r_Pet : Pet::Instance()) p->ChangePet(pet, true);
 }
 
 void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {

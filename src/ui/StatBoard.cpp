@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "combat/StatMonitor.h"
@@ -44,11 +45,13 @@ StatBoard* StatBoard::Instance() { return InstanceOf<StatBoard>(); }
 void StatBoard::Awake() {
     if (GameObject* h = gameObject().FindChild("TxtHead")) _txt_head = h->GetComponent<UIText>();
     if (GameObject* d = gameObject().FindChild("TxtDesc")) _txt_Desc = d->GetComponent<UIText>();
-    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(this, {ObservableState::PlayerStatChange});
+    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
+        this, {ObservableState::PlayerStatChange, ObservableState::PlayerPetSkinChange});
 }
 
 void StatBoard::OnNotify(ObservableState state) {
-    if (state == ObservableState::PlayerStatChange) _isDirty = true;
+    // A new pet brings its own socket bonuses, and announces only itself.
+    if (state == ObservableState::PlayerStatChange || state == ObservableState::PlayerPetSkinChange) _isDirty = true;
     else Trace::Warning("something wrong");
 }
 
@@ -62,8 +65,11 @@ const StatMonitor& StatBoard::SkinStat() const {
     return player ? player->m_socketStatMonitor : EmptyBlock();
 }
 
-// Pets cannot be owned yet, so their sockets add nothing.
-const StatMonitor& StatBoard::PetStat() const { return EmptyBlock(); }
+const StatMonitor& StatBoard::PetStat() const {
+    auto* player = Player::Instance();
+    Pet* pet = player && player->r_Pet ? player->r_Pet : Pet::Instance();
+    return pet ? pet->m_socketStatMonitor : EmptyBlock();
+}
 
 std::int64_t StatBoard::GetAdditionalAttackPoint() const {
     const StatMonitor& skill = SkillStat();

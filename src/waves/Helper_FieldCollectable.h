@@ -14,6 +14,7 @@ public:
         : _theSkinName(skin), _targetNumSP(targetNumSP), _offset(offset) {}
     CharSkinName TheSkinName() const { return _theSkinName; }
     int Offset() const { return _offset; }
+    int TargetNumSP() const { return _targetNumSP; }
     bool IsAchieved() const;
 
 private:
@@ -33,6 +34,7 @@ public:
     int GetIndexOfNextSequentialFC() const;
     void InitFromSavedData(const std::array<std::int32_t, 2>& saved);
     std::array<std::int32_t, 2> CreateSaveData() const { return {_indexLastSequentialFC, _numWaveLastSequentialFC}; }
+    const std::array<FieldCollectable, 8>& SequentialFCs() const { return _sequentialFCs; }
 
 private:
     std::optional<CharSkinName> NextSpecial(int curWave) const;

@@ -72,6 +72,8 @@ TEST(RichText, ParsesTagsIntoStyledRunsAndLines) {
         {"<size=30>a<size=big>b</size>c</size>",
          {{{"abc", 30, kBlack, false}}}},
         {"<color=#zzzzzz>a</color>", {{{"a", 36, kBlack, false}}}},
+        // A misspelt colour name, as one socket line has it, keeps the colour around it.
+        {"<color=red>a<color=whie>b</color>c</color>", {{{"abc", 36, kRed, false}}}},
         // Stray closing tags and an unclosed tag.
         {"</b></size>a<b>b", {{{"a", 36, kBlack, false}, {"b", 36, kBlack, true}}}},
         {"a\n\nb", {{{"a", 36, kBlack, false}}, {}, {{"b", 36, kBlack, false}}}},

@@ -193,10 +193,11 @@ TEST(BreathPools, AreMadeOnceWithTheirSideAndDrawingOrders) {
             EXPECT_EQ(b->gameObject().Tag(), "playerBr");
             EXPECT_FALSE(b->gameObject().ActiveSelf());
             EXPECT_EQ(dynamic_cast<BreathMove_Para*>(b) != nullptr, para);
-            // The player's blocks reach the pools although the player was made after them.
+            // The player's blocks, the pet holder's too, reach the pools although
+            // the player was made after them.
             EXPECT_EQ(b->R_skillStatMonitor, &w.SkillBlock());
             EXPECT_EQ(b->R_socketStatMonitor, &w.player->m_socketStatMonitor);
-            EXPECT_EQ(b->R_petStatMonitor, nullptr);
+            EXPECT_EQ(b->R_petStatMonitor, &Pet::Instance()->m_socketStatMonitor);
             EXPECT_EQ(b->srBreath00->order, order);
             EXPECT_EQ(b->srBreath01->order, order);
             // Health components find the breath on the object that carries the trigger area.

@@ -294,10 +294,10 @@ TEST_F(SlimeGodFixture, SlimeGodLowersTheStartOfAffectedMonsters) {
 
 class HugeCutFixture : public EnemyFixture {
 protected:
-    HugeCutFixture() : EnemyFixture(R"([{"effect": "Majesty", "figure": 150}])") {}
+    HugeCutFixture() : EnemyFixture(R"([{"effect": "Majesty", "figure": 100}])") {}
 };
 
-TEST_F(HugeCutFixture, ACutOfAHundredPercentOrMoreLeavesOneHitPoint) {
+TEST_F(HugeCutFixture, ACutOfAHundredPercentLeavesOneHitPoint) {
     EachEnemyControl& e = Spawn(UnitType::Mob_Normal);
     EXPECT_EQ(e.enemyHealth->CurHP(), 1);
     EXPECT_EQ(kills->EnemyKilled(), 0);  // not dead inside its own creation

@@ -158,7 +158,7 @@ TEST_F(PlayerFixture, HitsBeforeInitialisationAreIgnored) {
 
 class BlackHoleFixture : public PlayerFixture {
 protected:
-    BlackHoleFixture() : PlayerFixture(R"([{"effect": "BlackHole", "figure": 1}])") {}
+    BlackHoleFixture() : PlayerFixture(R"([{"effect": "BlackHole", "figure": 0}])") {}
 };
 
 TEST_F(BlackHoleFixture, PulledEnemyStopsNearTheMiddleOnce) {

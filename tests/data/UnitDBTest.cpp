@@ -84,6 +84,42 @@ TEST(UnitDBTest, BadFilesAreRefusedWithFileRecordAndField) {
     EXPECT_EQ(error, "assets/units/pets.json: file is missing");
 }
 
+// A figure outside what its effect can mean, or a second figure nothing
+// reads, is an authoring slip the game would otherwise play with.
+TEST(UnitDBTest, SocketsAreCheckedAgainstTheirEffect) {
+    struct Case {
+        const char* sockets;
+        const char* expected;  // empty: accepted
+    };
+    const Case cases[] = {
+        {R"([{"effect": "CriDmgByNormalValue", "figure": 10, "figureSpare": 30}, {"effect": "Sleep", "figure": 40, "figureSpare": 500}])", ""},
+        {R"([{"effect": "BerserkerPoolByNormalValue", "figure": -100}, {"effect": "Majesty", "figure": 100}])", ""},
+        {R"([{"effect": "None", "figure": 0}])", "field 'sockets[0].effect': None is not an effect"},
+        {R"([{"effect": "Shield", "figure": 0}])", "field 'sockets[0].effect': 'Shield' is not a known name"},
+        {R"([{"effect": "Tsunami", "figure": 101}])", "field 'sockets[0].figure': 101 for Tsunami is outside 0 … 100"},
+        {R"([{"effect": "AttackPointByPercnet", "figure": -5}])", "field 'sockets[0].figure': -5 for AttackPointByPercnet"},
+        {R"([{"effect": "BerserkerPoolByNormalValue", "figure": 100}])", "field 'sockets[0].figure': 100 for BerserkerPool"},
+        {R"([{"effect": "EventHorizon", "figure": 100}])", "field 'sockets[0].figure': 100 for EventHorizon"},
+        {R"([{"effect": "BlackHole", "figure": 1}])", "field 'sockets[0].figure': 1 for BlackHole is outside 0 … 0"},
+        {R"([{"effect": "CriRateByPercent", "figure": 5}, {"effect": "AttackPointByPercnet", "figure": 5, "figureSpare": 0}])",
+         "field 'sockets[1].figureSpare': AttackPointByPercnet reads no second figure"},
+        {R"([{"effect": "CriDmgByNormalValue", "figure": 30, "figureSpare": 10}])",
+         "field 'sockets[0].figureSpare': 10 for CriDmgByNormalValue is outside 30 … 10000"},
+        {R"([{"effect": "CriDmgByNormalValue", "figure": 30}])", "field 'sockets[0].figureSpare': 0 for CriDmg"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto db = UnitDB::LoadFromTexts(UnitFixture(c.sockets), &error);
+        if (std::string(c.expected).empty()) {
+            EXPECT_NE(db, nullptr) << c.sockets << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(db, nullptr) << c.sockets;
+        EXPECT_NE(error.find("assets/units/dragons.json: record 1 (Dra_Red): "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+    }
+}
+
 TEST(UnitDBTest, ShippedTableIsCompleteAndValid) {
     std::string error;
     auto db = UnitDB::LoadFromAssets(&error);

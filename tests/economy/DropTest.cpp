@@ -4,7 +4,7 @@
 #include "core/ObserverLocator.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
-#include "economy/DropChance.h"
+#include "data/DropChance.h"
 #include "economy/Mng_Drop.h"
 #include "economy/UnfixedDropHandler.h"
 #include "economy/UserProperty.h"

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
+#include "combat/Player.h"
 #include "core/Mng_Game.h"
 #include "data/SkillDB.h"
 #include "core/ObserverLocator.h"
@@ -467,6 +469,23 @@ TEST(SaveRestartLoad, AGameResumesWhereItWasSaved) {
     EXPECT_EQ(s.scene, "Playground");
     EXPECT_GE(s.wave, summaryBefore.wave - 1);
     EXPECT_EQ(s.growbodyLevel, 4);
+}
+
+// The pet taken along is shown again at start, with its sockets acting, and
+// the next save carries it.
+TEST(SaveRestartLoad, TheSavedPetComesBackWithItsSockets) {
+    Container_SaveData r = Record(20);
+    r.curPetSkin = static_cast<std::int32_t>(CharSkinName::Pet_Job_Holmes);  // Eye of Holmes, more items
+    Start start({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}});
+    start.session->Play(1);
+    Pet* pet = Pet::Instance();
+    ASSERT_NE(pet, nullptr);
+    EXPECT_EQ(pet->GetPetSkinCode(), r.curPetSkin);
+    ASSERT_NE(pet->GetSocketHandlerIfInited(), nullptr);
+    EXPECT_TRUE(Player::Instance()->IsUnderEyeOfHomesByPet);
+    Container_SaveData next;
+    Player::Instance()->OnNotify(next, ObservableState::SaveRequest);
+    EXPECT_EQ(next.curPetSkin, r.curPetSkin);
 }
 
 }  // namespace

@@ -177,11 +177,11 @@ TEST_F(Popups, EvolutionIsAskedOnlyWhenItMatters) {
          }) {
         SCOPED_TRACE(c.what);
         Record(CharSkinName::Dra_Red).SetCurQty(c.redOwned ? Record(CharSkinName::Dra_Red).RequiedQtyToOwn() : 0);
-        PiecesShort(CharSkinName::Dra_Blue, c.piecesShort);
+        PiecesShort(CharSkinName::Dra_Air_Bird, c.piecesShort);
         Player::Instance()->ChangePlyerSkin(c.asleep ? CharSkinName::Dra_Sleep : CharSkinName::Dra_Basic_Baby);
-        const int piecesBefore = Record(CharSkinName::Dra_Blue).CurQty();
+        const int piecesBefore = Record(CharSkinName::Dra_Air_Bird).CurQty();
         const int evolutionsBefore = Evolutions();
-        boss->RequestPopup(Drop(10, 0, {}, 1));
+        boss->RequestPopup(Drop(10, 0, {}, 1, CharSkinName::Dra_Air_Bird));  // three pieces to own
         if (c.press == Press::Player) Touch(boss->OKButton());
         else Seconds(5.2);
         ASSERT_EQ(Question() != nullptr, c.asks);
@@ -195,7 +195,7 @@ TEST_F(Popups, EvolutionIsAskedOnlyWhenItMatters) {
         EXPECT_FALSE(boss->IsShowing());
         EXPECT_EQ(Evolutions() - evolutionsBefore, c.evolves ? 1 : 0);
         if (c.piecesShort > 0) {
-            EXPECT_EQ(Record(CharSkinName::Dra_Blue).CurQty(), piecesBefore + 1);
+            EXPECT_EQ(Record(CharSkinName::Dra_Air_Bird).CurQty(), piecesBefore + 1);
         }
     }
 }

@@ -157,6 +157,25 @@ TEST_F(UpgradePanelFixture, StatBoardAddsTheSkinBlockAndRedrawsOnlyAfterAStatCha
               "폭주 필요 터치 : 800회 -50회\n폭주 시간 : 3.0초 +1.6초");
 }
 
+// The shipped skins' own sockets reach the board: the berserker dragon's and,
+// after it alone is announced, the sleepy pet's.
+TEST_F(UpgradePanelFixture, StatBoardShowsTheSocketsOfTheCurrentSkinAndPet) {
+    auto& pet = game.CreateObject("Pet").AddComponent<Pet>();
+    auto& player = game.CreateObject("Player").AddComponent<Player>();
+    BuildPanel();
+    player.ChangePlyerSkin(CharSkinName::Dra_Job_Berserker);  // 100 touches fewer, 2 s longer
+    StatBoard* board = panel->Board();
+    board->RefreshBorad();
+    EXPECT_EQ(board->Txt_Desc()->text,
+              "공격력 : 1 +0\n공격속도 : 11회 +0회\n치명타확률 : 5% +0%\n치명타공격력 : 250% +0~0%\n"
+              "폭주 필요 터치 : 800회 -100회\n폭주 시간 : 3.0초 +2.0초");
+    pet.ChangePet(CharSkinName::Pet_Sleep, true);  // 1.5 s longer
+    board->RefreshBorad();
+    EXPECT_EQ(board->Txt_Desc()->text,
+              "공격력 : 1 +0\n공격속도 : 11회 +0회\n치명타확률 : 5% +0%\n치명타공격력 : 250% +0~0%\n"
+              "폭주 필요 터치 : 800회 -100회\n폭주 시간 : 3.0초 +3.5초");
+}
+
 TEST_F(UpgradePanelFixture, APressBuysTheLevelAtThePriceShownAndAnnouncesIt) {
     auto& tut = game.CreateObject("Tutorial").AddComponent<Mng_Tutorial>();
     BuildPanel();

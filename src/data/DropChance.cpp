@@ -1,4 +1,4 @@
-#include "economy/DropChance.h"
+#include "data/DropChance.h"
 
 #include <cmath>
 #include <set>
