@@ -7,6 +7,7 @@
 #include "combat/BerserkerGuage.h"
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/StatMonitor.h"
 #include "core/ObserverLocator.h"
@@ -29,8 +30,11 @@ const StatMonitor* SkillBlock() {
     return skills ? &skills->Controller().M_statMonitor() : nullptr;
 }
 
-// Pets carry no stat block yet: their berserker sockets count as nothing.
-const StatMonitor* PetBlock() { return nullptr; }
+// The pet's socket block; no pet, no block.
+const StatMonitor* PetBlock() {
+    auto* pet = Pet::Instance();
+    return pet ? &pet->m_socketStatMonitor : nullptr;
+}
 }  // namespace
 
 BerserkerHandler* BerserkerHandler::Instance() { return InstanceOf<BerserkerHandler>(); }

@@ -256,7 +256,7 @@ TEST_F(EnemyFixture, EraseDeathAndSwallowAlwaysFinishTheMonster) {
 
 class MagnetFixture : public EnemyFixture {
 protected:
-    MagnetFixture() : EnemyFixture(R"([{"effect": "BlackHole", "figure": 1}])") {}
+    MagnetFixture() : EnemyFixture(R"([{"effect": "BlackHole", "figure": 0}])") {}
 };
 
 TEST_F(MagnetFixture, APulledMonsterShowsItsHealthBarWhereItArrived) {
