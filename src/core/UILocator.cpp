@@ -54,4 +54,19 @@ NotEnoughJewelPopup* UILocator::S_notEnoughJewelPopup() {
     return l ? l->_notEnoughJewelPopup : nullptr;
 }
 
+Controller_FloatMenu* UILocator::S_floatMenuController() {
+    auto* l = Instance();
+    return l ? l->_floatMenuController : nullptr;
+}
+
+CouponPopup* UILocator::S_couponPopup() {
+    auto* l = Instance();
+    return l ? l->_couponPopup : nullptr;
+}
+
+DCPopup* UILocator::S_deviceChangePopup() {
+    auto* l = Instance();
+    return l ? l->_deviceChangePopup : nullptr;
+}
+
 }  // namespace ew

@@ -5,6 +5,9 @@ namespace ew {
 
 class BossCall;
 class CoinDisplay;
+class Controller_FloatMenu;
+class CouponPopup;
+class DCPopup;
 class DisplayQuit;
 class JewelDisplay;
 class LoadingBlocker;
@@ -27,6 +30,9 @@ public:
     WaveCountDisplay* _waveCountDisplay = nullptr;
     BossCall* _bossCall = nullptr;
     LoadingBlocker* _loadingBlocker = nullptr;
+    Controller_FloatMenu* _floatMenuController = nullptr;
+    CouponPopup* _couponPopup = nullptr;
+    DCPopup* _deviceChangePopup = nullptr;
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -40,6 +46,9 @@ public:
     static WaveCountDisplay* S_waveCountDisplay();
     static BossCall* S_bossCall();
     static LoadingBlocker* S_loadingBlocker();
+    static Controller_FloatMenu* S_floatMenuController();
+    static CouponPopup* S_couponPopup();
+    static DCPopup* S_deviceChangePopup();
 };
 
 }  // namespace ew
