@@ -36,34 +36,34 @@ Prefab FMenu_Dev::MakePrefab() {
     return {"FMenu_Dev", [](GameObject& root) {
                 auto frame = floatmenu::Build(root, "개발자 메뉴", kSize);
                 GameObject& p = *frame.panel;
-                auto& label = uibuild::Text(p, "TxtJump", "보스로 이동할 웨이브", 26, {0.23f, 0.72f}, {300, 40},
+                auto& label = uibuild::Text(p, "TxtJump", "보스로 이동할 웨이브", 26, {0.23f, 0.74f}, {300, 40},
                                             floatmenu::kInk);
                 label.alignment = UIText::Align::MiddleRight;
                 auto& fieldObj = uibuild::Child(p, "InputFieldJump");
                 auto& field = fieldObj.AddComponent<UIInputField>();
-                field.SetAnchor({0.55f, 0.72f});
+                field.SetAnchor({0.55f, 0.74f});
                 field.sizeDelta = {240, 60};
                 field.characterLimit = 9;
                 field.onEndEdit = [r = &root](const std::string& text) {
                     if (auto* m = r->GetComponent<FMenu_Dev>()) m->OnFilled_InputFieldJump(text);
                 };
-                auto& go = floatmenu::MenuButton(p, "BtnJump", "이동", {0.81f, 0.72f}, {180, 60}, floatmenu::kAccent);
+                auto& go = floatmenu::MenuButton(p, "BtnJump", "이동", {0.81f, 0.74f}, {180, 60}, floatmenu::kAccent);
                 go.AddListener([f = &field] { f->Submit(); });
 
-                Bind(floatmenu::MenuButton(p, "BtnCloudSave", "클라우드 저장", {kCols[0], 0.47f}, kBtn), root,
+                Bind(floatmenu::MenuButton(p, "BtnCloudSave", "클라우드 저장", {kCols[0], 0.52f}, kBtn), root,
                      [](FMenu_Dev& m) { m.OnClick_CloudSave(); });
-                Bind(floatmenu::MenuButton(p, "BtnBackupSave", "백업 슬롯 저장", {kCols[1], 0.47f}, kBtn), root,
+                Bind(floatmenu::MenuButton(p, "BtnBackupSave", "백업 슬롯 저장", {kCols[1], 0.52f}, kBtn), root,
                      [](FMenu_Dev& m) { m.OnClick_LocalBackupSave(); });
-                Bind(floatmenu::MenuButton(p, "BtnTestReward", "보상 보드 시험", {kCols[2], 0.47f}, kBtn), root,
+                Bind(floatmenu::MenuButton(p, "BtnTestReward", "보상 보드 시험", {kCols[2], 0.52f}, kBtn), root,
                      [](FMenu_Dev& m) { m.OnClick_TestRewardPopup(); });
                 const Color video{64, 150, 120, 255};
-                Bind(floatmenu::MenuButton(p, "BtnTestVideoA", "광고 A 시험", {kCols[0], 0.27f}, kBtn, video), root,
+                Bind(floatmenu::MenuButton(p, "BtnTestVideoA", "광고 A 시험", {kCols[0], 0.33f}, kBtn, video), root,
                      [](FMenu_Dev& m) { m.OnClick_TestVideoNetworkA(); });
-                Bind(floatmenu::MenuButton(p, "BtnTestVideoB", "광고 B 시험", {kCols[1], 0.27f}, kBtn, video), root,
+                Bind(floatmenu::MenuButton(p, "BtnTestVideoB", "광고 B 시험", {kCols[1], 0.33f}, kBtn, video), root,
                      [](FMenu_Dev& m) { m.OnClick_TestVideoNetworkB(); });
-                Bind(floatmenu::MenuButton(p, "BtnTestVideoC", "광고 C 시험", {kCols[2], 0.27f}, kBtn, video), root,
+                Bind(floatmenu::MenuButton(p, "BtnTestVideoC", "광고 C 시험", {kCols[2], 0.33f}, kBtn, video), root,
                      [](FMenu_Dev& m) { m.OnClick_TestVideoNetworkC(); });
-                floatmenu::MenuButton(p, "BtnMoney", "돈 받기", {0.5f, 0.09f}, kBtn, {90, 90, 160, 255})
+                floatmenu::MenuButton(p, "BtnMoney", "돈 받기", {0.5f, 0.13f}, kBtn, {90, 90, 160, 255})
                     .AddListener([] {
                         if (auto* ui = Mng_UI::Instance()) ui->OnPressed_BtnMoney();
                     });
