@@ -197,6 +197,15 @@ TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
     EXPECT_TRUE(UpgradeButton().interactable);
+
+    // The adventure button lights with the player's progress; its menu is still to come, and it says so.
+    tutorial().MarkCompleted(Tut_Goal::GetFirstSoulPiece);
+    wave().SetCurDungeon(DungeonName::Field);
+    ASSERT_TRUE(Bar("BtnAdventure").interactable);
+    Tap(Bar("BtnAdventure"));
+    EXPECT_EQ(menus().CurMenu(), nullptr);
+    EXPECT_TRUE(UILocator::S_noCallbackPopup()->IsThisBoardActivated());
+    EXPECT_EQ(UILocator::S_noCallbackPopup()->Text()->text, HUD_FloatMenuButton::kNotYetText);
 }
 
 // A menu built by other work plugs in by its type alone: the bar button of its
