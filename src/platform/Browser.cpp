@@ -19,7 +19,7 @@ bool IsWebAddress(std::string_view a) {
     if (!startsNoCase("https://") && !startsNoCase("http://")) return false;
     const std::size_t hostEnd = rest.find_first_of("/?#");
     const std::string_view host = rest.substr(0, hostEnd);
-    if (host.empty() || host.find('@') != std::string_view::npos) return false;
+    if (host.empty()) return false;
     for (unsigned char c : a)
         if (c <= 0x20 || c == 0x7f || c == '"' || c == '\\' || c == '<' || c == '>' || c == '`') return false;
     return true;

@@ -4,8 +4,6 @@
 
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
-#include "ui/Btn_Galaxy.h"
-#include "ui/Controller_FloatMenu.h"
 #include "ui/FloatMenuFrame.h"
 #include "ui/StatBoard.h"
 
