@@ -14,6 +14,7 @@
 #include "game/GameShell.h"
 #include "HostProcess.h"
 #include "MixerAudio.h"
+#include "SdlBrowser.h"
 #include "persistence/Saver.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
@@ -142,6 +143,8 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
         }
     }
     game.SetAudio(MixerAudio::Open());
+    // A screenshot run opens nothing on the machine it runs on.
+    if (!_options.ScreenshotMode()) game.SetBrowser(std::make_unique<SdlBrowser>());
     // Read once the playground has started, so it wins over the saved dragon.
     game.Singleton<DesignerOverrides>().startSkin = _options.startSkin;
     return InstallEmberwing(game, _options.switches, &error);

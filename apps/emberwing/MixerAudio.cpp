@@ -159,7 +159,7 @@ int MixerAudio::MixerVolume(float volume) const {
 }
 
 void MixerAudio::PlayOneShot(std::string_view clip, float volume) {
-    if (_muted) return;
+    if (_muted || _effectsMuted) return;
     Mix_Chunk* chunk = ChunkFor(clip, false);
     if (!chunk) return;
     int channel = Mix_GroupAvailable(kOneShotGroup);
@@ -207,6 +207,12 @@ void MixerAudio::SetMuted(bool muted) {
     _muted = muted;
     // Sources keep playing at no volume, so music picks up where it is on unmute.
     for (auto& [id, s] : _sources) Mix_Volume(s.channel, MixerVolume(s.volume));
+    if (muted)
+        for (int ch = kSourceChannels; ch < kSourceChannels + kOneShotChannels; ++ch) Mix_HaltChannel(ch);
+}
+
+void MixerAudio::SetEffectsMuted(bool muted) {
+    _effectsMuted = muted;
     if (muted)
         for (int ch = kSourceChannels; ch < kSourceChannels + kOneShotChannels; ++ch) Mix_HaltChannel(ch);
 }

@@ -29,6 +29,8 @@ public:
     void StopSource(int source) override;
     void SetMuted(bool muted) override;
     bool Muted() const override { return _muted; }
+    void SetEffectsMuted(bool muted) override;
+    bool EffectsMuted() const override { return _effectsMuted; }
 
 private:
     MixerAudio(int rate, int channels);
@@ -42,6 +44,7 @@ private:
 
     int _rate, _channels;
     bool _muted = false;
+    bool _effectsMuted = false;
     std::map<std::string, Clip, std::less<>> _clips;
     struct Source {
         int channel = -1;

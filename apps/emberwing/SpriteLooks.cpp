@@ -502,6 +502,27 @@ std::vector<LookPart> IconLook(std::string_view sprite) {
                 Oval(-0.17f, 0.04f, 0.22f, 0.24f, eye, false),
                 Oval(0.17f, 0.04f, 0.22f, 0.24f, eye, false)};
     }
+    // The settings' switches: a note for the music, a speaker for the sounds, struck through when muted.
+    const Color slash{236, 56, 48, 255};
+    auto strike = [&](std::vector<LookPart> parts) {
+        parts.push_back(Poly({{-0.44f, -0.36f}, {-0.36f, -0.44f}, {0.44f, 0.36f}, {0.36f, 0.44f}}, slash));
+        return parts;
+    };
+    auto note = [&] {
+        return std::vector<LookPart>{Pill(0.04f, -0.3f, 0.1f, 0.72f, Color::White()),
+                                     Poly({{0.04f, 0.42f}, {0.36f, 0.26f}, {0.36f, 0.1f}, {0.14f, 0.22f}}, Color::White()),
+                                     Oval(-0.06f, -0.3f, 0.36f, 0.28f, Color::White())};
+    };
+    auto speaker = [&] {
+        return std::vector<LookPart>{
+            Poly({{-0.42f, -0.14f}, {-0.2f, -0.14f}, {0.06f, -0.4f}, {0.06f, 0.4f}, {-0.2f, 0.14f}, {-0.42f, 0.14f}},
+                 Color::White()),
+            Pill(0.16f, -0.14f, 0.08f, 0.28f, Color::White()), Pill(0.3f, -0.26f, 0.08f, 0.52f, Color::White())};
+    };
+    if (sprite == "icon_music") return note();
+    if (sprite == "icon_musicMuted") return strike(note());
+    if (sprite == "icon_sound") return speaker();
+    if (sprite == "icon_soundMuted") return strike(speaker());
     if (sprite == "icon_leaveBattle")
         return {Pill(-0.36f, -0.5f, 0.1f, 1.0f, {150, 110, 70, 255}),
                 Poly({{-0.26f, -0.02f}, {0.46f, 0.02f}, {0.46f, 0.38f}, {-0.26f, 0.46f}}, Color::White())};

@@ -11,4 +11,8 @@ void Mng_Ads::ShowVideoAd() {
     Trace::Msg("placeholder rewarded ads: no video is shown and nothing is granted");
 }
 
+void Mng_Ads::ShowTestVideo_NetworkA() { Trace::Msg("placeholder rewarded ads: no network-A test video"); }
+void Mng_Ads::ShowTestVideo_NetworkB() { Trace::Msg("placeholder rewarded ads: no network-B test video"); }
+void Mng_Ads::ShowTestVideo_NetworkC() {}
+
 }  // namespace ew

@@ -9,6 +9,11 @@ class Mng_Ads : public Component {
 public:
     static Mng_Ads* Instance();
     void ShowVideoAd();
+    // The developer menu's tests: a video straight from one network (the
+    // third network has no handler, so its test does nothing).
+    void ShowTestVideo_NetworkA();
+    void ShowTestVideo_NetworkB();
+    void ShowTestVideo_NetworkC();
     int VideoRequests() const { return _videoRequests; }
 
 private:

@@ -34,6 +34,14 @@ void EscapeKeyHandler::OnBackKey() {
         AnyPopupShutDownByBtnEscape = false;
         return;
     }
+    // Then the open menu: a player backing out of a menu does not mean to quit.
+    auto& requests = GameRequests::Of(game());
+    if (requests.dismissFloatMenu.Ask().value_or(false)) return;
+    AskToQuit();
+}
+
+void EscapeKeyHandler::AskToQuit() {
+    if (_isQuitting) return;
     GameRequests::Of(game()).twoButtonBoard.Raise(kQuitQuestion, [this] { QuitGameGracefully(); }, nullptr);
 }
 

@@ -30,6 +30,11 @@ struct GameRequests {
     // The big warning text over the battlefield ("패 배" on a lost boss).
     Request<void(const std::string& text)> warning;
 
+    // ---- the floating-menu controller answers ----
+    // Closes the open floating menu; true when that changed what is on screen
+    // (false with no menu open, or when the arena's menu comes straight back).
+    Request<bool()> dismissFloatMenu;
+
     // ---- the wave director answers ----
     Request<void()> tutorialEnemy;
     Request<void()> veryFirstFieldWave;

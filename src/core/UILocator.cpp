@@ -59,4 +59,19 @@ UIText* UILocator::S_berserkerText() {
     return l ? l->_berserkerText : nullptr;
 }
 
+Controller_FloatMenu* UILocator::S_floatMenuController() {
+    auto* l = Instance();
+    return l ? l->_floatMenuController : nullptr;
+}
+
+CouponPopup* UILocator::S_couponPopup() {
+    auto* l = Instance();
+    return l ? l->_couponPopup : nullptr;
+}
+
+DCPopup* UILocator::S_deviceChangePopup() {
+    auto* l = Instance();
+    return l ? l->_deviceChangePopup : nullptr;
+}
+
 }  // namespace ew

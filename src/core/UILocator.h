@@ -5,6 +5,9 @@ namespace ew {
 
 class BossCall;
 class CoinDisplay;
+class Controller_FloatMenu;
+class CouponPopup;
+class DCPopup;
 class DisplayQuit;
 class JewelDisplay;
 class LoadingBlocker;
@@ -29,6 +32,9 @@ public:
     BossCall* _bossCall = nullptr;
     LoadingBlocker* _loadingBlocker = nullptr;
     UIText* _berserkerText = nullptr;  // the rage gauge's "points/pool"
+    Controller_FloatMenu* _floatMenuController = nullptr;
+    CouponPopup* _couponPopup = nullptr;
+    DCPopup* _deviceChangePopup = nullptr;
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -43,6 +49,9 @@ public:
     static BossCall* S_bossCall();
     static LoadingBlocker* S_loadingBlocker();
     static UIText* S_berserkerText();
+    static Controller_FloatMenu* S_floatMenuController();
+    static CouponPopup* S_couponPopup();
+    static DCPopup* S_deviceChangePopup();
 };
 
 }  // namespace ew

@@ -12,7 +12,7 @@
 #include "ui/NotEnoughJewelPopup.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
-#include "ui/UpgradePanel.h"
+#include "ui/FMenu_Upgrade.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -119,11 +119,11 @@ void AutoPlayer::PressCheapestUpgrade(Game& game) {
         }
     });
     if (!best) return;
-    auto* panel = UpgradePanel::Instance();
-    const bool wasShown = panel && panel->IsShown();
-    if (panel && !wasShown) panel->Show(true);
+    auto* menu = FMenu_Upgrade::Instance();
+    const bool wasShown = menu && menu->IsMenuShown();
+    if (menu && !wasShown) menu->ActivateMenu(true);
     if (best->UpgradeButton()->Button()->Press()) ++_upgradesPressed;
-    if (panel && !wasShown) panel->Show(false);
+    if (menu && !wasShown) menu->ActivateMenu(false);
 }
 
 }  // namespace ew

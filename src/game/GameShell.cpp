@@ -25,7 +25,10 @@
 #include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
 #include "game/Mng_Scn_Playground.h"
+#include "online/CouponPopup.h"
+#include "online/DCPopup.h"
 #include "online/MyAzFunction.h"
+#include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Camera.h"
@@ -34,6 +37,7 @@
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
+#include "ui/AudioPlayer.h"
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
 #include "ui/PlaygroundPopups.h"
@@ -98,6 +102,7 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<Mng_Tutorial>();
     managers.AddComponent<EscapeKeyHandler>();
 
+    game.CreateObject("AudioPlayer").AddComponent<AudioPlayer>();
     const PlaygroundHud hud = PlaygroundHud::Build(game);
     const PlaygroundPopups popups = PlaygroundPopups::Build(game);
     managers.AddComponent<Mng_Ads>();
@@ -118,6 +123,9 @@ void BuildPlayground(Game& game) {
     locator._bossCall = hud.bossCall;
     locator._loadingBlocker = popups.loadingBlocker;
     locator._berserkerText = hud.berserkerText;
+    locator._floatMenuController = hud.floatMenuController;
+    locator._couponPopup = &game.CreateObject("CouponPopup").AddComponent<CouponPopup>();
+    locator._deviceChangePopup = &game.CreateObject("DCPopup").AddComponent<DCPopup>();
 
     // Last, so every other component exists when its start sequence runs.
     game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();
@@ -142,6 +150,7 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     persistent.AddComponent<Mng_Drop>();
     persistent.AddComponent<PvpInfoHandler>();
     persistent.AddComponent<MyAzFunction>();
+    persistent.AddComponent<RemoteSetting>();
     game.LoadScene(kSceneIntro);
     return true;
 }

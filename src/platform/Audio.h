@@ -17,6 +17,10 @@ public:
     virtual void StopSource(int source) = 0;
     virtual void SetMuted(bool muted) = 0;
     virtual bool Muted() const = 0;
+    // The player's sound-effect switch: one-shot clips only. Sources (music,
+    // loops) are the game's to stop; an output without it plays on.
+    virtual void SetEffectsMuted(bool /*muted*/) {}
+    virtual bool EffectsMuted() const { return false; }
 };
 
 class NullAudio : public AudioOut {
@@ -26,13 +30,17 @@ public:
         int source = -1;
         bool loop = false;
     };
-    void PlayOneShot(std::string_view clip, float) override { Record({"oneshot", std::string(clip)}); }
+    void PlayOneShot(std::string_view clip, float) override {
+        if (!_effectsMuted) Record({"oneshot", std::string(clip)});
+    }
     void PlayOnSource(int source, std::string_view clip, bool loop, float) override {
         Record({"play", std::string(clip), source, loop});
     }
     void StopSource(int source) override { Record({"stop", "", source}); }
     void SetMuted(bool m) override { _muted = m; }
     bool Muted() const override { return _muted; }
+    void SetEffectsMuted(bool m) override { _effectsMuted = m; }
+    bool EffectsMuted() const override { return _effectsMuted; }
     const std::vector<Call>& Calls() const { return _calls; }
 
 private:
@@ -43,6 +51,7 @@ private:
     }
     std::vector<Call> _calls;
     bool _muted = false;
+    bool _effectsMuted = false;
 };
 
 }  // namespace ew

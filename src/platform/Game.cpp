@@ -15,7 +15,7 @@ namespace {
 thread_local Game* g_current = nullptr;
 }
 
-Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()) {
+Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()), _browser(std::make_unique<NullBrowser>()) {
     _previousCurrent = g_current;
     g_current = this;
 }

@@ -15,6 +15,7 @@
 
 #include "platform/ActiveList.h"
 #include "platform/Audio.h"
+#include "platform/Browser.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -74,6 +75,8 @@ public:
     void SetPrefStore(std::unique_ptr<PrefStore> p) { _prefs = std::move(p); }
     AudioOut& audio() { return *_audio; }
     void SetAudio(std::unique_ptr<AudioOut> a) { _audio = std::move(a); }
+    Browser& browser() { return *_browser; }
+    void SetBrowser(std::unique_ptr<Browser> b) { _browser = std::move(b); }
 
     // One object of a plain type per Game (locators, tables, managers that are
     // not scene components), created on first use.
@@ -187,6 +190,9 @@ public:
     // Set by the game for the host to apply (frame cap, keep screen awake).
     int targetFrameRate = 40;
     bool neverSleep = false;
+    // Phones turn the picture over; a desktop window has no orientation to apply.
+    enum class ScreenOrientation { LandscapeLeft, LandscapeRight };
+    ScreenOrientation screenOrientation = ScreenOrientation::LandscapeLeft;
 
 private:
     friend class GameObject;
@@ -228,6 +234,7 @@ private:
     Input _input;
     std::unique_ptr<PrefStore> _prefs;
     std::unique_ptr<AudioOut> _audio;
+    std::unique_ptr<Browser> _browser;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _singletons;
     std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order

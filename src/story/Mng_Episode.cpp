@@ -1,5 +1,6 @@
 #include "story/Mng_Episode.h"
 
+#include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
@@ -16,6 +17,8 @@ void Mng_Episode::SetCurGameMode(GameMode_Dragon mode) {
     if (mode == GameMode_Dragon::CombatMode) game().SetTimeScale(1);
     if (mode == GameMode_Dragon::EpisodeMode) game().SetTimeScale(0);
     _curGameMode = mode;
+    // A story moment is read over the battlefield, never behind a menu.
+    if (mode == GameMode_Dragon::EpisodeMode) GameRequests::Of(game()).dismissFloatMenu.Ask();
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::GameModeChange);
 }
 

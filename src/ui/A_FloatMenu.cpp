@@ -8,7 +8,10 @@ GameObject& A_FloatMenu::Body() { return _go_menuBody ? *_go_menuBody : gameObje
 
 void A_FloatMenu::Start() {
     GameObject& body = Body();
-    if (auto* e = body.GetComponent<UIElement>()) _rect_menuBody = e->CanvasRect();
+    if (auto* e = body.GetComponent<UIElement>()) {
+        _rect_menuBody = e->CanvasRect();
+        if (_go_menuBody && _go_menuBody != &gameObject()) e->StretchToParent();
+    }
     // A menu opened before its first frame is already shown and stays so.
     if (!_openedBeforeStart) body.SetActive(false);
     _started = true;
@@ -20,6 +23,8 @@ void A_FloatMenu::ActivateMenu(bool willActivate) {
     body.SetActive(willActivate);
     if (!willActivate) return;
     body.SetAsLastSibling();
+    // The menu's own object too, when it holds the body: it draws over the HUD.
+    if (&body != &gameObject()) gameObject().SetAsLastSibling();
     RefreshAllMenus();
 }
 

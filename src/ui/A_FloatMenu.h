@@ -14,7 +14,12 @@ public:
     virtual void ActivateMenu(bool willActivate);
     virtual void RefreshAllMenus() = 0;
     bool IsMenuShown() const;
+    // The body's layout box as it was given, before the menu first started.
+    const Rect& MenuBodyRect() const { return _rect_menuBody; }
 
+    // A body of its own (a layer the panel is laid out in) is stretched over
+    // its parent when the menu starts; a menu that is its own body keeps the
+    // box it was given.
     void Start() override;
 
 protected:

@@ -8,7 +8,7 @@
 #include "ui/BossCall.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/UIBuild.h"
-#include "ui/UpgradePanel.h"
+#include "ui/Controller_FloatMenu.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -18,14 +18,14 @@ constexpr Color kMenu{214, 96, 48, 255};
 constexpr Color kAlert{230, 40, 40, 255};
 }  // namespace
 
-Prefab HUD_Menu::MakePrefab() {
-    return {"HUD_Menu", [](GameObject& root) {
+Prefab HUD_Menu::MakePrefab(Vec2 size, float fontSize) {
+    return {"HUD_Menu", [size, fontSize](GameObject& root) {
                 auto& area = root.AddComponent<UIElement>();
                 area.SetAnchor({0.07f, 0.08f});
-                area.sizeDelta = {140, 90};
-                auto btn = uibuild::Button(root, "BtnMenu", "강화", {0.5f, 0.5f}, {140, 90}, kMenu, 32);
+                area.sizeDelta = size;
+                auto btn = uibuild::Button(root, "BtnMenu", "강화", {0.5f, 0.5f}, size, kMenu, fontSize);
                 btn.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Btn_Upgrade);
-                auto& alert = uibuild::Image(root, "ImgAlert", kAlert, {0.92f, 0.9f}, {26, 26});
+                auto& alert = uibuild::Image(root, "ImgAlert", kAlert, {0.92f, 0.88f}, {26, 26});
                 alert.cornerRadius = 13;
                 root.AddComponent<HUD_Menu>();
             }};
@@ -42,7 +42,7 @@ void HUD_Menu::Awake() {
         _btn_menu = b->GetComponent<Btn_Galaxy>();
         if (_btn_menu)
             _btn_menu->AddListener([] {
-                if (auto* panel = UpgradePanel::Instance()) panel->Show(!panel->IsShown());
+                if (auto* menus = Controller_FloatMenu::Instance()) menus->ChangeCurMenuType(FloatMenuType::Upgrade);
             });
     }
 }

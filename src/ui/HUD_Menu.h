@@ -9,12 +9,12 @@ class Btn_Galaxy;
 class UIImage;
 struct Item;
 
-// The HUD's upgrade-menu button. Its alert dot lights while any upgrade is
-// affordable; while the auto-hunt item runs it buys every affordable upgrade
-// itself, the moment it becomes affordable.
+// The HUD's upgrade-menu button, first on the bottom bar. Its alert dot
+// lights while any upgrade is affordable; while the auto-hunt item runs it
+// buys every affordable upgrade itself, the moment it becomes affordable.
 class HUD_Menu : public Component {
 public:
-    static Prefab MakePrefab();
+    static Prefab MakePrefab(Vec2 size = {140, 90}, float fontSize = 32);
     static HUD_Menu* Instance();
 
     // The upgrade buttons it watches, in the order it presses them. Left

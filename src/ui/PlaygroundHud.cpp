@@ -1,7 +1,6 @@
 #include "ui/PlaygroundHud.h"
 
 #include "economy/Loot_Spawner.h"
-#include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/AutoHuntBossSwitch.h"
 #include "ui/BerserkerGuageHud.h"
@@ -9,14 +8,14 @@
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/CoinDisplay.h"
+#include "ui/FMenu_Upgrade.h"
 #include "ui/GoSwitchByCombatMode.h"
-#include "ui/HUD_Menu.h"
+#include "ui/HudMenuBar.h"
 #include "ui/JewelDisplay.h"
-#include "ui/MenuInteractivitySwitch.h"
 #include "ui/Mng_UI.h"
+#include "ui/PlaygroundMenus.h"
 #include "ui/Staff_Warning.h"
 #include "ui/UIBuild.h"
-#include "ui/UpgradePanel.h"
 #include "ui/WaveCountDisplay.h"
 #include "waves/Controller_KillCount.h"
 
@@ -85,27 +84,17 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
 
     auto& berserkerGuage = game.Instantiate(BerserkerGuageHud::MakePrefab(), &hud);
 
-    // The upgrade menu (hidden until the HUD's menu button opens it) and that button.
-    game.Instantiate(UpgradePanel::MakePrefab(), &hud);
-    auto& hudMenu = game.Instantiate(HUD_Menu::MakePrefab(), &hud);
-    // The adventure menu's button, next to the upgrade button; the floating menus it opens come later.
-    auto adventure = uibuild::Button(hud, "BtnAdventure", "모험", {250 / kCanvasWidth, 0.08f}, {140, 90},
-                                     {64, 112, 190, 255}, 32);
-    auto& adventureBtn = adventure.button->gameObject().AddComponent<Btn_Galaxy>(BtnName::Btn_ToDungeon);
-    adventureBtn.AddListener([] { Trace::Msg("the adventure menu is not in the game yet"); });
-    adventure.button->gameObject().AddComponent<MenuInteractivitySwitch>(&adventureBtn);
-    hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{},
-                                           std::vector<GameObject*>{&hudMenu, &adventure.button->gameObject()});
+    // The floating menus (hidden until opened) and the bottom bar whose buttons open them.
+    const PlaygroundMenus menus = PlaygroundMenus::Build(hud);
+    const HudMenuBar bar = HudMenuBar::Build(hud);
 
-    // Developer builds: a money button where the developer menu will open, and the rows' level buttons.
-    auto devMoney = uibuild::Button(hud, "DevSettingMenu", "개발: 돈", {1200 / kCanvasWidth, 0.08f}, {130, 56},
-                                    {90, 90, 160, 255}, 22);
+    // Developer builds: the way to the developer menu and the rows' level buttons.
     Mng_UI::Refs uiRefs;
     uiRefs.txtVersion = &version;
-    uiRefs.devSettingMenu = &devMoney.button->gameObject();
-    if (auto* panel = UpgradePanel::Instance()) {
+    uiRefs.devSettingMenu = bar.devSettingMenu;
+    if (auto* upgrade = FMenu_Upgrade::Instance()) {
         auto devButton = [&](SkillName s, bool super) -> GameObject* {
-            auto* row = panel->Row(s);
+            auto* row = upgrade->Row(s);
             Btn_Galaxy* b = row ? (super ? row->SuperUpgradeButton() : row->DowngradeButton()) : nullptr;
             return b ? &b->gameObject() : nullptr;
         };
@@ -113,8 +102,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
         uiRefs.devSuperUpgrade_AS = devButton(SkillName::AttackSpd, true);
         uiRefs.devDowngrade_GR = devButton(SkillName::GrowBody, false);
     }
-    auto& mngUI = game.CreateObject("Mng_UI").AddComponent<Mng_UI>(uiRefs);
-    devMoney.button->AddListener([&mngUI] { mngUI.OnPressed_BtnMoney(); });
+    game.CreateObject("Mng_UI").AddComponent<Mng_UI>(uiRefs);
 
 
     PlaygroundHud parts;
@@ -124,6 +112,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     parts.bossCall = &bossCall;
     parts.quitText = &quitText;
     parts.berserkerText = BerserkerGuageHud::TextOf(berserkerGuage);
+    parts.floatMenuController = menus.controller;
     return parts;
 }
 

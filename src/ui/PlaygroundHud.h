@@ -5,13 +5,15 @@ namespace ew {
 
 class BossCall;
 class CoinDisplay;
+class Controller_FloatMenu;
 class JewelDisplay;
 class UIText;
 class WaveCountDisplay;
 
 // The battle screen's HUD laid out as a scene editor would: the wave texts,
 // the wallet's counters, the boss-call button and its switch, the big warning,
-// the upgrade and adventure menus' buttons, the version and developer buttons.
+// the floating menus and the bottom bar that opens them, the version and
+// developer buttons.
 // What the top floor wires into its locator comes back.
 struct PlaygroundHud {
     CoinDisplay* coinDisplay = nullptr;
@@ -20,6 +22,7 @@ struct PlaygroundHud {
     BossCall* bossCall = nullptr;
     UIText* quitText = nullptr;
     UIText* berserkerText = nullptr;
+    Controller_FloatMenu* floatMenuController = nullptr;
 
     static PlaygroundHud Build(Game& game);
 };

@@ -18,7 +18,7 @@
 #include "ui/LoadingBlocker.h"
 #include "ui/Mng_UI.h"
 #include "ui/Staff_Warning.h"
-#include "ui/UpgradePanel.h"
+#include "ui/FMenu_Upgrade.h"
 
 namespace ew {
 namespace {
@@ -95,7 +95,7 @@ TEST_F(HudBits, LoadingBlockerTakesEveryTouchUntilUnlocked) {
     EXPECT_TRUE(blocker.IsLocked());
     EXPECT_TRUE(anim.GetBool("On"));
     Tap(*upgrade);
-    EXPECT_FALSE(UpgradePanel::Instance()->IsShown());
+    EXPECT_FALSE(FMenu_Upgrade::Instance()->IsMenuShown());
     game().input().QueueTouch({700, 300});
     session->StepFrame();
     EXPECT_FALSE(Mng_UI::Instance()->IsScreenTouched);  // nor does the battlefield get it
@@ -104,7 +104,7 @@ TEST_F(HudBits, LoadingBlockerTakesEveryTouchUntilUnlocked) {
     EXPECT_FALSE(blocker.IsLocked());
     EXPECT_FALSE(anim.GetBool("On"));
     Tap(*upgrade);
-    EXPECT_TRUE(UpgradePanel::Instance()->IsShown());
+    EXPECT_TRUE(FMenu_Upgrade::Instance()->IsMenuShown());
 }
 
 TEST_F(HudBits, ScreenTouchIsOnlyATouchNoButtonTook) {
@@ -201,7 +201,7 @@ TEST_F(HudBits, LevelTwentyFiveRequestsTheStoryHintOnce) {
 TEST_F(HudBits, VersionInTheCornerAndNoDeveloperObjects) {
     EXPECT_EQ(Find("TxtVersion")->GetComponent<UIText>()->text, "Ver.1.4.2");
     EXPECT_FALSE(Find("DevSettingMenu")->ActiveSelf());
-    EXPECT_FALSE(UpgradePanel::Instance()->Row(SkillName::GrowBody)->SuperUpgradeButton()->gameObject().ActiveSelf());
+    EXPECT_FALSE(FMenu_Upgrade::Instance()->Row(SkillName::GrowBody)->SuperUpgradeButton()->gameObject().ActiveSelf());
 }
 
 class DevHudBits : public HudBits {
@@ -215,12 +215,15 @@ protected:
 };
 
 TEST_F(DevHudBits, DeveloperBuildShowsItsObjectsAndTheMoneyButtonPays) {
-    auto* panel = UpgradePanel::Instance();
+    auto* panel = FMenu_Upgrade::Instance();
     EXPECT_TRUE(Find("DevSettingMenu")->ActiveSelf());
     EXPECT_TRUE(panel->Row(SkillName::GrowBody)->SuperUpgradeButton()->gameObject().ActiveSelf());
     EXPECT_TRUE(panel->Row(SkillName::AttackSpd)->SuperUpgradeButton()->gameObject().ActiveSelf());
     EXPECT_TRUE(panel->Row(SkillName::GrowBody)->DowngradeButton()->gameObject().ActiveSelf());
+    // The developer object leads to the developer menu, whose money button pays.
     Tap(*Find("DevSettingMenu")->GetComponent<UIButton>());
+    ASSERT_TRUE(Find("FMenu_Dev")->ActiveSelf());
+    Tap(*Find("BtnMoney")->GetComponent<UIButton>());
     EXPECT_EQ(UserProperty::Instance()->NumCoin(), 1'000'000'000'000'000);
     EXPECT_EQ(UserProperty::Instance()->NumBattleCoin(), 1'000'000);
 }

@@ -23,7 +23,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/HUD_Menu.h"
 #include "ui/StatBoard.h"
-#include "ui/UpgradePanel.h"
+#include "ui/FMenu_Upgrade.h"
 
 namespace ew {
 namespace {
@@ -39,9 +39,9 @@ struct LevelEvents : IObserver<int> {
 };
 
 // The persistent managers and an open upgrade panel, as the playground has them.
-class UpgradePanelFixture : public ::testing::Test {
+class UpgradeMenuFixture : public ::testing::Test {
 protected:
-    UpgradePanelFixture() {
+    UpgradeMenuFixture() {
         auto& persistent = game.CreateObject("GameManagers");
         persistent.AddComponent<DBLocator>();
         mng = &persistent.AddComponent<Mng_Game>(BuildSwitches{});
@@ -58,8 +58,8 @@ protected:
     }
 
     void BuildPanel() {
-        panel = game.Instantiate(UpgradePanel::MakePrefab()).GetComponent<UpgradePanel>();
-        panel->Show(true);
+        panel = game.Instantiate(FMenu_Upgrade::MakePrefab()).GetComponent<FMenu_Upgrade>();
+        panel->ActivateMenu(true);
     }
     SkillController& Skills() { return Mng_PlayerSkill::Instance()->Controller(); }
     Btn_EachSkill& Row(SkillName s) { return *panel->Row(s); }
@@ -74,7 +74,7 @@ protected:
     Game game;
     Mng_Game* mng = nullptr;
     UserProperty* wallet = nullptr;
-    UpgradePanel* panel = nullptr;
+    FMenu_Upgrade* panel = nullptr;
     GeneralEvents general;
     LevelEvents levels;
 };
@@ -86,7 +86,7 @@ struct CaptionCase {
     const char* caption;
 };
 
-TEST_F(UpgradePanelFixture, CaptionsFollowTheSkillTables) {
+TEST_F(UpgradeMenuFixture, CaptionsFollowTheSkillTables) {
     BuildPanel();
     const CaptionCase cases[] = {
         {SkillName::GrowBody, 1, "1 레벨", "레벨업\n공격력 22 (+21)\n비용 : 3 코인"},
@@ -110,7 +110,7 @@ TEST_F(UpgradePanelFixture, CaptionsFollowTheSkillTables) {
     EXPECT_EQ(Row(SkillName::BerserkerPool).Txt_SkillDesc()->text, "폭주에 필요한 분노 수치를 줄여 줍니다.\n(1분노 = 1터치)");
 }
 
-TEST_F(UpgradePanelFixture, AMaxedSkillIsNeverLitWhateverTheCoins) {
+TEST_F(UpgradeMenuFixture, AMaxedSkillIsNeverLitWhateverTheCoins) {
     BuildPanel();
     wallet->AddCoin(UserProperty::kMaxCoin);
     SetLevel(SkillName::BerserkerPool, 5);
@@ -121,7 +121,7 @@ TEST_F(UpgradePanelFixture, AMaxedSkillIsNeverLitWhateverTheCoins) {
     EXPECT_EQ(wallet->NumCoin(), UserProperty::kMaxCoin);
 }
 
-TEST_F(UpgradePanelFixture, StatBoardAtLevelOneMatchesItsFormat) {
+TEST_F(UpgradeMenuFixture, StatBoardAtLevelOneMatchesItsFormat) {
     BuildPanel();
     StatBoard* board = panel->Board();
     ASSERT_NE(board, nullptr);
@@ -131,7 +131,7 @@ TEST_F(UpgradePanelFixture, StatBoardAtLevelOneMatchesItsFormat) {
               "폭주 필요 터치 : 800회 -0회\n폭주 시간 : 3.0초 +0.0초");
 }
 
-TEST_F(UpgradePanelFixture, StatBoardAddsTheSkinBlockAndRedrawsOnlyAfterAStatChange) {
+TEST_F(UpgradeMenuFixture, StatBoardAddsTheSkinBlockAndRedrawsOnlyAfterAStatChange) {
     game.CreateObject("Pet").AddComponent<Pet>();
     auto& player = game.CreateObject("Player").AddComponent<Player>();
     BuildPanel();
@@ -159,7 +159,7 @@ TEST_F(UpgradePanelFixture, StatBoardAddsTheSkinBlockAndRedrawsOnlyAfterAStatCha
 
 // The shipped skins' own sockets reach the board: the berserker dragon's and,
 // after it alone is announced, the sleepy pet's.
-TEST_F(UpgradePanelFixture, StatBoardShowsTheSocketsOfTheCurrentSkinAndPet) {
+TEST_F(UpgradeMenuFixture, StatBoardShowsTheSocketsOfTheCurrentSkinAndPet) {
     auto& pet = game.CreateObject("Pet").AddComponent<Pet>();
     auto& player = game.CreateObject("Player").AddComponent<Player>();
     BuildPanel();
@@ -176,7 +176,7 @@ TEST_F(UpgradePanelFixture, StatBoardShowsTheSocketsOfTheCurrentSkinAndPet) {
               "폭주 필요 터치 : 800회 -100회\n폭주 시간 : 3.0초 +3.5초");
 }
 
-TEST_F(UpgradePanelFixture, APressBuysTheLevelAtThePriceShownAndAnnouncesIt) {
+TEST_F(UpgradeMenuFixture, APressBuysTheLevelAtThePriceShownAndAnnouncesIt) {
     auto& tut = game.CreateObject("Tutorial").AddComponent<Mng_Tutorial>();
     BuildPanel();
     wallet->AddCoin(7);  // level 2 costs 3; level 3 would cost 5
@@ -209,7 +209,7 @@ TEST_F(UpgradePanelFixture, APressBuysTheLevelAtThePriceShownAndAnnouncesIt) {
     EXPECT_EQ(Skills().M_statMonitor().additionalHP, 100000);
 }
 
-TEST_F(UpgradePanelFixture, ExactlyTheCostEmptiesTheWalletAndDarkensEveryButton) {
+TEST_F(UpgradeMenuFixture, ExactlyTheCostEmptiesTheWalletAndDarkensEveryButton) {
     BuildPanel();
     wallet->AddCoin(3);
     EXPECT_TRUE(Lit(SkillName::GrowBody));
@@ -218,7 +218,7 @@ TEST_F(UpgradePanelFixture, ExactlyTheCostEmptiesTheWalletAndDarkensEveryButton)
     for (auto* row : panel->Rows()) EXPECT_FALSE(row->UpgradeButton()->Interactable()) << ToString(row->TheSkillName());
 }
 
-TEST_F(UpgradePanelFixture, WithoutEnoughCoinsNothingChanges) {
+TEST_F(UpgradeMenuFixture, WithoutEnoughCoinsNothingChanges) {
     BuildPanel();
     wallet->AddCoin(2);
     general.seen.clear();
@@ -234,7 +234,7 @@ TEST_F(UpgradePanelFixture, WithoutEnoughCoinsNothingChanges) {
     EXPECT_TRUE(levels.seen.empty());
 }
 
-TEST_F(UpgradePanelFixture, ButtonsFollowTheirOwnCurrency) {
+TEST_F(UpgradeMenuFixture, ButtonsFollowTheirOwnCurrency) {
     BuildPanel();
     EXPECT_FALSE(Lit(SkillName::GrowBody));
     wallet->AddCoin(3);
@@ -250,7 +250,7 @@ TEST_F(UpgradePanelFixture, ButtonsFollowTheirOwnCurrency) {
     EXPECT_FALSE(Lit(SkillName::GrowBody));
 }
 
-TEST_F(UpgradePanelFixture, DeveloperButtonsWorkOnlyInDeveloperMode) {
+TEST_F(UpgradeMenuFixture, DeveloperButtonsWorkOnlyInDeveloperMode) {
     BuildPanel();
     EXPECT_FALSE(Row(SkillName::GrowBody).SuperUpgradeButton()->gameObject().ActiveSelf());
     SetLevel(SkillName::GrowBody, 50);
@@ -297,24 +297,24 @@ TEST_F(UpgradePanelFixture, DeveloperButtonsWorkOnlyInDeveloperMode) {
     EXPECT_EQ(general.seen[ObservableState::PlayerStatChange], 1);
 }
 
-TEST_F(UpgradePanelFixture, GalaxyButtonFiresOnlyForThePrimaryPressOfAShownButton) {
+TEST_F(UpgradeMenuFixture, GalaxyButtonFiresOnlyForThePrimaryPressOfAShownButton) {
     BuildPanel();
     wallet->AddCoin(100);
     Btn_Galaxy* btn = Row(SkillName::GrowBody).UpgradeButton();
     btn->OnPointerDown(Btn_Galaxy::PointerButton::Secondary);
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 1);
-    panel->Show(false);
+    panel->ActivateMenu(false);
     btn->Touch();
     btn->OnPointerDown(Btn_Galaxy::PointerButton::Primary);
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 1);
-    panel->Show(true);
+    panel->ActivateMenu(true);
     btn->Touch();
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 2);
 }
 
-TEST_F(UpgradePanelFixture, AutoHuntBuysEveryAffordableUpgradeInTheSameFrame) {
+TEST_F(UpgradeMenuFixture, AutoHuntBuysEveryAffordableUpgradeInTheSameFrame) {
     BuildPanel();
-    panel->Show(false);
+    panel->ActivateMenu(false);
     auto& menu = *game.Instantiate(HUD_Menu::MakePrefab()).GetComponent<HUD_Menu>();
     game.Step();
     EXPECT_FALSE(menu.Img_Alert()->Enabled());
@@ -333,10 +333,10 @@ TEST_F(UpgradePanelFixture, AutoHuntBuysEveryAffordableUpgradeInTheSameFrame) {
     EXPECT_FALSE(menu.Img_Alert()->Enabled());
 }
 
-TEST_F(UpgradePanelFixture, AutoPlayerPressesTheCheapestLitButtonOncePerSecond) {
-    game.RegisterScene("Playground", 1, [](Game& g) { g.Instantiate(UpgradePanel::MakePrefab()); });
+TEST_F(UpgradeMenuFixture, AutoPlayerPressesTheCheapestLitButtonOncePerSecond) {
+    game.RegisterScene("Playground", 1, [](Game& g) { g.Instantiate(FMenu_Upgrade::MakePrefab()); });
     game.LoadScene("Playground");
-    panel = UpgradePanel::Instance();
+    panel = FMenu_Upgrade::Instance();
     ASSERT_NE(panel, nullptr);
     AutoPlayer::Options o;
     o.autoUpgrade = true;
@@ -354,7 +354,7 @@ TEST_F(UpgradePanelFixture, AutoPlayerPressesTheCheapestLitButtonOncePerSecond) 
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::GrowBody), 4) << "the cheapest, one press a second";
     EXPECT_EQ(Skills().GetCurSkillLvl(SkillName::AttackSpd), 1);
     EXPECT_EQ(player.UpgradesPressed(), 3);
-    EXPECT_FALSE(panel->IsShown()) << "the menu is closed again after each press";
+    EXPECT_FALSE(panel->IsMenuShown()) << "the menu is closed again after each press";
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "ui/HUD_Menu.h"
 #include "ui/HudSession.h"
 #include "ui/Staff_Warning.h"
-#include "ui/UpgradePanel.h"
+#include "ui/FMenu_Upgrade.h"
 #include "ui/WaveCountDisplay.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
@@ -107,7 +107,7 @@ TEST_F(WaveHud, WaveTextsShowAtLevelTwoInCombatOnTheField) {
 // The first GrowBody upgrade is what reaches level two in play.
 TEST_F(WaveHud, TheFirstGrowBodyUpgradeBringsTheWaveTextsUp) {
     UserProperty::Instance()->AddCoin(1000);
-    auto* row = UpgradePanel::Instance()->Row(SkillName::GrowBody);
+    auto* row = FMenu_Upgrade::Instance()->Row(SkillName::GrowBody);
     ASSERT_NE(row, nullptr);
     row->OnPressed_BtnUpgrade();
     EXPECT_TRUE(tutorial().IsCompleted(Tut_Goal::BeLevelTwo));

@@ -1,10 +1,10 @@
-#include "ui/UpgradePanel.h"
+#include "ui/FMenu_Upgrade.h"
 
 #include <array>
 
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
-#include "ui/Btn_Galaxy.h"
+#include "ui/FloatMenuFrame.h"
 #include "ui/StatBoard.h"
 
 namespace ew {
@@ -15,18 +15,18 @@ constexpr std::array<SkillName, 9> kSkills = {
     SkillName::GrowBody,     SkillName::Anger,     SkillName::CriDmg,      SkillName::BerserkerPool, SkillName::BerserkerDur,
     SkillName::AttackSpd,    SkillName::HitPoint,  SkillName::Penetration, SkillName::Resist,
 };
-// Below the wallet's counters and the wave texts, which stay readable while
-// the menu is open; the rows on the left, the stat board to their right.
-constexpr Vec2 kPanelSize{1100, 585};
+// Between the bottom bar and the wallet's counters, which stay readable while
+// the menu is open; the rows on the left, the stat board low on the right so
+// the boss-call button above it stays in reach.
+constexpr Vec2 kPanelSize{1100, floatmenu::kTop - floatmenu::kBottom};
 }  // namespace
 
-Prefab UpgradePanel::MakePrefab() {
-    return {"UpgradePanel", [](GameObject& root) {
+Prefab FMenu_Upgrade::MakePrefab() {
+    return {"FMenu_Upgrade", [](GameObject& root) {
                 auto& area = root.AddComponent<UIElement>();
                 area.SetAnchor({0.5f, 0.0f});
                 area.pivot = {0.5f, 0.0f};
-                // Right of the menu button in the lower-left corner, which closes the menu again.
-                area.anchoredPosition = {80, 10};
+                area.anchoredPosition = {0, floatmenu::kBottom};
                 area.sizeDelta = kPanelSize;
                 const float rowStep = 1.0f / static_cast<float>(kSkills.size());
                 for (std::size_t i = 0; i < kSkills.size(); ++i) {
@@ -35,38 +35,30 @@ Prefab UpgradePanel::MakePrefab() {
                         bg->SetAnchor({0.34f, 1.0f - (static_cast<float>(i) + 0.5f) * rowStep});
                 }
                 GameObject& board = root.game().Instantiate(StatBoard::MakePrefab(), &root);
-                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.845f, 0.57f});
-                root.AddComponent<UpgradePanel>();
+                if (auto* bg = board.GetComponent<UIElement>()) bg->SetAnchor({0.845f, 200.0f / kPanelSize.y});
+                floatmenu::CloseButton(root, {0.845f, 440.0f / kPanelSize.y});
+                root.AddComponent<FMenu_Upgrade>();
             }};
 }
 
-UpgradePanel* UpgradePanel::Instance() { return InstanceOf<UpgradePanel>(); }
+FMenu_Upgrade* FMenu_Upgrade::Instance() { return InstanceOf<FMenu_Upgrade>(); }
 
-void UpgradePanel::Awake() {
+void FMenu_Upgrade::Awake() {
     for (auto* child : gameObject().Children()) {
-        if (auto* row = child->GetComponent<Btn_EachSkill>()) _rows.push_back(row);
+        if (auto* row = child->GetComponent<Btn_EachSkill>()) _btns_Submenu.push_back(row);
         if (auto* board = child->GetComponent<StatBoard>()) _statBoard = board;
     }
-    gameObject().SetActive(false);
 }
 
-bool UpgradePanel::IsShown() const { return gameObject().ActiveSelf(); }
-
-Btn_EachSkill* UpgradePanel::Row(SkillName skillName) const {
-    for (auto* r : _rows)
+Btn_EachSkill* FMenu_Upgrade::Row(SkillName skillName) const {
+    for (auto* r : _btns_Submenu)
         if (r->TheSkillName() == skillName) return r;
     return nullptr;
 }
 
-void UpgradePanel::Show(bool show) {
-    gameObject().SetActive(show);
-    if (!show) return;
-    gameObject().SetAsLastSibling();
-    for (auto* r : _rows) {
-        r->RefreshMenuDesc();
-        r->RefreshBtnInteractivity();
-    }
+void FMenu_Upgrade::RefreshAllMenus() {
     if (_statBoard) _statBoard->RefreshBorad();
+    for (auto* r : _btns_Submenu) r->RefreshMenuDesc();
 }
 
 }  // namespace ew
