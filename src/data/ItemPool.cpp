@@ -22,6 +22,11 @@ void Item::SetIsUnderEffectNow(bool on) {
     RefreshViews();
 }
 
+void Item::SwitchAutoUseMemberStatus() {
+    _isAutoUseMember = !_isAutoUseMember;
+    if (ItemPool* pool = ItemPool::Instance()) pool->OnAutoUseMembershipChanged();
+}
+
 void Item::RefreshViews() {
     if (ItemMenuEntry* entry = menu_ThisItem.Get()) {
         entry->RefreshMenuDescription();

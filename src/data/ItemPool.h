@@ -72,6 +72,8 @@ public:
     bool IsUnderEffectNow() const { return isUnderEffectNow; }
     void SetIsUnderEffectNow(bool on);
     bool IsAutoUseMember() const { return _isAutoUseMember; }
+    // Registers it for automatic use or takes it off; announced through the pool.
+    void SwitchAutoUseMemberStatus();
 
     virtual void Use() = 0;
     virtual void EndUse() {}
@@ -95,6 +97,8 @@ public:
     virtual void PowerUp(ItemName id);
     // The item's quick button, if it has one, shows how far its effect has run (0 to 1).
     virtual void FillQuickButton(ItemName id, float fill);
+    // An item's automatic-use registration changed (the pool tells the quick buttons).
+    virtual void OnAutoUseMembershipChanged() {}
 };
 
 }  // namespace ew

@@ -180,6 +180,10 @@ void Mng_Item::SetAutoUseOn(bool on) {
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ItemAutoUse);
 }
 
+void Mng_Item::OnAutoUseMembershipChanged() {
+    ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ItemAutoUse);
+}
+
 void Mng_Item::LoadItemStockData(const std::vector<std::array<std::int32_t, 2>>& rows) {
     for (const auto& row : rows) {
         Item* item = GetItemFromPool(row[0]);

@@ -58,6 +58,7 @@ public:
     // ItemAutoUse.
     bool IsAutoUseOn() const { return _isAutoUseOn; }
     void SetAutoUseOn(bool on);
+    void OnAutoUseMembershipChanged() override;
 
     // The arena is fought on the player's own strength: automatic use goes
     // off and the touching aid and the breath and coin boosters end there.

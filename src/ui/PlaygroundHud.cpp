@@ -10,6 +10,7 @@
 #include "ui/CoinDisplay.h"
 #include "ui/GoSwitchByCombatMode.h"
 #include "ui/HUD_Menu.h"
+#include "ui/ItemHud.h"
 #include "ui/JewelDisplay.h"
 #include "ui/MenuInteractivitySwitch.h"
 #include "ui/Mng_UI.h"
@@ -93,6 +94,8 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     adventure.button->gameObject().AddComponent<MenuInteractivitySwitch>(&adventureBtn);
     hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{},
                                            std::vector<GameObject*>{&hudMenu, &adventure.button->gameObject()});
+
+    BuildItemHud(game, hud);
 
     // Developer builds: a money button where the developer menu will open, and the rows' level buttons.
     auto devMoney = uibuild::Button(hud, "DevSettingMenu", "개발: 돈", {1200 / kCanvasWidth, 0.08f}, {130, 56},
