@@ -15,7 +15,7 @@
 namespace ew {
 
 namespace {
-constexpr Vec2 kRowSize{1060, 88};
+constexpr Vec2 kRowSize{1060, 82};
 constexpr Color kRow{246, 244, 238, 240};
 constexpr Color kUse{64, 112, 190, 255};
 constexpr Color kBuy{122, 58, 30, 255};
@@ -36,27 +36,27 @@ Prefab Btn_EachItem::MakePrefab(ItemName item) {
                 bg.sizeDelta = kRowSize;
                 bg.raycastTarget = true;
                 Parts p;
-                auto& iconBack = uibuild::Image(root, "IconBack", {226, 222, 212, 255}, At(52, 44), {74, 74});
+                auto& iconBack = uibuild::Image(root, "IconBack", {226, 222, 212, 255}, At(52, 41), {70, 70});
                 iconBack.cornerRadius = 37;
-                p.icon = &uibuild::Image(root, "Icon", Color::White(), At(52, 44), {60, 60});
-                p.head = &uibuild::Text(root, "TxtHead", "", 28, At(185, 62), {190, 36}, kInk);
-                p.qty = &uibuild::Text(root, "TxtQty", "", 19, At(185, 24), {190, 44}, {110, 80, 60, 255});
-                p.desc = &uibuild::Text(root, "TxtEffectDesc", "", 21, At(470, 44), {370, 80}, kInk);
+                p.icon = &uibuild::Image(root, "Icon", Color::White(), At(52, 41), {56, 56});
+                p.head = &uibuild::Text(root, "TxtHead", "", 28, At(185, 58), {190, 36}, kInk);
+                p.qty = &uibuild::Text(root, "TxtQty", "", 19, At(185, 22), {190, 44}, {110, 80, 60, 255});
+                p.desc = &uibuild::Text(root, "TxtEffectDesc", "", 21, At(470, 41), {370, 80}, kInk);
                 p.desc->alignment = UIText::Align::MiddleLeft;
                 if (HasQuickButton(item)) {
-                    auto sw = uibuild::Button(root, "BtnAutoUseSwitch", "", At(742, 44), {126, 56}, Color::White(), 20);
+                    auto sw = uibuild::Button(root, "BtnAutoUseSwitch", "", At(742, 41), {126, 56}, Color::White(), 20);
                     sw.image->cornerRadius = 28;
                     sw.caption->color = kInk;
                     auto& s = sw.button->gameObject().AddComponent<ItemAutoUseSwitch>(item, sw.button, sw.image, sw.caption);
                     sw.button->AddListener([&s] { s.OnPressed_Btn(); });
                 }
-                auto buy = uibuild::Button(root, "BtnPurchase", "구매", At(888, 44), {146, 68}, kBuy, 24);
+                auto buy = uibuild::Button(root, "BtnPurchase", "구매", At(888, 41), {146, 64}, kBuy, 24);
                 buy.caption->sizeDelta = {146, 30};
                 buy.caption->anchoredPosition = {0, 15};
                 p.price = &uibuild::Text(buy.button->gameObject(), "TxtPrice", "", 22, {0.5f, 0.3f}, {146, 28},
                                          {255, 214, 120, 255});
                 p.buy = buy.button;
-                auto use = uibuild::Button(root, "BtnUseItem", "사용", At(1008, 44), {92, 68}, kUse, 26);
+                auto use = uibuild::Button(root, "BtnUseItem", "사용", At(1008, 41), {92, 64}, kUse, 26);
                 p.use = use.button;
                 p.useCaption = use.caption;
                 auto& entry = root.AddComponent<Btn_EachItem>(item, p);

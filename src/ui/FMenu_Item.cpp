@@ -11,6 +11,7 @@ namespace {
 // The same place as the upgrade menu: below the wallet's counters and the wave
 // texts, right of the bottom-left menu buttons.
 constexpr Vec2 kPanelSize{1100, 585};
+constexpr float kHeader = 52;
 }  // namespace
 
 Prefab FMenu_Item::MakePrefab() {
@@ -20,22 +21,28 @@ Prefab FMenu_Item::MakePrefab() {
                 area.pivot = {0.5f, 0.0f};
                 area.anchoredPosition = {80, 10};
                 area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", {70, 58, 50, 190}, {0.5f, 0.5f}, kPanelSize);
+                auto& panel = uibuild::Image(root, "Panel", {70, 58, 50, 248}, {0.5f, 0.5f}, kPanelSize);
                 panel.cornerRadius = 18;
                 panel.raycastTarget = true;
                 std::vector<ItemName> names;
                 if (auto* stock = Mng_Item::Instance())
                     for (const auto& item : stock->Items()) names.push_back(item->id);
-                const float rowStep = 1.0f / static_cast<float>(names.empty() ? 1 : names.size());
+                // A title strip on top, the rows below it.
+                auto& title = uibuild::Text(root, "TxtTitle", "아이템", 30, {0.5f, 1 - kHeader / 2 / kPanelSize.y},
+                                            {kPanelSize.x - 40, kHeader}, Color::White());
+                title.alignment = UIText::Align::MiddleLeft;
+                title.outline = true;
+                const float rowStep = (kPanelSize.y - kHeader) / kPanelSize.y / static_cast<float>(names.empty() ? 1 : names.size());
                 for (std::size_t i = 0; i < names.size(); ++i) {
                     GameObject& row = root.game().Instantiate(Btn_EachItem::MakePrefab(names[i]), &root);
                     if (auto* bg = row.GetComponent<UIElement>())
-                        bg->SetAnchor({0.5f, 1.0f - (static_cast<float>(i) + 0.5f) * rowStep});
+                        bg->SetAnchor({0.5f, 1.0f - kHeader / kPanelSize.y - (static_cast<float>(i) + 0.5f) * rowStep});
                 }
                 auto& menu = root.AddComponent<FMenu_Item>();
                 // The menu covers its own bottom button, so it closes from its corner.
-                auto close = uibuild::Button(root, "BtnClose", "X", {1.0f, 1.0f}, {56, 56}, {200, 64, 52, 255}, 30);
-                close.image->cornerRadius = 28;
+                auto close = uibuild::Button(root, "BtnClose", "X", {1 - 30 / kPanelSize.x, 1 - kHeader / 2 / kPanelSize.y},
+                                             {44, 44}, {200, 64, 52, 255}, 26);
+                close.image->cornerRadius = 22;
                 close.button->AddListener([&menu] { menu.ActivateMenu(false); });
             }};
 }
