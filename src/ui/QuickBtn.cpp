@@ -14,7 +14,7 @@ namespace ew {
 namespace {
 constexpr float kSide = 84;
 constexpr Color kBack{48, 42, 60, 235};
-constexpr Color kGauge{255, 255, 255, 70};
+constexpr Color kGauge{255, 255, 255, 120};
 }  // namespace
 
 Prefab QuickBtn::MakePrefab(ItemName item, BtnName btnName) {
@@ -80,9 +80,15 @@ void QuickBtn::SetBtnInteractivity(bool interactable) {
 
 bool QuickBtn::Interactable() const { return _m_Btn && _m_Btn->Interactable(); }
 
+// One press per trigger: a use that leaves the item usable (a red potion whose
+// berserker mode has not started yet) must not drink the whole stock in one go.
 void QuickBtn::TriggerAutoUse() {
     auto* stock = Mng_Item::Instance();
-    if (stock && stock->IsAutoUseOn() && _m_Item && _m_Item->IsAutoUseMember() && Interactable()) _m_Btn->Touch();
+    if (_autoPressing || !stock || !stock->IsAutoUseOn() || !_m_Item || !_m_Item->IsAutoUseMember() || !Interactable())
+        return;
+    _autoPressing = true;
+    _m_Btn->Touch();
+    _autoPressing = false;
 }
 
 void QuickBtn::RefreshLook() {

@@ -44,6 +44,7 @@ protected:
     UIText* _txt_Qty;
     Item* _m_Item = nullptr;
     ItemName _theItemName;
+    bool _autoPressing = false;
 };
 
 }  // namespace ew
