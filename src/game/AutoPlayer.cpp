@@ -2,24 +2,24 @@
 
 #include "combat/EachSkillStatus.h"
 #include "core/UILocator.h"
+#include "economy/Mng_Item.h"
+#include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
 #include "platform/UI.h"
+#include "story/Mng_Episode.h"
+#include "ui/AutoUse.h"
 #include "ui/BossCall.h"
 #include "ui/BossRewardPopup.h"
+#include "ui/Btn_EachItem.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
+#include "ui/FMenu_Item.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/NotEnoughJewelPopup.h"
+#include "ui/QuickBtn.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/UpgradePanel.h"
-#include "economy/Mng_Item.h"
-#include "economy/UserProperty.h"
-#include "story/Mng_Episode.h"
-#include "ui/AutoUse.h"
-#include "ui/Btn_EachItem.h"
-#include "ui/FMenu_Item.h"
-#include "ui/QuickBtn.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -134,7 +134,7 @@ void AutoPlayer::UseItems(Game& game) {
     auto* wave = Mng_Wave::Instance();
     auto* episode = Mng_Episode::Instance();
     if (!stock || !wave || (episode && !episode->IsCombatMode()) || PopupAnswer(game)) return;
-    BuyItems(game);
+    BuyItems();
     auto touch = [&](UIElement* target) {
         if (!target || !target->Shown()) return;
         ++_itemTouches;
@@ -169,9 +169,10 @@ void AutoPlayer::UseItems(Game& game) {
     }
 }
 
-// Rubies go to the aids first, as soon as one is affordable; a player who
-// just lost a boss and has no blue potion left buys one for the retry.
-void AutoPlayer::BuyItems(Game& /*game*/) {
+// An aid is bought the moment it is affordable; short of that, a player who
+// just lost a boss and has no blue potion left buys one for the retry, keeping
+// a few rubies back.
+void AutoPlayer::BuyItems() {
     auto* stock = Mng_Item::Instance();
     auto* wallet = UserProperty::Instance();
     auto* menu = FMenu_Item::Instance();

@@ -36,7 +36,7 @@ private:
     void PressCheapestUpgrade(Game& game);
     void AnswerPopups(Game& game);
     void UseItems(Game& game);
-    void BuyItems(Game& game);
+    void BuyItems();
 
     Options _options;
     double _nextUpgradeAt = -1;

@@ -21,7 +21,7 @@ Prefab FMenu_Item::MakePrefab() {
                 area.pivot = {0.5f, 0.0f};
                 area.anchoredPosition = {80, 10};
                 area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", {70, 58, 50, 248}, {0.5f, 0.5f}, kPanelSize);
+                auto& panel = uibuild::Image(root, "Panel", {70, 58, 50, 255}, {0.5f, 0.5f}, kPanelSize);
                 panel.cornerRadius = 18;
                 panel.raycastTarget = true;
                 std::vector<ItemName> names;
