@@ -70,6 +70,9 @@ void CommonOptions::AddPlayer(CLI::App& app, AutoPlayer::Options& player) {
                "touches on the battlefield per second of play")
             ->type_name("T");
     app.add_flag("--auto-upgrade", player.autoUpgrade, "buy the cheapest affordable upgrade once a second");
+    app.add_flag("--use-items", player.useItems,
+                 "use potions as a player would (quick buttons; automatic use once an aid is held), switch the aids on "
+                 "and buy items with rubies");
     // Callbacks run in the order the options were added, so the explicit rate
     // is already in place when this one looks.
     app.add_flag_callback(

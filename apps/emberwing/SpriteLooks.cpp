@@ -478,6 +478,30 @@ Color Shade(Color c, float amount) {
     return {mix(c.r), mix(c.g), mix(c.b), c.a};
 }
 
+// Item icons: the item table names the look and its colour, so a new potion
+// is one record, and the player tells potions apart by colour.
+std::vector<LookPart> ItemLook(std::string_view sprite, Color c) {
+    const Color white{255, 255, 255, 200};
+    if (sprite == "item_potion")
+        return {Pill(-0.12f, 0.14f, 0.24f, 0.24f, {214, 236, 246, 255}),
+                Pill(-0.16f, 0.34f, 0.32f, 0.14f, {150, 100, 60, 255}),
+                Oval(0, -0.13f, 0.78f, 0.72f, c),
+                Oval(0, -0.2f, 0.56f, 0.36f, Shade(c, -0.18f), false),
+                Oval(-0.17f, 0.0f, 0.14f, 0.22f, white, false)};
+    if (sprite == "item_hand")
+        return {Oval(-0.02f, 0.38f, 0.46f, 0.22f, Shade(c, 0.6f)),
+                Pill(-0.12f, -0.14f, 0.2f, 0.58f, Shade(c, 0.25f)),
+                Pill(-0.34f, -0.5f, 0.62f, 0.5f, Shade(c, 0.25f)),
+                Pill(0.14f, -0.32f, 0.18f, 0.26f, Shade(c, 0.1f)),
+                Oval(-0.02f, 0.38f, 0.12f, 0.07f, c, false)};
+    if (sprite == "item_sword")
+        return {Poly({{-0.08f, -0.12f}, {0.08f, -0.12f}, {0.08f, 0.32f}, {0.0f, 0.5f}, {-0.08f, 0.32f}}, {226, 232, 240, 255}),
+                Pill(-0.3f, -0.2f, 0.6f, 0.12f, c),
+                Pill(-0.06f, -0.44f, 0.12f, 0.26f, Shade(c, -0.35f)),
+                Oval(0, -0.42f, 0.16f, 0.12f, c)};
+    return {};
+}
+
 // Loot and counter icons.
 std::vector<LookPart> IconLook(std::string_view sprite) {
     const Color white{255, 255, 255, 230};
@@ -531,6 +555,7 @@ std::vector<LookPart> IconLook(std::string_view sprite) {
 
 std::vector<LookPart> LookForSprite(std::string_view sprite, Color color) {
     if (auto icon = IconLook(sprite); !icon.empty()) return icon;
+    if (auto item = ItemLook(sprite, color); !item.empty()) return item;
     // A placeholder has only its one colour: belly and wing are drawn from it.
     if (sprite == "placeholder_dragon") return Dragon(color, Shade(color, 0.55f), Shade(color, -0.28f));
     if (auto [element, glow] = BreathName(sprite); !element.empty()) {

@@ -1,5 +1,6 @@
 #include "core/GameRequests.h"
 #include "combat/BattleState.h"
+#include "data/ItemPool.h"
 #include "combat/EnemyHealth.h"
 #include "combat/HealthBarPool.h"
 #include "combat/PvpOpponent.h"
@@ -136,6 +137,11 @@ std::int64_t EnemyHealth::CalcMyDmg(const BreathMove& breath) const {
     if (breath.IsCritical) d = trunc64(static_cast<double>(s.GetRandomCriDmg(game().random())) * 0.01 * static_cast<double>(d));
     if (auto* player = Player::Instance(); player && player->MyDraSleepTimer().IsDraSleepOn)
         d = trunc64((1.0 + static_cast<double>(player->MyDraSleepTimer().CalcAdditionalPercent())) * static_cast<double>(d));
+    // The green potion: outside the arena, where both sides fight on their own strength.
+    if (auto* wave = BattleState::Instance(); !wave || wave->CurDungeon() != DungeonName::Arena)
+        if (ItemPool* items = ItemPool::Instance())
+            if (const Item* ap = items->GetItem(ItemName::Bster_5_AP); ap && ap->isUnderEffectNow)
+                d = trunc64(static_cast<double>(ap->effectFigure) * static_cast<double>(d));
     if (auto* wave = BattleState::Instance(); wave && wave->CurDungeon() == DungeonName::Arena) {
         // The opponent's pet block is not counted.
         auto* pvp = PvpOpponent::Instance();

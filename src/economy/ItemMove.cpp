@@ -1,5 +1,6 @@
 #include "economy/ItemMove.h"
 
+#include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/SpriteRenderer.h"
 
@@ -7,7 +8,12 @@ namespace ew {
 
 void ItemMove::Init(const EachLootInfo& info, int lootAnimSequence, UnitType theUnitType) {
     if (Skin_Loot)
-        if (auto* spr = Skin_Loot->GetComponent<SpriteRenderer>()) spr->sprite = "item_" + ToString(info.theItemName);
+        if (auto* spr = Skin_Loot->GetComponent<SpriteRenderer>()) {
+            // The item's own icon; an item the table lacks keeps the pool's generic one.
+            const Item* item = Mng_Item::Instance() ? Mng_Item::Instance()->GetItem(info.theItemName) : nullptr;
+            spr->sprite = item ? item->_sprIcon.sprite : "icon_item";
+            spr->color = item ? item->_sprIcon.color : Color{120, 200, 255, 255};
+        }
     LootMove::Init(info, lootAnimSequence, theUnitType);
 }
 

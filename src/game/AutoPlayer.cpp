@@ -2,14 +2,21 @@
 
 #include "combat/EachSkillStatus.h"
 #include "core/UILocator.h"
+#include "economy/Mng_Item.h"
+#include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
 #include "platform/UI.h"
+#include "story/Mng_Episode.h"
+#include "ui/AutoUse.h"
 #include "ui/BossCall.h"
 #include "ui/BossRewardPopup.h"
+#include "ui/Btn_EachItem.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
+#include "ui/FMenu_Item.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/NotEnoughJewelPopup.h"
+#include "ui/QuickBtn.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/FMenu_Upgrade.h"
@@ -50,6 +57,13 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         if (now >= _nextUpgradeAt) {
             _nextUpgradeAt = now + 1.0;
             PressCheapestUpgrade(game);
+        }
+    }
+    if (_options.useItems) {
+        const double now = game.clock().time;
+        if (_nextItemLookAt < 0 || now >= _nextItemLookAt) {
+            _nextItemLookAt = now + 0.5;
+            UseItems(game);
         }
     }
     if (_options.tapsPerSecond <= 0) return;
@@ -101,6 +115,86 @@ void AutoPlayer::AnswerPopups(Game& game) {
     _popupAnswer.Reset();
     ++_popupsAnswered;
     game.input().QueueTouch(answer->CanvasRect().Center());
+}
+
+namespace {
+constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
+
+QuickBtn* QuickButtonOf(Game& game, ItemName item) {
+    return game.FindObjectOfType<QuickBtn>(false, [item](QuickBtn* b) { return b->TheItemName() == item; });
+}
+}  // namespace
+
+// A player looks at the battle and touches the potion that helps now: the
+// yellow one while monsters are ground down for coins, the blue and the red
+// one when a boss fight is on. Holding an aid, the player switches it on and
+// leaves the potions to automatic use.
+void AutoPlayer::UseItems(Game& game) {
+    auto* stock = Mng_Item::Instance();
+    auto* wave = Mng_Wave::Instance();
+    auto* episode = Mng_Episode::Instance();
+    if (!stock || !wave || (episode && !episode->IsCombatMode()) || PopupAnswer(game)) return;
+    BuyItems();
+    auto touch = [&](UIElement* target) {
+        if (!target || !target->Shown()) return;
+        ++_itemTouches;
+        game.input().QueueTouch(target->CanvasRect().Center());
+    };
+    auto touchQuick = [&](ItemName item) {
+        QuickBtn* b = QuickButtonOf(game, item);
+        if (b && b->Interactable() && b->Btn()) touch(b->Btn()->Button());
+    };
+    bool holdsAid = false;
+    for (ItemName aid : {ItemName::AutoTouch, ItemName::AutoHunt}) {
+        const Item* item = stock->GetItem(aid);
+        if (!item || item->quantity <= 0) continue;
+        holdsAid = true;
+        if (!item->isUnderEffectNow) touchQuick(aid);
+    }
+    if (holdsAid) {
+        bool anyReady = false;
+        for (ItemName n : {ItemName::Bster_AutoAttack, ItemName::Bster_2_Coin, ItemName::Berserker})
+            if (const Item* item = stock->GetItem(n); item && item->IsAutoUseMember() && item->IsThisAvailableToUseNow())
+                anyReady = true;
+        if (anyReady && !stock->IsAutoUseOn())
+            if (auto* autoUse = game.FindObjectOfType<AutoUse>(false); autoUse && autoUse->Btn()) touch(autoUse->Btn()->Button());
+        return;
+    }
+    const BossTrial trial = wave->CurBossTrial();
+    if (trial == BossTrial::InCombat_Normal || trial == BossTrial::InCombat_Special) {
+        touchQuick(ItemName::Bster_AutoAttack);
+        touchQuick(ItemName::Berserker);
+    } else if (trial == BossTrial::NotMetYet || trial == BossTrial::Failed_So_GrindingMore) {
+        touchQuick(ItemName::Bster_2_Coin);
+    }
+}
+
+// An aid is bought the moment it is affordable; short of that, a player who
+// just lost a boss and has no blue potion left buys one for the retry, keeping
+// a few rubies back.
+void AutoPlayer::BuyItems() {
+    auto* stock = Mng_Item::Instance();
+    auto* wallet = UserProperty::Instance();
+    auto* menu = FMenu_Item::Instance();
+    auto* wave = Mng_Wave::Instance();
+    if (!stock || !wallet || !menu || !wave) return;
+    ItemName want = ItemName::Unknown;
+    for (ItemName aid : {ItemName::AutoTouch, ItemName::AutoHunt})
+        if (const Item* item = stock->GetItem(aid); item && item->quantity == 0) {
+            if (wallet->NumJewel() >= item->price) want = aid;
+            break;
+        }
+    if (want == ItemName::Unknown && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore)
+        if (const Item* blue = stock->GetItem(ItemName::Bster_AutoAttack);
+            blue && blue->quantity == 0 && !blue->isUnderEffectNow && wallet->NumJewel() >= blue->price + kJewelReserve)
+            want = ItemName::Bster_AutoAttack;
+    Btn_EachItem* entry = want == ItemName::Unknown ? nullptr : menu->SubMenu(want);
+    if (!entry || !entry->Btn_Purchase()) return;
+    // Opened, pressed and closed again, as with the upgrades.
+    const bool wasShown = menu->IsMenuShown();
+    if (!wasShown) menu->ActivateMenu(true);
+    entry->Btn_Purchase()->Press();
+    if (!wasShown) menu->ActivateMenu(false);
 }
 
 // A player opens the upgrade menu, presses the cheapest button that is lit

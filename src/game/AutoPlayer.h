@@ -14,6 +14,10 @@ public:
         double tapsPerSecond = 0;  // touches on the battlefield
         double bossRecallDelay = 30;  // game seconds after a lost boss before calling it again
         bool autoUpgrade = false;  // once per game second, buy the cheapest affordable upgrade
+        // Twice a game second, use the potions through their quick buttons (or
+        // let automatic use do it once the player holds an aid), switch the
+        // aids on, and buy items with rubies when it makes sense.
+        bool useItems = false;
         // Real seconds a playing player (one that taps or upgrades) looks at a
         // popup before answering it.
         double popupAnswerDelay = 1.2;
@@ -26,13 +30,18 @@ public:
     std::int64_t TapsQueued() const { return _tapsQueued; }
     std::int64_t UpgradesPressed() const { return _upgradesPressed; }
     std::int64_t PopupsAnswered() const { return _popupsAnswered; }
+    std::int64_t ItemTouches() const { return _itemTouches; }
 
 private:
     void PressCheapestUpgrade(Game& game);
     void AnswerPopups(Game& game);
+    void UseItems(Game& game);
+    void BuyItems();
 
     Options _options;
     double _nextUpgradeAt = -1;
+    double _nextItemLookAt = -1;
+    std::int64_t _itemTouches = 0;
     std::int64_t _upgradesPressed = 0;
     double _tapDebt = 0;
     double _grindingSince = -1;

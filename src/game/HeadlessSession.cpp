@@ -6,8 +6,11 @@
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Player.h"
+#include "data/UnitInfo.h"
 #include "core/JsonText.h"
 #include "core/Mng_Game.h"
+#include "economy/ItemStats.h"
 #include "economy/UserProperty.h"
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
@@ -63,7 +66,15 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.damageDealt = cs->damageDealt;
         s.bossesKilled = cs->bossesKilled;
         s.bossesFailed = cs->bossesFailed;
+        s.berserkerEntries = cs->berserkerEntries;
+        s.heroTimes = cs->heroTimes;
     }
+    if (auto* is = _game.FindSingleton<ItemStats>()) {
+        for (const auto& [item, n] : is->used) s.itemsUsed[ToString(item)] = n;
+        s.itemsBought = is->bought;
+    }
+    if (auto* player = _game.FindObjectOfType<Player>(true); player && player->curDraInfo())
+        s.currentSkin = ToString(player->curDraInfo()->TheSkinName());
     if (auto* w = _game.FindObjectOfType<Mng_Wave>(true)) {
         s.wave = w->CurFieldWaveCount();
         s.dungeon = ToString(w->CurDungeon());
@@ -93,20 +104,28 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
 }
 
 std::string HeadlessSession::Summary::ToJson() const {
+    std::string used = "{";
+    for (const auto& [name, n] : itemsUsed) used += fmt::format("{}{}:{}", used.size() > 1 ? "," : "", JsonQuote(name), n);
+    used += "}";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
-        "\"soul_pieces\":{},\"owned_skins\":{},\"growbody_level\":{},\"attack_point\":{},"
+        "\"soul_pieces\":{},\"owned_skins\":{},\"current_skin\":{},\"growbody_level\":{},\"attack_point\":{},"
+        "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
-        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, growbodyLevel, attackPoint,
+        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, JsonQuote(currentSkin), growbodyLevel,
+        attackPoint, berserkerEntries, heroTimes, used, itemsBought,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
 }
 
 std::string HeadlessSession::Summary::ToText() const {
+    std::string usedText;
+    for (const auto& [name, n] : itemsUsed) usedText += fmt::format("{}{} {}", usedText.empty() ? "" : ", ", n, name);
+    if (usedText.empty()) usedText = "none";
     double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     return fmt::format(
         "Emberwing headless run\n"
@@ -118,12 +137,14 @@ std::string HeadlessSession::Summary::ToText() const {
         "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
-        "  collection          {} soul pieces, {} skins owned\n"
+        "  collection          {} soul pieces, {} skins owned, now {}\n"
+        "  berserker           {} entries, {} hero times\n"
+        "  items               {} used, {} bought\n"
         "  start               {}\n"
         "  seed                {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
-        coins, jewels, battleCoins, soulPieces, ownedSkins,
+        coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, berserkerEntries, heroTimes, usedText, itemsBought,
         resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
 }
 

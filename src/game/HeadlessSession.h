@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,10 @@ public:
         std::int64_t bossesKilled = 0, bossesFailed = 0;
         std::int64_t coins = 0, jewels = 0, battleCoins = 0;
         int soulPieces = 0, ownedSkins = 0;
+        std::string currentSkin;  // the dragon the player is now
+        std::int64_t berserkerEntries = 0, heroTimes = 0;
+        std::map<std::string, std::int64_t> itemsUsed;  // by item name
+        std::int64_t itemsBought = 0;
         int growbodyLevel = 0;
         std::int64_t attackPoint = 0;  // the skill block's
         bool resumed = false;  // a saved record was loaded at start

@@ -4,6 +4,7 @@
 #include "ui/GoSwitchByCombatMode.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
+#include "ui/ItemMenuInteractivity.h"
 #include "ui/MenuInteractivitySwitch.h"
 #include "ui/UIBuild.h"
 
@@ -55,6 +56,8 @@ HudMenuBar HudMenuBar::Build(GameObject& hud) {
         const bool adventure = e.menu == FloatMenuType::Dungeon;
         obj.AddComponent<HUD_FloatMenuButton>(e.menu, !adventure);
         if (adventure) obj.AddComponent<MenuInteractivitySwitch>(&galaxy);
+        // Items are not for the arena, where both sides fight on their own strength.
+        if (e.menu == FloatMenuType::Item) obj.AddComponent<ItemMenuInteractivity>(&galaxy);
         bar.buttons.push_back(&obj);
     }
 

@@ -11,6 +11,7 @@
 #include "ui/FMenu_Upgrade.h"
 #include "ui/GoSwitchByCombatMode.h"
 #include "ui/HudMenuBar.h"
+#include "ui/ItemHud.h"
 #include "ui/JewelDisplay.h"
 #include "ui/Mng_UI.h"
 #include "ui/PlaygroundMenus.h"
@@ -87,6 +88,8 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     // The floating menus (hidden until opened) and the bottom bar whose buttons open them.
     const PlaygroundMenus menus = PlaygroundMenus::Build(hud);
     const HudMenuBar bar = HudMenuBar::Build(hud);
+
+    BuildItemHud(game, hud);
 
     // Developer builds: the way to the developer menu and the rows' level buttons.
     Mng_UI::Refs uiRefs;

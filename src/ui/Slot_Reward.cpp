@@ -3,6 +3,7 @@
 #include "data/DBLocator.h"
 #include "data/NumConversionUtil.h"
 #include "data/UnitDB.h"
+#include "economy/Mng_Item.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -89,7 +90,9 @@ void Slot_Reward::CreateSoulPieceSlot(CharSkinName /*skinName*/) {
 
 void Slot_Reward::CreateItemSlot(ItemName droppedItemName, int numItem) {
     if (droppedItemName == ItemName::Unknown) return;
-    Fill("icon_item", kItem, "X " + std::to_string(numItem), false);
+    const Item* item = Mng_Item::Instance() ? Mng_Item::Instance()->GetItem(droppedItemName) : nullptr;
+    Fill(item ? item->_sprIcon.sprite : "icon_item", item ? item->_sprIcon.color : kItem, "X " + std::to_string(numItem),
+         false);
 }
 
 void Slot_Reward::Hide() { gameObject().SetActive(false); }

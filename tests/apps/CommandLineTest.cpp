@@ -217,6 +217,27 @@ TEST(CommandLine, JsonSummaryIsAloneOnStdout) {
     EXPECT_NE(r.err.find("Emberwing headless run"), std::string::npos) << "the text summary moves to stderr";
 }
 
+// Items are used only when asked for, and the summary says which and how often.
+TEST(CommandLine, UseItemsPlaysThePotionsAndTheSummaryCountsThem) {
+    for (bool useItems : {false, true}) {
+        SCOPED_TRACE(useItems ? "--use-items" : "without");
+        std::vector<std::string> args = {"play", "--seconds", "900", "--json", "--autoplay"};
+        if (useItems) args.push_back("--use-items");
+        const AppRun r = RunCli(App::Sim, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        nlohmann::json summary;
+        ASSERT_NO_THROW(summary = nlohmann::json::parse(r.out)) << r.out;
+        ASSERT_TRUE(summary.at("items_used").is_object());
+        std::int64_t used = 0;
+        for (const auto& [name, n] : summary.at("items_used").items()) used += n.get<std::int64_t>();
+        EXPECT_EQ(used > 0, useItems) << summary.at("items_used");
+        EXPECT_TRUE(summary.at("items_bought").is_number_integer());
+        EXPECT_TRUE(summary.at("berserker_entries").is_number_integer());
+        EXPECT_TRUE(summary.at("hero_times").is_number_integer());
+        EXPECT_EQ(summary.at("current_skin"), "Dra_Basic_Baby");
+    }
+}
+
 // `save check` answers with the loader's own verdict on each slot's text.
 TEST_F(CommandLineFiles, SaveCheckAgreesWithTheLoader) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});

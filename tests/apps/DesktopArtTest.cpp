@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "economy/Mng_Item.h"
+#include "platform/Assets.h"
 #include "platform/Game.h"
 
 // Pure parts of the desktop renderer (no SDL), compiled in directly as the
@@ -73,6 +75,12 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
         looks.emplace_back(family, LookForBody(family, colors));
     for (const char* icon : {"icon_coin", "icon_jewel", "icon_soulpiece", "icon_item", "icon_bossCall", "icon_leaveBattle"})
         looks.emplace_back(icon, LookForSprite(icon, colors[0]));
+    // Every item icon the item table can name, in every authored colour.
+    std::string error;
+    auto items = Mng_Item::ParseItemTable(*FindAsset(Mng_Item::kAsset), &error);
+    ASSERT_TRUE(items) << error;
+    for (const auto& item : *items)
+        looks.emplace_back(item->_sprIcon.sprite, LookForSprite(item->_sprIcon.sprite, item->_sprIcon.color));
     for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
         for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
             looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));

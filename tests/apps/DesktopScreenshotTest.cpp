@@ -278,6 +278,29 @@ TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
     }
 }
 
+// A touch on the item button opens the item menu, whose pale rows then cover
+// the middle of the battlefield.
+TEST_F(DesktopApp, TappingTheItemButtonShowsTheItemMenu) {
+    auto paleRowPixels = [&](const std::string& extra) {
+        fs::path bmp = _dir / "items.bmp";
+        fs::remove(bmp);
+        auto r = RunDesktop("--autoplay --after-seconds 20 --screenshot '" + bmp.string() + "' " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        auto shot = ReadBmp(bmp);
+        if (!shot) return -1;
+        int n = 0;
+        for (int y = 180; y < 700; ++y)
+            for (int x = 190; x < 1250; ++x) {
+                auto p = shot->At(x, y);
+                if (p[0] > 225 && p[1] > 222 && p[2] > 212 && p[0] >= p[2]) ++n;
+            }
+        return n;
+    };
+    const int closed = paleRowPixels(""), open = paleRowPixels("--tap-at 15:194,40");
+    EXPECT_LT(closed, 20000);
+    EXPECT_GT(open, 150000);
+}
+
 // The accelerated renderer draws what the software one draws: the looks are
 // the same pictures, and the shapes fill the same pixels. It needs a GL
 // driver, which a machine may not have.

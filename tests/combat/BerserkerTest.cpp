@@ -36,6 +36,13 @@
 namespace ew {
 namespace {
 
+// A potion that only holds its figures; what drinking does is the item stock's business.
+struct PlainPotion : Item {
+    void Use() override {}
+    void PowerUp() override { isPoweredNow = enchantRequestedFromAvatar || enchantRequestedFromPet; }
+    bool IsThisAvailableToUseNow() const override { return true; }
+};
+
 // The red potion alone, remembering what its quick button was told.
 class PotionShelf : public ItemPool {
 public:
@@ -45,7 +52,7 @@ public:
         if (id == ItemName::Berserker) fills.push_back(fill);
     }
     void RefreshMenuEntry(ItemName id) override { refreshes += id == ItemName::Berserker; }
-    Item potion;
+    PlainPotion potion;
     std::vector<float> fills;
     int refreshes = 0;
 };

@@ -19,6 +19,7 @@
 #include "data/UnitDB.h"
 #include "data/UnitFixture.h"
 #include "economy/Mng_Drop.h"
+#include "economy/Mng_Item.h"
 #include "platform/Animator.h"
 #include "platform/HealthBarView.h"
 #include "platform/UnitLook.h"
@@ -113,6 +114,19 @@ TEST_F(EnemyFixture, DamageFormulaWorkedExamples) {
         h.SetUnderAmplifyDmg(c.amplified);
         EXPECT_EQ(h.CalcMyDmg(Breath(c.attack, c.multiplier, c.critical)), c.expected) << c.what;
     }
+}
+
+TEST_F(EnemyFixture, TheGreenPotionMultipliesHitsOutsideTheArenaOnly) {
+    EnemyHealth& h = *Spawn(UnitType::Mob_Boss_Normal).enemyHealth;
+    Item& green = *game.CreateObject("items").AddComponent<Mng_Item>().GetItem(ItemName::Bster_5_AP);
+    green.effectFigure = 5;
+    green.isUnderEffectNow = true;
+    EXPECT_EQ(h.CalcMyDmg(Breath(100, 50)), 750);
+    wave->SetCurDungeon(DungeonName::Arena);
+    EXPECT_EQ(h.CalcMyDmg(Breath(100, 50)), 150);
+    wave->SetCurDungeon(DungeonName::Field);
+    green.isUnderEffectNow = false;
+    EXPECT_EQ(h.CalcMyDmg(Breath(100, 50)), 150);
 }
 
 class SuperPowerFixture : public EnemyFixture {

@@ -108,10 +108,10 @@ TEST_F(FloatMenus, TheSameButtonClosesItsMenuAndAnotherSwitchesRememberingTheFir
 }
 
 TEST_F(FloatMenus, EveryOpeningRefreshesAndAMissingMenuChangesNothing) {
-    auto& item = AddMenu(FloatMenuType::Item);
-    menus().ChangeCurMenuType(FloatMenuType::Item);
-    menus().ChangeCurMenuType(FloatMenuType::Item);
-    menus().ChangeCurMenuType(FloatMenuType::Item);
+    auto& item = AddMenu(FloatMenuType::Rank);
+    menus().ChangeCurMenuType(FloatMenuType::Rank);
+    menus().ChangeCurMenuType(FloatMenuType::Rank);
+    menus().ChangeCurMenuType(FloatMenuType::Rank);
     EXPECT_EQ(item.refreshes, 2);
     EXPECT_TRUE(item.IsMenuShown());
 
@@ -190,12 +190,13 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnCatalogue", "BtnJewelStore", "BtnFreeJewel", "BtnAchievement", "BtnRank", "BtnItem"}) {
+    for (const char* name : {"BtnCatalogue", "BtnJewelStore", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
+    EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress; its menu is still to come, and it says so.
