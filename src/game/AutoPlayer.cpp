@@ -144,6 +144,10 @@ void AutoPlayer::UseItems(Game& game) {
         QuickBtn* b = QuickButtonOf(game, item);
         if (b && b->Interactable() && b->Btn()) touch(b->Btn()->Button());
     };
+    // The green potion has no quick button: in a boss fight the player drinks it from the menu.
+    const BossTrial trial = wave->CurBossTrial();
+    const bool bossFight = trial == BossTrial::InCombat_Normal || trial == BossTrial::InCombat_Special;
+    if (bossFight) UseFromMenu(ItemName::Bster_5_AP);
     bool holdsAid = false;
     for (ItemName aid : {ItemName::AutoTouch, ItemName::AutoHunt}) {
         const Item* item = stock->GetItem(aid);
@@ -160,8 +164,7 @@ void AutoPlayer::UseItems(Game& game) {
             if (auto* autoUse = game.FindObjectOfType<AutoUse>(false); autoUse && autoUse->Btn()) touch(autoUse->Btn()->Button());
         return;
     }
-    const BossTrial trial = wave->CurBossTrial();
-    if (trial == BossTrial::InCombat_Normal || trial == BossTrial::InCombat_Special) {
+    if (bossFight) {
         touchQuick(ItemName::Bster_AutoAttack);
         touchQuick(ItemName::Berserker);
     } else if (trial == BossTrial::NotMetYet || trial == BossTrial::Failed_So_GrindingMore) {
@@ -194,6 +197,20 @@ void AutoPlayer::BuyItems() {
     const bool wasShown = menu->IsMenuShown();
     if (!wasShown) menu->ActivateMenu(true);
     entry->Btn_Purchase()->Press();
+    if (!wasShown) menu->ActivateMenu(false);
+}
+
+// Opened, the entry's use button pressed and closed again, as a player would.
+void AutoPlayer::UseFromMenu(ItemName name) {
+    auto* stock = Mng_Item::Instance();
+    auto* menu = FMenu_Item::Instance();
+    const Item* item = stock ? stock->GetItem(name) : nullptr;
+    Btn_EachItem* entry = menu ? menu->SubMenu(name) : nullptr;
+    if (!item || !item->IsThisAvailableToUseNow() || !entry || !entry->Btn_UseItem()) return;
+    const bool wasShown = menu->IsMenuShown();
+    if (!wasShown) menu->ActivateMenu(true);
+    ++_itemTouches;
+    entry->Btn_UseItem()->Press();
     if (!wasShown) menu->ActivateMenu(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "data/Enums.h"
 #include "platform/Game.h"
 #include "platform/UI.h"
 
@@ -36,6 +37,7 @@ private:
     void PressCheapestUpgrade(Game& game);
     void AnswerPopups(Game& game);
     void UseItems(Game& game);
+    void UseFromMenu(ItemName name);
     void BuyItems();
 
     Options _options;
