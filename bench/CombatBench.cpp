@@ -110,11 +110,13 @@ BENCHMARK(BM_BusyPlaygroundFrame);
 
 // Real play (5 taps a second, every affordable upgrade bought, breaths that may
 // burn) after ten minutes of warming up, frame by frame. Frames fall in four
-// kinds, reported apart: frames that save, frames that build objects (a new
-// enemy and its skin, a health bar), frames that buy an upgrade (the menu
-// writes its captions anew), and steady frames — the rest, kills, loot and
-// damage-over-time hits included, which must allocate nothing. The kill, loot
-// and damage-over-time counts are those of the steady frames.
+// kinds, reported apart: frames that save, frames that build objects (enemies,
+// skins and health bars are recycled, so only the first of a monster or a bar
+// kind is built: these are rare), frames that buy an upgrade (the menu
+// rewrites its captions and the stat board into kept buffers), and steady
+// frames — the rest, kills, loot, damage-over-time hits and recycled enemies
+// included, which must allocate nothing. The kill, loot and damage-over-time
+// counts are those of the steady frames.
 void BM_AllocationsPerPlayFrame(benchmark::State& state) {
     constexpr int kFrames = 12000;
     struct Kind {

@@ -384,7 +384,7 @@ void Renderer::DrawWorld(Game& game) {
             ShownMonster* keep = nullptr;
             if (look.leavesField) {
                 keep = &shown.emplace_back();
-                keep->life = obj.Life();
+                keep->unit = Ref<const GameObject>(&obj);
                 keep->colors[0] = body.colors[0];
                 keep->colors[1] = body.colors[1];
                 keep->opacity = std::clamp(motion.opacity, 0.0f, 1.0f) * std::clamp(motion.scale, 0.0f, 1.0f);
@@ -398,9 +398,9 @@ void Renderer::DrawWorld(Game& game) {
                      kUnitOutline, motion, kTurnAngleStep, true, keep);
         }
     }
-    // A monster is destroyed the frame it dies; it leaves as a fading ghost.
+    // A monster is destroyed (or recycled) the frame it dies; it leaves as a fading ghost.
     for (ShownMonster& m : _shownMonsters)
-        if (!m.life->alive && m.opacity > 0.05f && !m.look.empty()) _ghosts.push_back({std::move(m), now});
+        if (!m.unit && m.opacity > 0.05f && !m.look.empty()) _ghosts.push_back({std::move(m), now});
     _shownMonsters = std::move(shown);
     DrawGhosts(now);
     DrawEffects(game.FindObjectsOfType<EffectLook>(false), *camera);

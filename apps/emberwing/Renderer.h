@@ -89,7 +89,7 @@ private:
 
     // A monster as last drawn: what is left of it when its object goes.
     struct ShownMonster {
-        std::shared_ptr<LifeToken> life;
+        Ref<const GameObject> unit;  // reads empty once it is freed or recycled
         std::string look;  // its key in the look cache
         Vec2 at;           // canvas
         float grow = 1;

@@ -16,7 +16,34 @@
 
 namespace ew {
 
+namespace {
+// The object pool keeps a gone enemy's bare object by its unit type (which
+// decides its health component) and its skin apart, by the skin's record, so
+// that the next enemy of that type takes the one and the next of that monster
+// the other.
+const void* BaseKind(UnitType type) {
+    static const char kinds[5] = {};
+    switch (type) {
+        case UnitType::Mob_Tutorial: return &kinds[0];
+        case UnitType::Mob_Normal: return &kinds[1];
+        case UnitType::Mob_Boss_Normal: return &kinds[2];
+        case UnitType::Mob_Boss_Collectable: return &kinds[3];
+        default: return &kinds[4];
+    }
+}
+}  // namespace
+
 EachEnemyControl& EachEnemyControl::Spawn(Game& game, UnitType type, CharSkinName tutSkin, GameObject* parent) {
+    // Only a kind's own type comes back under it, so the type and its health
+    // component are already the right ones.
+    if (GameObject* kept = game.Reuse(BaseKind(type), parent); kept && kept->GetComponent<EachEnemyControl>()) {
+        auto& control = *kept->GetComponent<EachEnemyControl>();
+        if (control.theUnitType == type) {
+            if (type == UnitType::Mob_Tutorial) control.skinNameToAttach = tutSkin;
+            return control;
+        }
+        game.Destroy(*kept);
+    }
     auto& obj = game.CreateObject("Enemy_" + ToString(type), parent);
     auto& control = obj.AddComponent<EachEnemyControl>(type);
     switch (type) {
@@ -35,22 +62,28 @@ EachEnemyControl& EachEnemyControl::Spawn(Game& game, UnitType type, CharSkinNam
 void EachEnemyControl::AttachSkin(const UnitInfo& info, bool isPvpEnemy) {
     R_UnitInfo = &info;
     skinNameToAttach = info.TheSkinName();
-    GameObject& skinObj = game().Instantiate(Root_CharSkin::MakePrefab(info), &gameObject());
-    skinObj.AddComponent<AnimHelper>();
-    curInstantiatedSkin = skinObj.GetComponent<Root_CharSkin>();
-    // The enemy's own animations on top of the template's states.
-    Animator* anim = curInstantiatedSkin->Anim();
-    const float hit = info.TheVisualTemplate().tmpl->states.at("Hit");
-    const float die = info.TheVisualTemplate().tmpl->states.at("Die");
-    anim->AddState({"GotHit", hit, false, "", {}});
-    anim->AddTransition("GotHit", "GotHit");
-    anim->AddState({"Blown", die, false, "", {}});
-    anim->AddTransition("Blown", "Blown");
-    anim->AddState({"Swallowed", die, false, "", {}});
-    anim->AddTransition("Swallowed", "Swallowed");
-    if (UnitLook* look = curInstantiatedSkin->Look()) {
-        look->SetPose("GotHit", UnitLook::Pose::Hit);
-        look->SetPose("Swallowed", UnitLook::Pose::Swallowed);
+    GameObject* kept = game().Reuse(&info, &gameObject());
+    curInstantiatedSkin = kept ? kept->GetComponent<Root_CharSkin>() : nullptr;
+    if (!curInstantiatedSkin) {
+        if (kept) game().Destroy(*kept);
+        GameObject& skinObj = game().Instantiate(Root_CharSkin::MakePrefab(info), &gameObject());
+        skinObj.AddComponent<AnimHelper>();
+        curInstantiatedSkin = skinObj.GetComponent<Root_CharSkin>();
+        // The enemy's own animations on top of the template's states; a
+        // recycled skin has them already.
+        Animator* anim = curInstantiatedSkin->Anim();
+        const float hit = info.TheVisualTemplate().tmpl->states.at("Hit");
+        const float die = info.TheVisualTemplate().tmpl->states.at("Die");
+        anim->AddState({"GotHit", hit, false, "", {}});
+        anim->AddTransition("GotHit", "GotHit");
+        anim->AddState({"Blown", die, false, "", {}});
+        anim->AddTransition("Blown", "Blown");
+        anim->AddState({"Swallowed", die, false, "", {}});
+        anim->AddTransition("Swallowed", "Swallowed");
+        if (UnitLook* look = curInstantiatedSkin->Look()) {
+            look->SetPose("GotHit", UnitLook::Pose::Hit);
+            look->SetPose("Swallowed", UnitLook::Pose::Swallowed);
+        }
     }
     curInstantiatedSkin->InitiateAsEnemySkin(this, theUnitType, isPvpEnemy);
     EnemyHealth* health = enemyHealth;
@@ -102,7 +135,24 @@ void EachEnemyControl::RemoveEnemy(bool isKilledByPlayer) {
 }
 
 // Deferred to the end of the frame: this is often called from inside the
-// enemy's own death, with its callers still on the stack.
-void EachEnemyControl::DestroyThisGO() { game().Destroy(gameObject()); }
+// enemy's own death, with its callers still on the stack. The object and its
+// skin are recycled for the enemies to come; whatever else still hangs on it
+// goes as it would with a destroyed enemy.
+void EachEnemyControl::DestroyThisGO() {
+    Game& g = game();
+    for (GameObject* child : gameObject().Children())
+        if (!child->IsBeingDestroyed() && (!curInstantiatedSkin || child != &curInstantiatedSkin->gameObject()))
+            g.Destroy(*child);
+    if (curInstantiatedSkin && R_UnitInfo) g.Recycle(curInstantiatedSkin->gameObject(), R_UnitInfo);
+    g.Recycle(gameObject(), BaseKind(theUnitType));
+}
+
+void EachEnemyControl::OnReuse() {
+    gameObject().transform() = Transform{};
+    skinNameToAttach = CharSkinName::Unknown;
+    curInstantiatedSkin = nullptr;
+    R_UnitInfo = nullptr;
+    _isRemovalAlreadyRequested = false;
+}
 
 }  // namespace ew

@@ -15,7 +15,7 @@ public:
     explicit EachEnemyControl(UnitType type) : theUnitType(type) {}
 
     // An enemy base object of the kind the unit type needs, with the matching
-    // health component.
+    // health component: a recycled one of that type when there is one.
     static EachEnemyControl& Spawn(Game& game, UnitType theUnitType, CharSkinName tutSkin = CharSkinName::Slime,
                                    GameObject* parent = nullptr);
 
@@ -31,6 +31,7 @@ public:
     void PlayFireAnimation();
     void RemoveEnemy(bool isKilledByPlayer);
     void DestroyThisGO();
+    void OnReuse() override;
 
 private:
     void AttachSkin(const UnitInfo& info, bool isPvpEnemy);

@@ -130,6 +130,15 @@ void EnemyHealth::InitHP() {
 
 void EnemyHealth::SetInitialHealthValue(std::int64_t) {}
 
+void EnemyHealth::OnReuse() {
+    _fullHP = 0;
+    _curHP = 0;
+    _m_underAmplifyDmg = false;
+    _bar.Reset();
+    _runningDoTs = 0;
+    _isBeingFinished = false;
+}
+
 std::int64_t EnemyHealth::CalcMyDmg(const BreathMove& breath) const {
     const StatMonitor& s = breath.myStat_AfterFire;
     auto trunc64 = [](double v) { return static_cast<std::int64_t>(std::trunc(v)); };

@@ -50,6 +50,8 @@ public:
     void AttachBar(HealthBarView& bar);
     void UnloadBar();
     int RunningDoTs() const { return _runningDoTs; }
+    // A recycled enemy's health starts over: its routines ended with its last life.
+    void OnReuse() override;
 
 protected:
     void NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPop);

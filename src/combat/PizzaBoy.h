@@ -27,6 +27,12 @@ public:
     const std::string& TagToReact() const { return _tagToReact; }
 
     void OnTriggerEnter(TriggerArea& mine, TriggerArea& other) override;
+    void OnReuse() override {
+        _tagToReact = ENEMY_BREATH_TAG;
+        _onHitDelegate = nullptr;
+        isDirty = true;
+        _centerOfCol = {};
+    }
 
     Root_CharSkin* root_CharSkin;
 

@@ -83,6 +83,20 @@ Prefab Root_CharSkin::MakePrefab(const UnitInfo& info) {
             }};
 }
 
+void Root_CharSkin::OnReuse() {
+    gameObject().transform() = Transform{{0, 0}, {_baseScale, _baseScale}, 0};
+    _theUnitType = UnitType::UnknownYet;
+    eachEnemyControl = nullptr;
+    IsMagneticTriggered = false;
+    _tf_LastFire = nullptr;
+    _lastFireIndex = -1;
+    _corout_magnetic.Reset();
+    if (_r_socketHandler) {
+        _r_socketHandler->IsInited = false;
+        _r_socketHandler->R_socketMonitor = nullptr;
+    }
+}
+
 SocketHandler* Root_CharSkin::R_SocketHandler() {
     if (!_r_socketHandler) _r_socketHandler = gameObject().GetComponent<SocketHandler>();
     return _r_socketHandler;

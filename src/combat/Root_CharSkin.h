@@ -55,6 +55,8 @@ public:
     Vec2 GetPosFire();
 
     void ApplyMagneticIfAvailable();
+    // A recycled enemy skin: unplaced and without a role, as its prefab builds it.
+    void OnReuse() override;
     // BlackHole, GField or Charm from the player's skin, then the pet; None without one.
     static SocketEffect HasMagneticEffect();
 

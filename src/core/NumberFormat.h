@@ -41,6 +41,13 @@ struct NumberFormat {
     static std::string Format(std::string_view format, std::initializer_list<Arg> args);
     // One argument with one format spec ("N0", "F1", a custom pattern, or empty).
     static std::string FormatOne(const Arg& arg, std::string_view spec);
+
+    // The same texts written at the end of `out`. A text rewritten into a
+    // string that keeps its capacity allocates nothing once the formatter's
+    // own working numbers have grown to that size (they are kept per thread).
+    static void AppendFormat(std::string& out, std::string_view format, std::initializer_list<Arg> args);
+    static void AppendOne(std::string& out, const Arg& arg, std::string_view spec);
+    static void AppendMillisAsSeconds(std::string& out, std::int64_t ms);
 };
 
 }  // namespace ew

@@ -10,6 +10,8 @@ struct NumConversionUtil {
     // a remainder that does not fit is marked with "..". Negative numbers and
     // numbers below 10000 are plain decimals.
     static std::string LongToShortString(std::int64_t numToConvert);
+    // The same text written at the end of `out`.
+    static void AppendShortString(std::string& out, std::int64_t numToConvert);
 };
 
 }  // namespace ew

@@ -229,7 +229,7 @@ std::int64_t SkillDB::GetBaseHP(int grwBodyLvl) const {
     return _baseHP[static_cast<std::size_t>(lvl - 1)];
 }
 
-std::string SkillDB::GetStatNameInKorean(StatName statName) {
+std::string_view SkillDB::GetStatNameInKorean(StatName statName) {
     switch (statName) {
         case StatName::HitPoint: return "추가체력";
         case StatName::AttackPoint: return "공격력";

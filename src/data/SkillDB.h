@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/Enums.h"
@@ -41,7 +42,7 @@ public:
     // that range is logged and read as the nearest valid level.
     std::int64_t GetBaseHP(int grwBodyLvl) const;
     // Display name of a stat; "not named" for a stat that has none.
-    static std::string GetStatNameInKorean(StatName statName);
+    static std::string_view GetStatNameInKorean(StatName statName);
 
     // All nine records in table order (GrowBody, Anger, CriDmg, BerserkerPool,
     // BerserkerDur, AttackSpd, HitPoint, Penetration, Resist).

@@ -32,11 +32,19 @@ void Animator::AddState(State s) {
     slot.loop = s.loop;
     slot.next = next;
     slot.events = std::move(s.events);
+    if (_first == kEmptyName) _first = id;
     if (_current == kEmptyName) {
         _default = id;
         _current = id;
         _currentSlot = &slot;
     }
+}
+
+void Animator::OnReuse() {
+    _pendingTriggers.clear();
+    for (Slot& slot : _slots) slot.flag = false;
+    _default = _first;
+    Enter(_first);
 }
 
 void Animator::AddTransition(std::string_view trigger, std::string_view toState, std::string_view fromState) {

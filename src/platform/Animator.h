@@ -49,6 +49,9 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // Back to its first state, as built: no trigger pending, every flag down.
+    // Its states, transitions and end callbacks are part of it and stay.
+    void OnReuse() override;
     void Advance(float scaledDt, float unscaledDt);
 
 private:
@@ -75,7 +78,7 @@ private:
     // A deque keeps every slot in place while names are added during a callback.
     std::deque<Slot> _slots;
     std::vector<int> _pendingTriggers;  // in the order they were set
-    int _current = kEmptyName, _default = kEmptyName;
+    int _current = kEmptyName, _default = kEmptyName, _first = kEmptyName;
     const Slot* _currentSlot = nullptr;  // _slots[_current], read every frame
     float _time = 0;
 };

@@ -65,8 +65,12 @@ void ComponentRegistry::Add(Component& c, TypeKey exact, Matcher isExact) {
         ci = static_cast<std::uint32_t>(_concretes.size());
         _concretes.push_back(Concrete{exactQuery, {}, 0});
     }
-    const std::uint32_t index = ci;
-    c._concrete = index;
+    c._concrete = ci;
+    Readd(c);
+}
+
+void ComponentRegistry::Readd(Component& c) {
+    const std::uint32_t index = c._concrete;
     Resolve(index);
     Concrete& cc = _concretes[index];
     // No component of this type is live: this one decides what it answers.

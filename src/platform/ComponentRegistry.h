@@ -28,6 +28,9 @@ public:
 
     // `c` is the newest component, of concrete type `exact` (isExact tells that type).
     void Add(Component& c, TypeKey exact, Matcher isExact);
+    // `c`, registered before and dropped by Prune since (it was recycled),
+    // comes back as the newest component.
+    void Readd(Component& c);
     // Every component of type `query` or one derived from it, in creation
     // order, those whose destroy is pending included. The list stays in place
     // while components are added; it loses members only in Prune.

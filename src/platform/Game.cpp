@@ -100,15 +100,129 @@ void Game::MarkDestroy(GameObject& obj) {
 }
 
 void Game::Destroy(GameObject& obj) {
-    if (obj._destroyRequested) return;
+    if (obj._parked) {
+        std::erase_if(_parkedObjects, [&](const ParkedObject& p) { return p.object == &obj; });
+        obj._parked = false;
+        MarkDestroy(obj);
+        _destroysPending = true;
+        return;
+    }
+    if (obj._destroyRequested) {
+        if (obj._parking) CancelParking(obj);
+        return;
+    }
     MarkDestroy(obj);
     _destroysPending = true;
 }
 
 void Game::Destroy(Component& c) {
-    if (c._destroyRequested) return;
+    if (c._destroyRequested) {
+        c._parking = false;  // its object may be kept; this component goes
+        return;
+    }
     c._destroyRequested = true;
     _destroysPending = true;
+}
+
+void Game::MarkRecycle(GameObject& obj) {
+    obj._destroyRequested = true;
+    obj._parking = true;
+    for (auto& c : obj._components)
+        if (!c->_destroyRequested) {
+            c->_destroyRequested = true;
+            c->_parking = true;
+        }
+    for (auto* child : obj._children)
+        if (!child->_destroyRequested) MarkRecycle(*child);
+}
+
+void Game::CancelParking(GameObject& obj) {
+    obj._parking = false;
+    obj._recycleKind = nullptr;
+    for (auto& c : obj._components) c->_parking = false;
+    for (auto* child : obj._children)
+        if (child->_parking && !child->_recycleKind) CancelParking(*child);
+}
+
+void Game::Recycle(GameObject& obj, const void* kind) {
+    if (obj._parked) return;
+    if (obj._destroyRequested) {
+        // Going with a recycled parent: it is parked on its own instead. Freed
+        // with a destroyed one: it stays freed.
+        if (obj._parking) obj._recycleKind = kind;
+        return;
+    }
+    obj._recycleKind = kind;
+    MarkRecycle(obj);
+    _destroysPending = true;
+}
+
+// The end of a parking object's frame: what is dying becomes a parked object
+// below a parked top. Every handle taken so far reads empty from now on.
+void Game::Park(GameObject& obj) {
+    obj._destroyRequested = false;
+    obj._parking = false;
+    obj._parked = true;
+    obj._activeInHierarchy = false;
+    ++obj._life->incarnation;
+    for (auto& c : obj._components) {
+        c->_destroyRequested = false;
+        c->_parking = false;
+        c->_destroyNotified = false;
+        ++c->_life->incarnation;
+    }
+    for (auto* child : obj._children) Park(*child);
+}
+
+GameObject* Game::Reuse(const void* kind, GameObject* parent) {
+    auto it = std::find_if(_parkedObjects.begin(), _parkedObjects.end(),
+                           [&](const ParkedObject& p) { return p.kind == kind; });
+    if (it == _parkedObjects.end()) return nullptr;
+    GameObject& obj = *it->object;
+    _parkedObjects.erase(it);
+    obj._recycleKind = nullptr;
+    obj._activeSelf = true;
+    obj._dontDestroyOnLoad = false;
+    obj._parent = parent;
+    (parent ? parent->_children : _roots).push_back(&obj);
+    Revive(obj);
+    // Its objects move to the end of the object list and its components to
+    // the end of the creation order, each group in the order it had.
+    _reuseScratch.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        if (_objects[i]->_reviving) _reuseScratch.push_back(std::move(_objects[i]));
+        else _objects[kept++] = std::move(_objects[i]);
+    }
+    _objects.resize(kept);
+    for (auto& o : _reuseScratch) {
+        o->_reviving = false;
+        for (auto& c : o->_components) _reuseComponents.push_back(c.get());
+        _objects.push_back(std::move(o));
+    }
+    _reuseScratch.clear();
+    std::sort(_reuseComponents.begin(), _reuseComponents.end(),
+              [](const Component* a, const Component* b) { return a->_order < b->_order; });
+    for (Component* c : _reuseComponents) {
+        c->_order = _nextOrder++;
+        c->_started = false;
+        _components.push_back(c);
+        _registry.Readd(*c);
+    }
+    for (Component* c : _reuseComponents) c->OnReuse();
+    for (Component* c : _reuseComponents) {
+        RefreshActiveLists(*c);
+        if (c->_enabled && c->_gameObject->ActiveInHierarchy() && !c->IsBeingDestroyed()) c->OnEnable();
+    }
+    _reuseComponents.clear();
+    return &obj;
+}
+
+void Game::Revive(GameObject& obj) {
+    obj._parked = false;
+    obj._reviving = true;
+    obj._activeInHierarchy = obj._activeSelf && (!obj._parent || obj._parent->_activeInHierarchy);
+    for (auto* child : obj._children) Revive(*child);
 }
 
 void Game::DontDestroyOnLoad(GameObject& obj) {
@@ -119,7 +233,7 @@ void Game::DontDestroyOnLoad(GameObject& obj) {
 
 GameObject* Game::FindObject(std::string_view name) const {
     for (auto& o : _objects)
-        if (o->_name == name && !o->_destroyRequested) return o.get();
+        if (o->_name == name && !o->_destroyRequested && !o->_parked) return o.get();
     return nullptr;
 }
 
@@ -137,7 +251,7 @@ void Game::FreeDestroyed() {
             c->_destroyNotified = true;
             StopRoutinesOf(c);
             if (c->_gameObject->ActiveInHierarchy() && c->_enabled) c->OnDisable();
-            c->OnDestroy();
+            if (!c->_parking) c->OnDestroy();
             if (_destroysPending) i = static_cast<std::size_t>(-1);  // restart: new ones may sit earlier
             _destroysPending = false;
         }
@@ -149,23 +263,34 @@ void Game::FreeDestroyed() {
         _destroysPending = false;
     }
     PruneLists();
-    // Components destroyed on their own (object stays).
+    // Components destroyed on their own (object stays, or is kept for its pool).
     for (auto& o : _objects) {
-        if (o->_destroyRequested) continue;
+        if (o->_destroyRequested && !o->_parking) continue;
         auto& comps = o->_components;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [](auto& c) { return c->_destroyRequested; }),
+        comps.erase(std::remove_if(comps.begin(), comps.end(),
+                                   [](auto& c) { return c->_destroyRequested && !c->_parking; }),
                     comps.end());
     }
-    // Whole objects: detach from parents first so no list points at freed memory.
+    // Whole objects: detach from parents first so no list points at freed
+    // memory; a recycled top leaves its parent, whatever becomes of that.
+    auto freed = [](const GameObject* g) { return g->_destroyRequested && !g->_parking; };
     for (auto& o : _objects) {
         if (!o->_destroyRequested) continue;
-        if (o->_parent && !o->_parent->_destroyRequested) {
+        const bool parkTop = o->_parking && o->_recycleKind;
+        if (o->_parent && (parkTop || (freed(o.get()) && !freed(o->_parent)))) {
             auto& siblings = o->_parent->_children;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
         }
+        if (parkTop) o->_parent = nullptr;
     }
     _roots.erase(std::remove_if(_roots.begin(), _roots.end(), [](GameObject* g) { return g->_destroyRequested; }),
                  _roots.end());
+    std::erase_if(_parkedObjects, [](const ParkedObject& p) { return p.object->_destroyRequested; });
+    for (auto& o : _objects)
+        if (o->_parking && o->_recycleKind) {
+            Park(*o);
+            _parkedObjects.push_back({o->_recycleKind, o.get()});
+        }
     _objects.erase(std::remove_if(_objects.begin(), _objects.end(), [](auto& o) { return o->_destroyRequested; }),
                    _objects.end());
     // OnDestroy may have destroyed more.
@@ -221,8 +346,13 @@ void Game::LoadScene(const std::string& name) {
         EngineLog::Error("scene '{}' is not registered", name);
         return;
     }
+    // What the old scene's pools kept goes with it.
+    _parkedObjects.clear();
     for (auto& o : _objects)
-        if (!o->_dontDestroyOnLoad && !o->_parent) MarkDestroy(*o);
+        if ((!o->_dontDestroyOnLoad || o->_parked) && !o->_parent) {
+            o->_parked = false;
+            MarkDestroy(*o);
+        }
     _destroysPending = true;
     FreeDestroyed();
     _activeScene = name;

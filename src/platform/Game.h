@@ -148,6 +148,21 @@ public:
     void Destroy(GameObject& obj);
     void Destroy(Component& c);
     void DontDestroyOnLoad(GameObject& obj);
+    // The object pool's half of Destroy: until the end of the frame the object
+    // (with what hangs below it) is dying exactly as a destroyed one is, then,
+    // instead of being freed, it is parked under `kind` for Reuse. Its
+    // components have had their OnDisable but no OnDestroy, and every handle
+    // to it reads empty. Below it, what was destroyed on its own is freed and
+    // what was recycled on its own is parked apart. A scene load frees what is
+    // parked, and Destroy of a dying or parked object frees it after all.
+    void Recycle(GameObject& obj, const void* kind);
+    // The longest-parked object of `kind`, brought back under `parent` as if
+    // Instantiate had just built it: at the end of the creation order (so of
+    // the frame's updates, animators and trigger contacts), last among its
+    // parent's children, active, its components told OnReuse and then
+    // OnEnable. nullptr when none of that kind is parked.
+    GameObject* Reuse(const void* kind, GameObject* parent = nullptr);
+    std::size_t ParkedCount() const { return _parkedObjects.size(); }
     GameObject* FindObject(std::string_view name) const;
     const std::vector<GameObject*>& RootObjects() const { return _roots; }
     std::size_t ObjectCount() const { return _objects.size(); }
@@ -227,6 +242,11 @@ private:
     void FreeDestroyed();
     void DestroyNow(GameObject& obj);
     void MarkDestroy(GameObject& obj);
+    void MarkRecycle(GameObject& obj);
+    // A parking object (and what goes with it) that is to be freed after all.
+    void CancelParking(GameObject& obj);
+    void Park(GameObject& obj);
+    void Revive(GameObject& obj);
     void PruneLists();
 
     Clock _clock;
@@ -266,6 +286,13 @@ private:
     std::vector<std::pair<TriggerArea*, TriggerArea*>> _enteredScratch;
     std::vector<std::shared_ptr<RoutineTask>> _tasksScratch;
     std::vector<std::pair<TriggerArea*, TriggerArea::WorldShape>> _activeTriggersScratch;
+    struct ParkedObject {
+        const void* kind;
+        GameObject* object;
+    };
+    std::vector<ParkedObject> _parkedObjects;  // in the order they were parked
+    std::vector<std::unique_ptr<GameObject>> _reuseScratch;
+    std::vector<Component*> _reuseComponents;
     Ref<Camera> _mainCamera;
     bool _quitRequested = false;
     Game* _previousCurrent = nullptr;

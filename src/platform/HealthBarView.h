@@ -11,6 +11,11 @@ public:
     bool isBoss = false;
     float timerFill = -1;  // 0..1 for a boss bar, -1 without a clock
     void SetFill(float f) { fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
+    void OnReuse() override {
+        fill = 1.0f;
+        isBoss = false;
+        timerFill = -1;
+    }
 };
 
 }  // namespace ew

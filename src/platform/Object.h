@@ -75,6 +75,9 @@ public:
     virtual void OnTriggerEnter(TriggerArea& /*mine*/, TriggerArea& /*other*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnAnimationEvent(std::string_view /*eventName*/) {}
+    // A recycled object is brought back by Game::Reuse: each of its components
+    // puts back what its own life changed, so that it stands as it did when built.
+    virtual void OnReuse() {}
 
 private:
     friend class Game;
@@ -85,6 +88,7 @@ private:
     bool _enabled = true;
     bool _started = false;
     bool _destroyNotified = false;
+    bool _parking = false;  // dying with its recycled object: kept, not freed
     // Whether its type has an Update or a Start of its own: frames visit only those.
     bool _hasUpdate = false;
     bool _hasStart = false;
@@ -146,6 +150,9 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     bool PersistsAcrossScenes() const { return _dontDestroyOnLoad; }
+    // Recycled and set aside until Game::Reuse brings it back: out of the
+    // scene, the frame's lists and every lookup.
+    bool IsParked() const { return _parked; }
 
 private:
     friend class Game;
@@ -161,6 +168,13 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _dontDestroyOnLoad = false;
+    // Recycling: `_parking` from Recycle to the end of the frame (on the
+    // object and those below it that go with it), `_parked` afterwards;
+    // `_recycleKind` marks the top of what its pool gets back.
+    bool _parking = false;
+    bool _parked = false;
+    bool _reviving = false;  // Reuse's mark of the objects it brings back
+    const void* _recycleKind = nullptr;
     Transform _transform;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

@@ -1,12 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 namespace ew {
 
 // Shared flag that outlives the object it describes; weak handles consult it so
-// that "the current enemy" reads empty once that enemy is gone.
+// that "the current enemy" reads empty once that enemy is gone. A recycled
+// object lives on for its pool but begins a new incarnation: handles taken in
+// an earlier one read empty, as they would had it been freed.
 struct LifeToken {
     bool alive = true;
+    std::uint32_t incarnation = 0;
 };
 
 // Weak handle to an engine object (a GameObject or a Component).
@@ -20,6 +24,7 @@ public:
             _ptr = p;
             _token = p->Life().get();
             _life = p->Life();
+            _incarnation = _token->incarnation;
         }
     }
     template <typename U>
@@ -28,7 +33,7 @@ public:
 
     // The token is read only while the weak pointer says it still exists; the
     // game runs on one thread, so nothing frees it between the two reads.
-    T* Get() const { return !_life.expired() && _token->alive ? _ptr : nullptr; }
+    T* Get() const { return !_life.expired() && _token->alive && _token->incarnation == _incarnation ? _ptr : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -43,6 +48,7 @@ private:
     T* _ptr = nullptr;
     const LifeToken* _token = nullptr;
     std::weak_ptr<LifeToken> _life;
+    std::uint32_t _incarnation = 0;
 };
 
 }  // namespace ew

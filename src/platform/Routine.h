@@ -111,7 +111,8 @@ struct RoutineTask {
     Routine::Handle root;
     Routine::Handle leaf;  // innermost routine currently suspended
     RoutineWait wait;
-    std::vector<RoutineBinding> bindings;
+    // From the pool too: a routine that binds to the boss it brings in allocates nothing.
+    std::vector<RoutineBinding, FramePoolAllocator<RoutineBinding>> bindings;
     bool running = false;
     bool finished = false;
     bool stopRequested = false;

@@ -40,6 +40,8 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
+    // A new number, as a new area has: no contact of its earlier life carries over.
+    void OnReuse() override { _id = NextId(); }
     void NotifyEnter(TriggerArea& other);
 
 private:

@@ -4,6 +4,7 @@
 // renderer draws the same state.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Object.h"
@@ -52,7 +53,11 @@ public:
     Align alignment = Align::MiddleCenter;
     bool outline = false;
     Color outlineColor = Color::Black();
-    void SetText(std::string t) { text = std::move(t); }
+    // Written into the text's own storage, and not at all when it reads the
+    // same: a label refreshed with its current text costs nothing.
+    void SetText(std::string_view t) {
+        if (text != t) text.assign(t);
+    }
     // The text without rich-text tags, for tests and logs.
     std::string PlainText() const;
 };

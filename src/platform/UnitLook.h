@@ -36,6 +36,14 @@ public:
     // away where it was when its object goes.
     bool leavesField = false;
 
+    // What play changes goes back to how the unit was built; its body and poses stay.
+    void OnReuse() override {
+        visible = true;
+        sortingLayer = 0;
+        order = 0;
+        leavesField = false;
+    }
+
     // A state never named here is a rest (Idle).
     void SetPose(const std::string& animatorState, Pose pose) { _poses[animatorState] = pose; }
     // Nothing without an Animator on the object: the unit stands still.

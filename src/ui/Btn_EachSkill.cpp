@@ -1,6 +1,9 @@
 #include "ui/Btn_EachSkill.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <iterator>
 
 #include "combat/EachSkillStatus.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -191,7 +194,14 @@ void Btn_EachSkill::RefreshBtnInteractivity() {
 void Btn_EachSkill::RefreshMenuDesc() {
     auto* st = R_skillStatus();
     if (!st) return;
-    if (_txt_SkillLvl) _txt_SkillLvl->SetText(std::to_string(st->CurLvl()) + " 레벨");
+    // Written into buffers the row keeps: opening the menu or buying a level
+    // rewrites every caption, and that must not allocate.
+    std::string& text = _scratch;
+    if (_txt_SkillLvl) {
+        text.clear();
+        fmt::format_to(std::back_inserter(text), "{} 레벨", st->CurLvl());
+        _txt_SkillLvl->SetText(text);
+    }
     if (!_txt_BtnDesc) return;
     if (st->IsMaxLevel()) {
         _txt_BtnDesc->SetText("만랩 달성!");
@@ -201,21 +211,22 @@ void Btn_EachSkill::RefreshMenuDesc() {
     const std::int64_t next = st->GetStatFigureOfNextLvl();
     // Berserker time is kept in milliseconds and read in seconds.
     auto figure = [&](std::int64_t v) {
-        return st->GetStatName() == StatName::DurBerserker ? NumberFormat::MillisAsSeconds(v)
-                                                           : NumConversionUtil::LongToShortString(v);
+        if (st->GetStatName() == StatName::DurBerserker) NumberFormat::AppendMillisAsSeconds(text, v);
+        else NumConversionUtil::AppendShortString(text, v);
     };
-    std::string caption = "레벨업\n";
-    caption += SkillDB::GetStatNameInKorean(st->GetStatName());
-    caption += " ";
-    caption += figure(next);
-    caption += st->GetUnitExpression();
-    caption += " (";
-    if (next > cur) caption += "+";
-    caption += figure(next - cur);
-    caption += ")\n비용 : ";
-    caption += NumConversionUtil::LongToShortString(st->CostForNextLevl());
-    caption += _isPvpSkill ? " 배틀코인" : " 코인";
-    _txt_BtnDesc->SetText(std::move(caption));
+    text.clear();
+    text += "레벨업\n";
+    text += SkillDB::GetStatNameInKorean(st->GetStatName());
+    text += " ";
+    figure(next);
+    text += st->GetUnitExpression();
+    text += " (";
+    if (next > cur) text += "+";
+    figure(next - cur);
+    text += ")\n비용 : ";
+    NumConversionUtil::AppendShortString(text, st->CostForNextLevl());
+    text += _isPvpSkill ? " 배틀코인" : " 코인";
+    _txt_BtnDesc->SetText(text);
 }
 
 void Btn_EachSkill::RefreshStatBoard() {

@@ -43,6 +43,7 @@ public:
 private:
     void Fire();
     UIButton* _button = nullptr;
+    std::vector<std::function<void()>> _fireCopy;
 };
 
 }  // namespace ew

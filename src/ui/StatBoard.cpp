@@ -97,21 +97,25 @@ void StatBoard::RefreshBorad() {
     const StatMonitor& pet = PetStat();
     int grwBodyLvl = 0;
     if (auto* owner = Mng_PlayerSkill::Instance()) grwBodyLvl = owner->Controller().GetCurSkillLvl(SkillName::GrowBody);
-    if (_txt_head) _txt_head->SetText(NumberFormat::Format(kHeadFormat, {std::int64_t{grwBodyLvl}}));
+    // Both texts are written into buffers the board keeps, so a refresh allocates nothing.
+    _scratch.clear();
+    NumberFormat::AppendFormat(_scratch, kHeadFormat, {std::int64_t{grwBodyLvl}});
+    if (_txt_head) _txt_head->SetText(_scratch);
     // Percent and millisecond figures are divided in double so that the shown
     // decimals are those of the exact quotient (3050 ms shows 3.1, not 3.0).
     const double criBonus =
         static_cast<double>(static_cast<std::int64_t>(skin.criRateMultiplier) + pet.criRateMultiplier) *
         static_cast<double>(skill.criRate) / 100.0;
-    const std::string desc = NumberFormat::Format(
-        kDescFormat,
+    _scratch.clear();
+    NumberFormat::AppendFormat(
+        _scratch, kDescFormat,
         {NumConversionUtil::LongToShortString(skill.attackPoint),
          NumConversionUtil::LongToShortString(GetAdditionalAttackPoint()), skill.attackSpd,
          skin.attackSpd + pet.attackSpd, skill.criRate, criBonus, skill.criDmgMin, skin.criDmgMin + pet.criDmgMin,
          skin.criDmgMax + pet.criDmgMax, skill.berserkerPool, skin.berserkerPool + pet.berserkerPool,
          static_cast<double>(skill.durBerserker) / 1000.0,
          static_cast<double>(skin.durBerserker + pet.durBerserker) / 1000.0});
-    if (_txt_Desc) _txt_Desc->SetText(desc);
+    if (_txt_Desc) _txt_Desc->SetText(_scratch);
     _isDirty = false;
 }
 

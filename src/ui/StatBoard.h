@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "core/IObserver.h"
 #include "platform/Game.h"
@@ -42,6 +43,7 @@ private:
     UIText* _txt_head = nullptr;
     UIText* _txt_Desc = nullptr;
     bool _isDirty = true;
+    std::string _scratch;
 };
 
 }  // namespace ew

@@ -16,6 +16,7 @@ public:
     // Normal waves run 1..500 and then on as "500-n"; hard waves are stored
     // after the 500 normal ones and read from 1 up to 5000, then "5000-n".
     static std::string StageText(int waveCount, bool hardMode);
+    static void AppendStageText(std::string& out, int waveCount, bool hardMode);
     void SyncUI() override;
     UIText* MyText() const { return _myText; }
 
@@ -24,6 +25,7 @@ protected:
 
 private:
     UIText* _myText;
+    std::string _scratch;
 };
 
 }  // namespace ew

@@ -21,12 +21,23 @@ void Controller_Healthbar::Update() {
     if (auto* bar = _curLoadedBar.Get(); bar && bar->isBoss) bar->timerFill = _myTimer->BarFill();
 }
 
+namespace {
+// Given-back bars are recycled, normal and boss bars apart (their names differ).
+constexpr char kBarKinds[2] = {};
+const void* BarKind(bool boss) { return &kBarKinds[boss ? 1 : 0]; }
+}  // namespace
+
 HealthBarView& Controller_Healthbar::MakeBar(GameObject& follow, Vec2 pos, bool boss) {
     if (auto* shown = _curLoadedBar.Get()) Unload(*shown);
     // A child of the unit, so the bar travels with it and goes with it.
-    auto& obj = follow.game().CreateObject(boss ? "BossHealthBar" : "HealthBar", &follow);
+    Game& game = follow.game();
+    GameObject* kept = game.Reuse(BarKind(boss), &follow);
+    HealthBarView* reused = kept ? kept->GetComponent<HealthBarView>() : nullptr;
+    if (kept && !reused) game.Destroy(*kept);
+    GameObject& obj = reused ? *kept : game.CreateObject(boss ? "BossHealthBar" : "HealthBar", &follow);
+    obj.transform() = Transform{};
     obj.SetWorldPosition(pos);
-    auto& bar = obj.AddComponent<HealthBarView>();
+    auto& bar = reused ? *reused : obj.AddComponent<HealthBarView>();
     bar.isBoss = boss;
     _curLoadedBar = Ref<HealthBarView>(&bar);
     return bar;
@@ -46,7 +57,7 @@ bool Controller_Healthbar::IsHealthBarLoaded() const { return _curLoadedBar.Get(
 void Controller_Healthbar::Unload(HealthBarView& bar) {
     if (bar.isBoss) _myTimer->Unload();
     if (_curLoadedBar.Get() == &bar) _curLoadedBar.Reset();
-    game().Destroy(bar.gameObject());
+    game().Recycle(bar.gameObject(), BarKind(bar.isBoss));
 }
 
 void Controller_Healthbar::OnNotify(Container_SaveData& record, ObservableState state) {

@@ -32,7 +32,8 @@ void Mng_Wave::Awake() {
 FieldWave* Mng_Wave::Field() const { return gameObject().GetComponent<FieldWave>(); }
 
 void Mng_Wave::SetCurBossTrial(BossTrial t) {
-    Trace::Msg("I will change bossTrial to {}", ToString(t));
+    // The name is spelt out only when traces are kept: a boss fight's start must not allocate.
+    if constexpr (kTraceEnabled) Trace::Msg("I will change bossTrial to {}", ToString(t));
     _curBossTrial = t;
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::BossTrialChange);
 }

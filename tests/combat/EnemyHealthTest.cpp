@@ -367,5 +367,94 @@ TEST_F(EnemyFixture, AHitFlashShowsOnlyWhileItPlays) {
     EXPECT_FALSE(flash.Progress());
 }
 
+// A gone enemy's objects are recycled: the next enemy of that type and monster
+// takes them, and must stand as a newly built one does, whatever its last life
+// left behind (a running damage over time, amplified damage, a pending hit
+// animation, a health bar, its removal).
+TEST_F(EnemyFixture, ARecycledEnemyComesBackAsANewOne) {
+    struct Look {
+        std::int64_t cur, full;
+        int dots;
+        bool amplified, amplifyFlag, hitPending, enemyTriggerPending, removal, bar, colliderOn;
+        std::string state;
+        float stateTime;
+        Vec2 skinAt, skinScale;
+    };
+    auto look = [](EachEnemyControl& e) {
+        EnemyHealth& h = *e.enemyHealth;
+        Root_CharSkin& skin = *e.curInstantiatedSkin;
+        Animator& a = *skin.Anim();
+        return Look{h.CurHP(), h.FullHP(), h.RunningDoTs(), h.UnderAmplifyDmg(), a.GetBool("IsAmplifyDmg"),
+                    a.IsTriggerSet("GotHit"), a.IsTriggerSet("IsEnemy"), e.IsRemovalRequested(), h.Bar() != nullptr,
+                    skin.myCol->IsActiveAndEnabled(), a.CurrentState(), a.StateTime(),
+                    skin.gameObject().WorldPosition(), skin.gameObject().WorldScale()};
+    };
+    auto same = [](const Look& x, const Look& y) {
+        EXPECT_EQ(x.cur, y.cur);
+        EXPECT_EQ(x.full, y.full);
+        EXPECT_EQ(x.dots, y.dots);
+        EXPECT_EQ(x.amplified, y.amplified);
+        EXPECT_EQ(x.amplifyFlag, y.amplifyFlag);
+        EXPECT_EQ(x.hitPending, y.hitPending);
+        EXPECT_EQ(x.enemyTriggerPending, y.enemyTriggerPending);
+        EXPECT_EQ(x.removal, y.removal);
+        EXPECT_EQ(x.bar, y.bar);
+        EXPECT_EQ(x.colliderOn, y.colliderOn);
+        EXPECT_EQ(x.state, y.state);
+        EXPECT_EQ(x.stateTime, y.stateTime);
+        EXPECT_NEAR(x.skinAt.x, y.skinAt.x, 1e-6);
+        EXPECT_NEAR(x.skinAt.y, y.skinAt.y, 1e-6);
+        EXPECT_NEAR(x.skinScale.x, y.skinScale.x, 1e-6);
+        EXPECT_NEAR(x.skinScale.y, y.skinScale.y, 1e-6);
+    };
+
+    EachEnemyControl& first = Spawn(UnitType::Mob_Normal);
+    const Look asBuilt = look(first);
+    BreathMove& b = Breath(10);
+    b.IsDoT = true;
+    b.IsAmplifyDmg = true;
+    Hit(*first.enemyHealth, b);
+    game.Step();  // the damage over time and the amplification run, the bar is up
+    ASSERT_EQ(first.enemyHealth->RunningDoTs(), 1);
+    first.curInstantiatedSkin->Anim()->SetTrigger("GotHit");
+    first.curInstantiatedSkin->gameObject().SetWorldPosition({1, 1});  // pulled by a magnet
+    Ref<EachEnemyControl> old(&first);
+    Root_CharSkin* oldSkin = first.curInstantiatedSkin;
+    Hit(*first.enemyHealth, Breath(100000));
+    game.Step();
+    EXPECT_FALSE(old);
+    for (int i = 0; i < 80; ++i) game.Step();  // nothing of the last life goes on
+    EXPECT_EQ(kills->EnemyKilled(), 1);
+
+    // Something new in between: the reused enemy must come after it, as a new one would.
+    auto& between = game.CreateObject("between").AddComponent<HealthBarView>();
+    EachEnemyControl& again = Spawn(UnitType::Mob_Normal);
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.curInstantiatedSkin, oldSkin);
+    EXPECT_GT(again.CreationOrder(), between.CreationOrder());
+    EXPECT_GT(again.curInstantiatedSkin->Anim()->CreationOrder(), between.CreationOrder());
+    {
+        SCOPED_TRACE("reused");
+        same(look(again), asBuilt);
+    }
+    EachEnemyControl& fresh = Spawn(UnitType::Mob_Normal);  // none left to reuse: built
+    EXPECT_NE(&fresh, &again);
+    {
+        SCOPED_TRACE("fresh");
+        same(look(fresh), asBuilt);
+    }
+
+    // It lives a whole life again: hurt (a bar), killed, counted.
+    EXPECT_EQ(Hit(*again.enemyHealth, Breath(100)), 100);
+    EXPECT_NE(again.enemyHealth->Bar(), nullptr);
+    Hit(*again.enemyHealth, Breath(100000));
+    EXPECT_EQ(kills->EnemyKilled(), 2);
+    game.Step();
+    // A parked normal monster never stands in for a boss.
+    EachEnemyControl& boss = Spawn(UnitType::Mob_Boss_Normal);
+    EXPECT_NE(&boss, &again);
+    EXPECT_NE(dynamic_cast<EenemyHealth_Boss*>(boss.enemyHealth), nullptr);
+}
+
 }  // namespace
 }  // namespace ew

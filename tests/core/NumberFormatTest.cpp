@@ -102,5 +102,39 @@ TEST(NumberFormat, BrokenPlaceholdersStayVisible) {
     EXPECT_EQ(NumberFormat::Format("{0:X4}", {std::int64_t{255}}), "255");  // an unsupported format is dropped
 }
 
+// Written after text already in the buffer, and into a buffer reused from a
+// longer text, a placeholder comes out as Format writes it: the sign that takes
+// the place of a leading '+' lands on the number, not on the text before it.
+TEST(NumberFormat, AppendingAfterOtherTextWritesWhatFormatWrites) {
+    struct Case {
+        const char* format;
+        NumberFormat::Arg arg;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"{0:+###,###,##0}회", std::int64_t{-5}, "-5회"},
+        {"{0:+###,###,##0}회", std::int64_t{1234567}, "+1,234,567회"},
+        {"{0:###,###,##0}%", std::int64_t{-42}, "-42%"},
+        {"{0:+###,###,##0;-###,###,##0;-0}", std::int64_t{0}, "-0"},
+        {"{0:F1}초", 2.25, "2.3초"},
+        {"{0:N2}", -0.004, "0.00"},
+        {"{0:#.##}", 9.999, "10"},
+        {"{0:D5}", std::int64_t{-42}, "-00042"},
+        {"{0}", std::string("만랩"), "만랩"},
+    };
+    std::string out = "a much longer text than any of the results, left from an earlier write";
+    for (const Case& c : cases) {
+        const std::string alone = NumberFormat::Format(c.format, {c.arg});
+        EXPECT_EQ(alone, c.text) << c.format;
+        out.clear();
+        out += "앞 ";
+        NumberFormat::AppendFormat(out, c.format, {c.arg});
+        EXPECT_EQ(out, "앞 " + alone) << c.format;
+    }
+    out.clear();
+    NumberFormat::AppendMillisAsSeconds(out, 3050);
+    EXPECT_EQ(out, "3.05");
+}
+
 }  // namespace
 }  // namespace ew

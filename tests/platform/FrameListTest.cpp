@@ -12,6 +12,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Game.h"
+#include "platform/TriggerArea.h"
 
 namespace ew {
 namespace {
@@ -63,7 +64,7 @@ struct FlagWatcher : Component {
     void OnDisable() override { Check(); }
 };
 
-TEST(FrameList, UpdatesRunInCreationOrderThroughEnablingActivationReparentingAndDestroys) {
+TEST(FrameList, UpdatesRunInCreationOrderThroughEnablingActivationReparentingDestroysAndRecycling) {
     Log log;
     Game game;
     std::mt19937 rng(3);
@@ -71,6 +72,7 @@ TEST(FrameList, UpdatesRunInCreationOrderThroughEnablingActivationReparentingAnd
     std::vector<Ref<GameObject>> objectRefs;
     std::vector<Ref<Component>> partRefs;  // creation order
     std::vector<std::uint64_t> startedBefore;  // by creation order: freed memory is reused
+    const char kinds[2] = {};                   // what recycled objects are parked under
     for (int step = 0; step < 800; ++step) {
         std::vector<GameObject*> objects;  // a dying object takes no children
         for (auto& r : objectRefs)
@@ -78,7 +80,7 @@ TEST(FrameList, UpdatesRunInCreationOrderThroughEnablingActivationReparentingAnd
         std::vector<Component*> parts;
         for (auto& r : partRefs)
             if (r) parts.push_back(r.Get());
-        const auto op = objects.empty() || parts.empty() ? 0 : pick(8);
+        const auto op = objects.empty() || parts.empty() ? 0 : pick(10);
         if (op == 0) {
             GameObject* parent = objects.empty() || pick(2) ? nullptr : objects[pick(objects.size())];
             auto& obj = game.CreateObject("o", parent);
@@ -103,6 +105,24 @@ TEST(FrameList, UpdatesRunInCreationOrderThroughEnablingActivationReparentingAnd
                 game.Destroy(*objects[pick(objects.size())]);
             else
                 game.Destroy(*parts[pick(parts.size())]);
+        } else if (op == 5) {
+            game.Recycle(*objects[pick(objects.size())], &kinds[pick(2)]);
+        } else if (op == 6) {
+            // A reused object is new to the frame: its handles are taken anew,
+            // its components join the end of the creation order.
+            GameObject* parent = objects.empty() || pick(2) ? nullptr : objects[pick(objects.size())];
+            if (GameObject* back = game.Reuse(&kinds[pick(2)], parent)) {
+                std::vector<Component*> mine;
+                std::function<void(GameObject&)> collect = [&](GameObject& g) {
+                    objectRefs.emplace_back(&g);
+                    for (auto& c : g.Components()) mine.push_back(c.get());
+                    for (auto* child : g.Children()) collect(*child);
+                };
+                collect(*back);
+                std::sort(mine.begin(), mine.end(),
+                          [](const Component* a, const Component* b) { return a->CreationOrder() < b->CreationOrder(); });
+                for (auto* c : mine) partRefs.emplace_back(c);
+            }
         } else {
             std::vector<const Component*> wantUpdates, wantStarts;
             for (auto* c : parts) {
@@ -159,6 +179,99 @@ TEST(FrameList, ChangesMadeByAnUpdateFollowCreationOrder) {
     log.clear();
     game.Step();
     EXPECT_EQ(log, (std::vector<std::string>{"behind", "switcher", "plain", "woken", "new"}));
+}
+
+// A recycled object dies as a destroyed one does until the end of its frame,
+// is then kept out of everything, and comes back through Reuse as a new one.
+TEST(FrameList, ARecycledObjectIsDyingUntilTheFrameEndsThenParkedThenBackAsNew) {
+    struct Life : Component {
+        std::vector<std::string>* log;
+        std::string name;
+        Life(std::vector<std::string>* l, std::string n) : log(l), name(std::move(n)) {}
+        void Update() override { log->push_back(name + " update"); }
+        void OnEnable() override { log->push_back(name + " enable"); }
+        void OnDisable() override { log->push_back(name + " disable"); }
+        void OnDestroy() override { log->push_back(name + " destroy"); }
+        void OnReuse() override { log->push_back(name + " reuse"); }
+    };
+    static const char enemyKind = 0, barKind = 0;
+    std::vector<std::string> log;
+    Game game;
+    auto& a = game.CreateObject("a");
+    a.AddComponent<Life>(&log, "a");
+    auto& kept = game.CreateObject("kept", &a);   // goes with a and comes back with it
+    kept.AddComponent<Life>(&log, "kept");
+    auto& gone = game.CreateObject("gone", &a);   // destroyed on its own: freed
+    gone.AddComponent<Life>(&log, "gone");
+    auto& apart = game.CreateObject("apart", &a);  // recycled on its own: parked apart
+    apart.AddComponent<Life>(&log, "apart");
+    game.CreateObject("b").AddComponent<Life>(&log, "b");
+    Ref<GameObject> refA(&a), refGone(&gone);
+
+    game.Recycle(a, &enemyKind);
+    game.Destroy(gone);
+    game.Recycle(apart, &barKind);
+    EXPECT_TRUE(a.IsBeingDestroyed());
+    EXPECT_TRUE(refA);  // there until the end of the frame, as a destroyed object is
+    EXPECT_EQ(game.FindObjectOfType<Life>(true)->name, "b");
+    log.clear();
+    game.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b update", "a disable", "kept disable", "gone disable", "gone destroy",
+                                             "apart disable"}));
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refGone);
+    EXPECT_TRUE(a.IsParked());
+    EXPECT_EQ(game.ParkedCount(), 2u);
+    EXPECT_EQ(game.FindObjectOfType<Life>(true)->name, "b");
+    EXPECT_EQ(game.FindObject("kept"), nullptr);
+    ASSERT_EQ(a.Children().size(), 1u);
+    EXPECT_EQ(a.Children()[0], &kept);
+
+    log.clear();
+    game.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"b update"}));
+    static const char otherKind = 0;
+    EXPECT_EQ(game.Reuse(&otherKind), nullptr);
+    ASSERT_EQ(game.Reuse(&enemyKind, nullptr), &a);
+    EXPECT_EQ(game.Reuse(&enemyKind, nullptr), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"b update", "a reuse", "kept reuse", "a enable", "kept enable"}));
+    EXPECT_TRUE(a.ActiveInHierarchy() && kept.ActiveInHierarchy());
+    EXPECT_EQ(game.FindObject("kept"), &kept);
+    log.clear();
+    game.Step();
+    // Behind b now, in the order they had among themselves.
+    EXPECT_EQ(log, (std::vector<std::string>{"b update", "a update", "kept update"}));
+
+    // A parked object destroyed after all is freed, and a scene load frees what is parked.
+    game.Destroy(apart);
+    game.Step();
+    EXPECT_EQ(game.ParkedCount(), 0u);
+    game.Recycle(a, &enemyKind);
+    game.Step();
+    EXPECT_EQ(game.ParkedCount(), 1u);
+    game.RegisterScene("Next", 0, [](Game&) {});
+    game.LoadScene("Next");
+    EXPECT_EQ(game.ParkedCount(), 0u);
+    EXPECT_EQ(game.ObjectCount(), 0u);
+}
+
+// Contacts of an earlier life do not carry over: a reused area meeting the same
+// area again reports the overlap, as a new one would.
+TEST(FrameList, AReusedTriggerAreaEntersAgain) {
+    const char kind = 0;
+    Game game;
+    int enters = 0;
+    auto& fixed = TriggerArea::MakeCircle(game.CreateObject("fixed"), 1);
+    fixed.onEnter = [&](TriggerArea&) { ++enters; };
+    auto& moving = game.CreateObject("moving");
+    TriggerArea::MakeCircle(moving, 1);
+    game.Step();
+    EXPECT_EQ(enters, 1);
+    game.Recycle(moving, &kind);
+    game.Step();
+    ASSERT_EQ(game.Reuse(&kind), &moving);
+    game.Step();
+    EXPECT_EQ(enters, 2);
 }
 
 TEST(FrameList, CachedActiveFlagIsRightInsideEveryEnableAndDisableCallback) {
