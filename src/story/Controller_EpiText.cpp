@@ -8,7 +8,7 @@
 
 namespace ew {
 namespace {
-constexpr Color kPanel{22, 20, 34, 228};
+constexpr Color kPanel{22, 20, 34, 238};
 constexpr Color kFooter{200, 196, 214, 255};
 }  // namespace
 
