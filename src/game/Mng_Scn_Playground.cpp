@@ -57,7 +57,8 @@ void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
         auto* selector = game().FindObjectOfType<TxtSelector_Episode>(true);
         auto* board = Controller_EpiText::Instance();
         auto text = selector ? selector->GetText(o.episodeText->first, o.episodeText->second) : std::nullopt;
-        if (board) board->WriteTextOnEpiboard(text.value_or(""));
+        if (board && text) board->WriteTextOnEpiboard(*text);
+        else if (board) board->WriteEmptyPage();
     }
 }
 

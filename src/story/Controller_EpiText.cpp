@@ -88,6 +88,11 @@ void Controller_EpiText::WriteTextOnEpiboard(const std::string& strToWrite) {
     StartWriting(strToWrite, 0);
 }
 
+void Controller_EpiText::WriteEmptyPage() {
+    if (_refs.txtEpiBoard) _refs.txtEpiBoard->text.clear();
+    WriteTextOnEpiboard("");
+}
+
 void Controller_EpiText::ContinueToWriteTextOnBoard() {
     if (!_remainingWritingInfo) return;
     RemainingWritingInfo info = std::move(*_remainingWritingInfo);

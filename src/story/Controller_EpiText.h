@@ -46,6 +46,9 @@ public:
 
     void WriteTextOnEpiboard(const std::string& strToWrite);
     void ContinueToWriteTextOnBoard();
+    // For a request the text table has no text for: an empty page the reader
+    // can dismiss, rather than the previous episode's last words.
+    void WriteEmptyPage();
     void EndWriting();
     void DeactivateEpiUI();
 

@@ -319,6 +319,9 @@ TEST_F(Typewriter, HidingTheBoardMidPageStopsTypingAndANewTextStartsOver) {
     while (writer->IsUnderWriteRoutine()) game.Step();
     EXPECT_FALSE(writer->IsThereRemainingTextToWrite());
     EXPECT_EQ(board.txtEpiBoard->text, "새 글");
+    writer->WriteEmptyPage();
+    EXPECT_EQ(board.txtEpiBoard->text, "");
+    EXPECT_TRUE(board.btnBoard->Press()) << "the reader can dismiss it";
 }
 
 TEST_F(Typewriter, EvolutionTextIsTheNewSkinsNameAndEffects) {
