@@ -147,6 +147,7 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
     if (!_options.ScreenshotMode()) game.SetBrowser(std::make_unique<SdlBrowser>());
     // Read once the playground has started, so it wins over the saved dragon.
     game.Singleton<DesignerOverrides>().startSkin = _options.startSkin;
+    game.Singleton<DesignerOverrides>().episodeText = _options.episodeText;
     return InstallEmberwing(game, _options.switches, &error);
 }
 

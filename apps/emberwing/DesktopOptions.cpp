@@ -97,6 +97,23 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
     CommonOptions::AddSkin(app, o.startSkin)->description(
         "start the playground as this dragon (a CharSkinName number, 1 is the baby dragon); plays on a save of its "
         "own");
+    app.add_option_function<std::string>(
+           "--episode-text",
+           [&o](const std::string& text) {
+               const auto colon = text.find(':');
+               EpisodeType type{};
+               std::optional<std::int64_t> sub;
+               if (colon != std::string::npos) sub = NumberArg::Whole(std::string_view(text).substr(colon + 1), INT32_MIN, INT32_MAX);
+               if (colon == std::string::npos || !FromString(text.substr(0, colon), type) || !sub)
+                   throw CLI::ValidationError(
+                       "--episode-text",
+                       fmt::format("'{}' is not TYPE:SUB with TYPE an episode type (Prologue, Tutorial, Story, "
+                                   "MeetCollectable, Evolution, Dungeon, Ending) and SUB its number", text));
+               o.episodeText = std::make_pair(type, static_cast<std::int32_t>(*sub));
+           },
+           "a writer's preview: type that episode text on the episode board once the playground has started "
+           "(the board only, without the episode's staging; touches read on)")
+        ->type_name("TYPE:SUB");
     CommonOptions::AddVerbose(app, o.verbose);
     CommonOptions::AddBuildSwitches(app, o.switches);
 

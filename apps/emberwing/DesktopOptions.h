@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/BuildConfig.h"
@@ -33,6 +34,8 @@ struct DesktopOptions {
     // A designer's what-if: the dragon the playground starts as. Such a run
     // plays on a save of its own, as the player never owned that dragon.
     std::optional<CharSkinName> startSkin;
+    // A writer's preview of one episode text on the episode board.
+    std::optional<std::pair<EpisodeType, std::int32_t>> episodeText;
     bool verbose = false;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }

@@ -26,6 +26,13 @@ void Player::Awake() {
     GameRequests& requests = GameRequests::Of(game());
     requests.playerSkin.Answer(*this, [this](CharSkinName skin) { ChangePlyerSkin(skin); });
     requests.playerGrowBodyLevel.Answer(*this, [this] { return m_skillController().GetCurSkillLvl(SkillName::GrowBody); });
+    requests.playerCurSkin.Answer(*this, [this] { return _curDraInfo ? _curDraInfo->TheSkinName() : CharSkinName::Unknown; });
+    requests.playerSkinSocketDesc.Answer(*this, [this] {
+        Root_CharSkin* shown = _curInstantiatedSkin.Get();
+        if (SocketHandler* h = shown ? shown->R_SocketHandler() : nullptr) return h->CreateSocketDesc();
+        return SocketHandler::CreateSocketDesc(_curDraInfo ? _curDraInfo->Sockets() : std::vector<Socket>{});
+    });
+    requests.playerBlownBySkeleton.Answer(*this, [this] { PlayBlownBySkeletonDragonAnim(); });
 }
 
 SkillController& Player::m_skillController() const { return Mng_PlayerSkill::Instance()->Controller(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -13,6 +14,9 @@ struct DesignerOverrides {
     std::optional<CharSkinName> startSkin;
     // A new game starts at these skill levels.
     std::vector<std::pair<SkillName, int>> levels;
+    // A writer's preview: this episode text is typed on the episode board over
+    // the playground (the board only; no staging, the game plays on).
+    std::optional<std::pair<EpisodeType, std::int32_t>> episodeText;
 };
 
 }  // namespace ew

@@ -42,6 +42,16 @@ struct GameRequests {
     // ---- the player's dragon answers ----
     Request<void(CharSkinName skin)> playerSkin;
     Request<int()> playerGrowBodyLevel;
+    // The skin the dragon shows now, and its effects in the words of the
+    // socket description: an evolution episode announces them.
+    Request<CharSkinName()> playerCurSkin;
+    Request<std::string()> playerSkinSocketDesc;
+    // The dragon is blown back by the skeleton dragon's breath in an episode.
+    Request<void()> playerBlownBySkeleton;
+
+    // ---- the audio player answers ----
+    // The typing sound while an episode page is typed out.
+    Request<void(bool on)> keyboardTyping;
 
     // ---- the run's owners answer ----
     // The skill owner's GrowBody level, also before the playground exists.

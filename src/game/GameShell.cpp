@@ -34,6 +34,9 @@
 #include "platform/Camera.h"
 #include "scenery/Controller_BG.h"
 #include "scenery/Controller_OverDraw.h"
+#include "story/Controller_EpiText.h"
+#include "story/EpiBreath.h"
+#include "story/EpisodeTexts.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
@@ -41,6 +44,7 @@
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
 #include "ui/PlaygroundPopups.h"
+#include "ui/UIBuild.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/FieldWave.h"
 #include "waves/Mng_Wave.h"
@@ -99,6 +103,15 @@ void BuildPlayground(Game& game) {
     player.AddComponent<PlayerHealth>();
 
     managers.AddComponent<Mng_Episode>();
+    // The episode board draws over the HUD and under the popups. Until the
+    // episode manager turns its pages itself, a touch reads on or puts it away.
+    Controller_EpiText::Place(managers, uibuild::Canvas(game, "EpisodeCanvas", 90), [] {
+        auto* board = Controller_EpiText::Instance();
+        if (!board) return;
+        if (board->IsThereRemainingTextToWrite()) board->ContinueToWriteTextOnBoard();
+        else board->DeactivateEpiUI();
+    });
+    EpiBreath::Place(game.CreateObject("EpiBreath"));
     managers.AddComponent<Mng_Tutorial>();
     managers.AddComponent<EscapeKeyHandler>();
 
@@ -143,6 +156,9 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
         if (error) *error = db.LoadError();
         return false;
     }
+    // Read and checked now, so a bad text file is reported at start; the game
+    // still plays (its episodes then show empty pages).
+    EpisodeTexts::Shipped(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();

@@ -12,8 +12,10 @@
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
 #include "scenery/Controller_BG.h"
+#include "story/Controller_EpiText.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "story/TxtSelector_Episode.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -51,6 +53,13 @@ void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
         loc.ObserverMonitorGeneral().NotifyObserver(ObservableState::PlayerStatChange);
     }
     if (o.startSkin) player->ChangePlyerSkin(*o.startSkin);
+    if (o.episodeText) {
+        auto* selector = game().FindObjectOfType<TxtSelector_Episode>(true);
+        auto* board = Controller_EpiText::Instance();
+        auto text = selector ? selector->GetText(o.episodeText->first, o.episodeText->second) : std::nullopt;
+        if (board && text) board->WriteTextOnEpiboard(*text);
+        else if (board) board->WriteEmptyPage();
+    }
 }
 
 void Mng_Scn_Playground::RequestPrologue() {
