@@ -26,6 +26,10 @@ void Player::Awake() {
     GameRequests& requests = GameRequests::Of(game());
     requests.playerSkin.Answer(*this, [this](CharSkinName skin) { ChangePlyerSkin(skin); });
     requests.playerGrowBodyLevel.Answer(*this, [this] { return m_skillController().GetCurSkillLvl(SkillName::GrowBody); });
+    requests.draSleepSeconds.Answer(*this, [this]() -> std::optional<double> {
+        if (!_myDraSleepTimer.IsDraSleepOn) return std::nullopt;
+        return _myDraSleepTimer.GetTimePassed();
+    });
 }
 
 SkillController& Player::m_skillController() const { return Mng_PlayerSkill::Instance()->Controller(); }

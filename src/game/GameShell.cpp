@@ -33,7 +33,6 @@
 #include "scenery/Controller_OverDraw.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
-#include "story/TextEmitter.h"
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
 #include "ui/PlaygroundPopups.h"
@@ -79,7 +78,6 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<Controller_Healthbar>();
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
-    managers.AddComponent<TextEmitter>();
     // Its filter and overlay pictures are its children, apart from the director's enemies.
     auto& background = game.CreateObject("Background");
     background.AddComponent<Controller_BG>();

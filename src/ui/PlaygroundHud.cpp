@@ -3,6 +3,7 @@
 #include "economy/Loot_Spawner.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
+#include "story/TextEmitter.h"
 #include "ui/AutoHuntBossSwitch.h"
 #include "ui/BerserkerGuageHud.h"
 #include "ui/BossCall.h"
@@ -84,6 +85,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     quitText.gameObject().SetActive(false);
 
     auto& berserkerGuage = game.Instantiate(BerserkerGuageHud::MakePrefab(), &hud);
+    game.Instantiate(TextEmitter::MakePrefab(), &hud);  // the ticker, between the ground and the menu buttons
 
     // The upgrade menu (hidden until the HUD's menu button opens it) and that button.
     game.Instantiate(UpgradePanel::MakePrefab(), &hud);
