@@ -21,12 +21,10 @@ namespace {
 constexpr const char* kBoardName = "Board";
 constexpr const char* kTextName = "TxtMsg";
 constexpr const char* kIdleState = "Idle";
-// Between the ground line and the menu buttons; the board's left edge travels
-// from the right edge of the screen until the widest board has left on the left.
+// Between the ground line and the menu buttons.
 constexpr float kBoardY = 138;
 constexpr float kBoardHeight = 46;
 constexpr float kPadding = 24;
-constexpr float kTravelWidth = 1400;
 constexpr Color kBoardColor{24, 28, 40, 170};
 constexpr const char* kUpdateNotice =
     "현재 실행 중인 게임의 버젼이 낮아서 일부 기능이 작동하지 않을 수 있습니다. 신버젼으로의 업데이트를 권장합니다.";
@@ -129,7 +127,7 @@ Prefab TextEmitter::MakePrefab() {
                 img.cornerRadius = kBoardHeight / 2;
                 img.SetAnchor({0, kBoardY / kCanvasHeight});
                 img.pivot = {0, 0.5f};
-                img.sizeDelta = {kTravelWidth, kBoardHeight};
+                img.sizeDelta = {kCanvasWidth, kBoardHeight};
                 auto& txtObj = root.game().CreateObject(kTextName, &board);
                 auto& txt = txtObj.AddComponent<UIText>();
                 txt.fontSize = kFontSize;
@@ -175,13 +173,16 @@ void TextEmitter::Awake() {
                ObservableState::DungeonChange, ObservableState::BossTrialChange});
 }
 
-// The board follows the slide; outside it, it rests in the middle.
+// The board follows the slide: in from the right edge as it starts, just out
+// on the left as it completes, so the next message follows without a gap.
+// Outside the slide it rests in the middle.
 void TextEmitter::Update() {
     if (!_img_board || !_anim || !_go_board->ActiveSelf()) return;
-    float x = (kCanvasWidth - _img_board->sizeDelta.x) / 2;
+    const float width = _img_board->sizeDelta.x;
+    float x = (kCanvasWidth - width) / 2;
     if (_anim->CurrentState() == kSlideTrigger) {
         const float t = std::clamp(_anim->StateTime() / kSlideSeconds, 0.0f, 1.0f);
-        x = kCanvasWidth - t * (kCanvasWidth + kTravelWidth);
+        x = kCanvasWidth - t * (kCanvasWidth + width);
     }
     _img_board->anchoredPosition.x = x;
 }

@@ -32,7 +32,7 @@ public:
     static constexpr const char* kSlideTrigger = "Slide";
     static constexpr const char* kSlideCompletedEvent = "SlideCompleted";
     // One crossing of the screen, in seconds of game time: long enough to read
-    // the longest built-in message at an easy pace.
+    // the longest built-in message at an easy pace (short ones go slower).
     static constexpr float kSlideSeconds = 22;
     static constexpr float kFontSize = 28;
 
