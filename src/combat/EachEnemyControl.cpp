@@ -118,8 +118,10 @@ void EachEnemyControl::RemoveEnemy(bool isKilledByPlayer) {
     enemyHealth->UnloadBar();
     auto* wave = BattleState::Instance();
     if (wave && wave->CurDungeon() != DungeonName::Arena && isKilledByPlayer) {
-        EpisodeNote note;
-        if (game().Singleton<StoryKeeper>().TryTakeDyingStory(skinNameToAttach, note)) {
+        auto& keeper = game().Singleton<StoryKeeper>();
+        if (keeper.IsDyingStoryAvailable(skinNameToAttach)) {
+            keeper.MarkDyingStoryAsUnavailable(skinNameToAttach);
+            EpisodeNote note = keeper.GetDyingStoryEpiNote(skinNameToAttach).value_or(EpisodeNote{});
             // The enemy stays on screen until its last words have been read.
             Ref<EachEnemyControl> self(this);
             auto story = std::move(note.callbackEpisode);

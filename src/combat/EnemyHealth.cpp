@@ -318,8 +318,8 @@ void EenemyHealth_Boss::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop
     EnemyHealth::OnHit(col, contactPoint, posDmgPop);
     if (!eachEnemyControl || eachEnemyControl->skinNameToAttach != CharSkinName::DarkLady) return;
     auto& story = game().Singleton<StoryKeeper>();
-    if (story.hasHitDarkLadyBefore) return;
-    story.hasHitDarkLadyBefore = true;
+    if (story.HasHitDarkLadyBefore()) return;
+    story.MarkHasHitDarkLadyBefore();
     if (auto* epi = Mng_Episode::Instance())
         epi->RequestEpisode({{EpisodeType::Dungeon, 19, nullptr},
                              {EpisodeType::Dungeon, 20, [] {
@@ -339,7 +339,7 @@ void EenemyHealth_Boss::Die(bool isKilledByPlayer) {
         if (wave) wave->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Boss);
         auto* tut = Mng_Tutorial::Instance();
         if (tut && !tut->IsCompleted(Tut_Goal::RdyForHardMode) && wave &&
-            game().Singleton<StoryKeeper>().IsDungeonFullyCleared(DungeonName::Dungeon_Dark) &&
+            game().Singleton<StoryKeeper>().IsFullWaveCleared(DungeonName::Dungeon_Dark) &&
             wave->CurDungeon() == DungeonName::Field && wave->CurFieldWaveCount() >= 500)
             tut->MarkCompleted(Tut_Goal::RdyForHardMode);
         SendObservedMsgOnDie();

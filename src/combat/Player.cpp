@@ -33,6 +33,10 @@ void Player::Awake() {
         return SocketHandler::CreateSocketDesc(_curDraInfo ? _curDraInfo->Sockets() : std::vector<Socket>{});
     });
     requests.playerBlownBySkeleton.Answer(*this, [this] { PlayBlownBySkeletonDragonAnim(); });
+    requests.draSleepSeconds.Answer(*this, [this]() -> std::optional<double> {
+        if (!_myDraSleepTimer.IsDraSleepOn) return std::nullopt;
+        return _myDraSleepTimer.GetTimePassed();
+    });
 }
 
 SkillController& Player::m_skillController() const { return Mng_PlayerSkill::Instance()->Controller(); }

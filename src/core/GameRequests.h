@@ -3,7 +3,9 @@
 // (see platform/Request.h). Who answers is written beside each one; where
 // nobody answers, the raiser carries on as it would without that subsystem.
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DropResult.h"
 #include "data/Enums.h"
@@ -13,6 +15,13 @@
 namespace ew {
 
 class Game;
+
+// Where the player fights, for those under combat that show or hide by it.
+struct BattlePlace {
+    DungeonName dungeon = DungeonName::Field;
+    BossTrial bossTrial = BossTrial::NotMetYet;
+    int fieldWaveCount = 1;
+};
 
 struct GameRequests {
     static GameRequests& Instance();
@@ -38,6 +47,7 @@ struct GameRequests {
     // ---- the wave director answers ----
     Request<void()> tutorialEnemy;
     Request<void()> veryFirstFieldWave;
+    Request<BattlePlace()> battlePlace;
 
     // ---- the player's dragon answers ----
     Request<void(CharSkinName skin)> playerSkin;
@@ -48,6 +58,8 @@ struct GameRequests {
     Request<std::string()> playerSkinSocketDesc;
     // The dragon is blown back by the skeleton dragon's breath in an episode.
     Request<void()> playerBlownBySkeleton;
+    // Seconds of game time the sleeping dragon has slept; none while it is awake.
+    Request<std::optional<double>()> draSleepSeconds;
 
     // ---- the audio player answers ----
     // The typing sound while an episode page is typed out.
@@ -58,6 +70,12 @@ struct GameRequests {
     Request<int()> growBodyLevel;
     // A pick-pocket steal from the wallet.
     Request<void()> stealCoin;
+
+    // ---- the remote setting answers (the online client; nobody yet) ----
+    // The operators' live announcements, as the setting file wrote them.
+    Request<std::vector<std::string>()> liveAnnouncements;
+    // The setting server said this build is older than it still allows.
+    Request<bool()> isGameVersionObsolete;
 };
 
 }  // namespace ew

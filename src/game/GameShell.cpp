@@ -39,7 +39,6 @@
 #include "story/EpisodeTexts.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
-#include "story/TextEmitter.h"
 #include "ui/AudioPlayer.h"
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
@@ -87,7 +86,6 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<Controller_Healthbar>();
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
-    managers.AddComponent<TextEmitter>();
     // Its filter and overlay pictures are its children, apart from the director's enemies.
     auto& background = game.CreateObject("Background");
     background.AddComponent<Controller_BG>();

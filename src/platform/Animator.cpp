@@ -106,7 +106,7 @@ void Animator::Advance(float scaledDt, float unscaledDt) {
     const Slot& st = *_currentSlot;
     if (!st.isState) return;
     float before = _time;
-    _time += useUnscaledTime ? unscaledDt : scaledDt;
+    _time += (useUnscaledTime ? unscaledDt : scaledDt) * speed;
     const int current = _current;
     for (auto& [at, name] : st.events) {
         if (at > before && at <= _time) {

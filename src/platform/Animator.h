@@ -42,6 +42,8 @@ public:
     // The current state's length (0: it has no end, or it is a state never added).
     float CurrentStateDuration() const;
     bool useUnscaledTime = false;
+    // Multiplies the clock it runs on; 0 holds the current state where it is.
+    float speed = 1;
 
     // Called once each time a state ends (non-looping states only).
     void OnStateEnd(std::string_view state, std::function<void()> cb);

@@ -231,8 +231,8 @@ void BossRewardPopup::ShowEpisodeFor(const DropResult& drop) {
     }
     if (InArena() || drop.theSkinNameForDead != CharSkinName::Dra_Skeleton) return;
     auto& story = game().Singleton<StoryKeeper>();
-    if (story.hasKilledSkeletonDragonBefore) return;
-    story.hasKilledSkeletonDragonBefore = true;
+    if (story.HasKilledSkeletonDragonBefore()) return;
+    story.MarkHasKilledSkeletonDragon();
     if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({EpisodeNote{EpisodeType::Dungeon, 18, {}}});
 }
 

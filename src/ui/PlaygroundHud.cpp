@@ -2,6 +2,7 @@
 
 #include "economy/Loot_Spawner.h"
 #include "platform/UI.h"
+#include "story/TextEmitter.h"
 #include "ui/AutoHuntBossSwitch.h"
 #include "ui/BerserkerGuageHud.h"
 #include "ui/BossCall.h"
@@ -84,6 +85,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     quitText.gameObject().SetActive(false);
 
     auto& berserkerGuage = game.Instantiate(BerserkerGuageHud::MakePrefab(), &hud);
+    game.Instantiate(TextEmitter::MakePrefab(), &hud);  // the ticker, between the ground and the menu buttons
 
     // The floating menus (hidden until opened) and the bottom bar whose buttons open them.
     const PlaygroundMenus menus = PlaygroundMenus::Build(hud);

@@ -93,7 +93,7 @@ Routine FieldWave::DelayB4NewEnemy(int wave) {
     co_await WaitUntil([] { return !Director().AnyEnemyLeft(); });
     co_await WaitFrames(5);
     if (wave == 2 && Kills() == 2)
-        if (auto* te = TextEmitter::Instance()) te->ReserveDisplayMsg("다가오는 스켈레톤 군단을 처치하세요!");
+        if (auto* te = TextEmitter::Instance()) te->DisplayOnFixedLoc("다가오는 스켈레톤 군단을 처치하세요!");
     const UnitInfo* unit = DBLocator::S_waveDB().GetUnitInfo(DungeonName::Field, wave);
     _corout_delayB4NewEnemy.Reset();
     if (unit) CreateNormalEnemy(unit->TheSkinName());
@@ -164,6 +164,9 @@ void FieldWave::RequestEnemy(int wave, const BossSetting& setting) {
 void FieldWave::RequestBossBattle() {
     if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsCompleted(Tut_Goal::ClearFirstWave))
         tut->MarkCompleted(Tut_Goal::ClearFirstWave);
+    // The first waves' instructions are done with once their boss comes.
+    if (_curWaveCount == 1 || _curWaveCount == 2)
+        if (auto* te = TextEmitter::Instance()) te->Dismiss();
     Director().RemoveAllEnemy(false);
     if (auto* bg = Controller_BG::Instance()) bg->AddBossWarningBG(_curBossSetting.theUnitInfo->TheSkinGrade());
     if (_corout_prepareBossBattle) StopRoutine(_corout_prepareBossBattle);
@@ -221,7 +224,7 @@ void FieldWave::OnEnemyBossDieOrLeave(BossTrial result) {
     ++stats.bossesFailed;
     GameRequests::Instance().warning.Raise("패 배");
     if (_curWaveCount == 1)
-        if (auto* te = TextEmitter::Instance()) te->ReserveDisplayMsg("오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!");
+        if (auto* te = TextEmitter::Instance()) te->DisplayOnFixedLoc("오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!", 5);
     if (type == UnitType::Mob_Boss_Collectable)
         if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Story, 2, nullptr}});
     RequestEnemy(_curWaveCount);

@@ -53,7 +53,7 @@ std::optional<CharSkinName> Helper_FieldCollectable::NextSpecial(int curWave) co
         return S::Dra_Weather_Autumn;
     // The slime god also needs the slime-kill achievement's title, which is not in the game yet.
     (void)curWave;
-    if (story.IsDungeonFullyCleared(DungeonName::Dungeon_Town) && up->NumJewel() > 999 && !owned(S::Dra_Job_Lupin) &&
+    if (story.IsFullWaveCleared(DungeonName::Dungeon_Town) && up->NumJewel() > 999 && !owned(S::Dra_Job_Lupin) &&
         roll(0.6f))
         return S::Dra_Job_Lupin;
     if (cur == S::Dra_Job_Lupin && !owned(S::Dra_Job_Holmes) && roll(0.6f)) return S::Dra_Job_Holmes;
@@ -63,7 +63,7 @@ std::optional<CharSkinName> Helper_FieldCollectable::NextSpecial(int curWave) co
     Trace::Msg("I will check Ninja FC");
     if (owned(S::Dra_Job_Samurai) && !owned(S::Dra_Job_Ninja) && roll(0.6f)) return S::Dra_Job_Ninja;
     Trace::Msg("I will check BlueSamurai FC");
-    if (story.IsDungeonFullyCleared(DungeonName::Dungeon_Town) && owned(S::Dra_Job_Ninja) &&
+    if (story.IsFullWaveCleared(DungeonName::Dungeon_Town) && owned(S::Dra_Job_Ninja) &&
         !owned(S::Dra_Job_BlueSamurai) && roll(0.6f))
         return S::Dra_Job_BlueSamurai;
     Trace::Msg("I will check Yeti FC");

@@ -26,6 +26,7 @@ void Mng_Wave::Awake() {
     GameRequests& requests = GameRequests::Of(game());
     requests.tutorialEnemy.Answer(*this, [this] { RequestTutorialEnemy(); });
     requests.veryFirstFieldWave.Answer(*this, [this] { RequestVeryFirstFieldWave(); });
+    requests.battlePlace.Answer(*this, [this] { return BattlePlace{_curDungeon, _curBossTrial, CurFieldWaveCount()}; });
     game().Singleton<WaveDBContext>().curDungeon.Answer(*this, [this] { return _curDungeon; });
 }
 

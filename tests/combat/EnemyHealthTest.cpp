@@ -23,6 +23,8 @@
 #include "platform/Animator.h"
 #include "platform/HealthBarView.h"
 #include "platform/UnitLook.h"
+#include "story/Mng_Episode.h"
+#include "story/StoryKeeper.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/Mng_Wave.h"
@@ -317,6 +319,26 @@ TEST_F(HugeCutFixture, ACutOfAHundredPercentLeavesOneHitPoint) {
     EXPECT_EQ(kills->EnemyKilled(), 0);  // not dead inside its own creation
     Hit(*e.enemyHealth, Breath(1));
     EXPECT_EQ(kills->EnemyKilled(), 1);  // and it can still die
+}
+
+// The castle's boss speaks once per save: its body waits for the words, and a
+// second kill after them removes it at once.
+TEST_F(EnemyFixture, ADyingBossSpeaksOnceAndStaysUntilItsWordsAreRead) {
+    auto& epi = game.CreateObject("episode").AddComponent<Mng_Episode>();
+    auto kill = [&] {
+        EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Collectable, CharSkinName::Dra_Red);
+        e.skinNameToAttach = CharSkinName::Dra_Land_Castle;
+        Ref<EachEnemyControl> ref(&e);
+        e.RemoveEnemy(true);
+        game.Step();
+        return static_cast<bool>(ref);
+    };
+    EXPECT_FALSE(kill());  // the placeholder episode ends as read, and its callback removes the body
+    EXPECT_EQ(epi.EpisodesRequested(), 1);
+    EXPECT_EQ(epi.CurEpiType(), EpisodeType::Dungeon);
+    EXPECT_FALSE(game.Singleton<StoryKeeper>().IsDyingStoryAvailable(CharSkinName::Dra_Land_Castle));
+    EXPECT_FALSE(kill());
+    EXPECT_EQ(epi.EpisodesRequested(), 1);
 }
 
 TEST_F(EnemyFixture, PercentageOfZeroFullIsZero) {

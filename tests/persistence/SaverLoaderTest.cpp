@@ -213,6 +213,18 @@ TEST(LoadTolerance, OwnersAdjustTheirSliceAndNoRefusedSlotIsLost) {
              EXPECT_EQ(next.pvp_lastOpponentRank, 321);
              EXPECT_EQ(next.accumlatedClickCount, 0);
              EXPECT_FALSE(next.dungeonVisitLogs.has_value());
+             // The story comes back through its keeper, rows it has no dungeon for included.
+             auto flagsOf = [&](std::int32_t dungeon) {
+                 for (const auto& row : *next.dungeonStoryInfo)
+                     if (row[0] == dungeon) return row[1];
+                 return -1;
+             };
+             EXPECT_EQ(flagsOf(2), 5);
+             EXPECT_EQ(flagsOf(3), 1);
+             EXPECT_EQ(next.dyingStoryInfos->at(-4), false);
+             EXPECT_EQ(next.dyingStoryInfos->at(45), true);
+             EXPECT_TRUE(next.hasMetSkeletonDragonBefore && next.hasKilledSkeletonDragonBefore &&
+                         next.hasHitDarkLadyBefore);
          }},
     };
     for (const Case& c : cases) {

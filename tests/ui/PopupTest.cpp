@@ -305,13 +305,13 @@ TEST_F(Popups, AHeldBossDropIsSavedAndShownAgainAfterLoading) {
 
 TEST_F(Popups, TheSkeletonDragonsFirstDefeatTellsItsStoryOnce) {
     auto& story = game().Singleton<StoryKeeper>();
-    ASSERT_FALSE(story.hasKilledSkeletonDragonBefore);
+    ASSERT_FALSE(story.HasKilledSkeletonDragonBefore());
     const int before = Evolutions();
     for (int i = 0; i < 2; ++i) {
         boss->RequestPopup(Drop(1, 0, {}, 0, CharSkinName::Dra_Skeleton));
         Touch(boss->OKButton());
     }
-    EXPECT_TRUE(story.hasKilledSkeletonDragonBefore);
+    EXPECT_TRUE(story.HasKilledSkeletonDragonBefore());
     EXPECT_EQ(Evolutions() - before, 1);
     EXPECT_EQ(Mng_Episode::Instance()->CurEpiType(), EpisodeType::Dungeon);
 }

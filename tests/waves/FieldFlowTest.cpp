@@ -16,6 +16,7 @@
 #include "platform/Trace.h"
 #include "savedata/Container_SaveData.h"
 #include "story/Mng_Tutorial.h"
+#include "story/TextEmitter.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/Controller_KillCount.h"
 #include "waves/FieldWave.h"
@@ -71,8 +72,14 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     EXPECT_TRUE(Controller_Healthbar::Instance()->MyTimer().IsCounting());
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::Failed_So_GrindingMore; }, 25));
     EXPECT_NE(std::find(trials.seen.begin(), trials.seen.end(), BossTrial::JustFailed), trials.seen.end());
+    // The ticker points at the boss-call button for five seconds.
+    auto* ticker = TextEmitter::Instance();
+    ASSERT_NE(ticker, nullptr);
+    EXPECT_TRUE(ticker->IsBoardShown());
+    EXPECT_EQ(ticker->CurText(), "오른쪽 보스전투 버튼을 눌러서 언제라도 재도전 하세요!");
     // Grinding: monsters of the same wave keep coming, no boss.
     PlayUntil([] { return false; }, 10);
+    EXPECT_FALSE(ticker->IsBoardShown());
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::Failed_So_GrindingMore);
     EXPECT_EQ(FieldWave::Instance()->CurWaveCount(), 1);
 
@@ -84,11 +91,17 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 2; }, 10));
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
     EXPECT_EQ(Controller_KillCount::Instance()->EnemyKilled(), 0);
+    // Two kills into wave 2 the skeletons are announced, until their boss comes.
+    ASSERT_TRUE(PlayUntil([&] { return ticker->IsBoardShown(); }, 60));
+    EXPECT_EQ(ticker->CurText(), "다가오는 스켈레톤 군단을 처치하세요!");
+    EXPECT_FALSE(ticker->IsUnderLoop());
 
     // Wave 2's boss is the first collectable dragon; beating it hands over its soul piece.
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Special; }, 300));
     EXPECT_EQ(BossSkin(), CharSkinName::Dra_Basic_Child);
+    EXPECT_FALSE(ticker->IsBoardShown());
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 3; }, 60));
+    EXPECT_TRUE(ticker->IsUnderLoop());
     EXPECT_EQ(UserProperty::Instance()->GetDraSoulPieceCount(CharSkinName::Dra_Basic_Child), 1);
     EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetChild));
 }
