@@ -23,11 +23,12 @@ FMenu_Item* BuildItemHud(Game& game, GameObject& hud) {
     GameObject& menuObj = game.Instantiate(FMenu_Item::MakePrefab(), &hud);
     auto* menu = menuObj.GetComponent<FMenu_Item>();
 
-    // The quick buttons in a row in the lower right, on the ground above the menu bar;
-    // the hunting aid's place at the far end stays empty until the player holds it.
+    // The quick buttons in a row in the upper left, under the wallet's counters, where no
+    // monster or breath passes and the ticker's strip along the bottom stays free; the
+    // hunting aid's place at the far end stays empty until the player holds it.
     auto& quick = uibuild::Child(hud, "ItemQuickButtons");
     quick.AddComponent<UIElement>().StretchToParent();
-    constexpr float kY = 132, kStep = 94, kRight = 1084;
+    constexpr float kY = 505, kStep = 94, kLeft = 112;
     GameObject* row[] = {
         &game.Instantiate(AutoHunt_QB::MakePrefab(), &quick),
         &game.Instantiate(AutoTouch_QB::MakePrefab(), &quick),
@@ -37,7 +38,7 @@ FMenu_Item* BuildItemHud(Game& game, GameObject& hud) {
         &game.Instantiate(QuickBtn::MakePrefab(ItemName::Berserker, BtnName::QBtn_Red), &quick),
     };
     constexpr int kCount = static_cast<int>(std::size(row));
-    for (int i = 0; i < kCount; ++i) PlaceAt(*row[i], {kRight - kStep * static_cast<float>(kCount - 1 - i), kY});
+    for (int i = 0; i < kCount; ++i) PlaceAt(*row[i], {kLeft + kStep * static_cast<float>(kCount - 1 - i), kY});
 
     hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{},
                                            std::vector<GameObject*>{&quick});
