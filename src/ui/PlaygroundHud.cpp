@@ -15,6 +15,7 @@
 #include "ui/HudMenuBar.h"
 #include "ui/ItemHud.h"
 #include "ui/JewelDisplay.h"
+#include "ui/MenuInteractivitySwitch.h"
 #include "ui/Mng_UI.h"
 #include "ui/PlaygroundMenus.h"
 #include "ui/QuickBtn.h"
@@ -96,10 +97,13 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     BuildItemHud(game, hud);
 
     // The tutorial keeps the bar's buttons and the potions' quick buttons dark
-    // until the player gets to them.
+    // until the player gets to them. The adventure button has a switch of its
+    // own that asks the tutorial's question itself (a first soul piece, or a
+    // dragon past level 7) and decides it alone.
     if (auto* tut = Mng_Tutorial::Instance()) {
         std::vector<TutorialLockable*> locked;
         for (GameObject* b : bar.buttons) {
+            if (b->GetComponent<MenuInteractivitySwitch>()) continue;
             auto* galaxy = b->GetComponent<Btn_Galaxy>();
             if (!galaxy)
                 if (GameObject* inner = b->FindChild("BtnMenu")) galaxy = inner->GetComponent<Btn_Galaxy>();

@@ -30,8 +30,9 @@ namespace ew {
 namespace {
 
 using B = BtnName;
-const std::set<B> kNamedBtns = {B::Btn_FreeJewel, B::Btn_Upgrade, B::Btn_ToDungeon, B::Btn_Item,    B::Btn_Shop,
-                                B::Btn_Cata,      B::Btn_Setting, B::QBtn_Blue,     B::QBtn_Yellow, B::QBtn_Red};
+// The adventure button is not among them: its own switch asks the tutorial (HUD tests).
+const std::set<B> kNamedBtns = {B::Btn_FreeJewel, B::Btn_Upgrade, B::Btn_Item,    B::Btn_Shop,  B::Btn_Cata,
+                                B::Btn_Setting,   B::QBtn_Blue,   B::QBtn_Yellow, B::QBtn_Red};
 const std::set<B> kStep4 = {B::Btn_Upgrade, B::Btn_Setting};
 const std::set<B> kStep10 = {B::Btn_Upgrade, B::Btn_Setting, B::Btn_Item,    B::Btn_FreeJewel,
                              B::QBtn_Blue,   B::QBtn_Yellow, B::QBtn_Red};
@@ -152,8 +153,8 @@ TEST_F(TutorialSession, ANewGameUnlocksTheButtonsStepByStep) {
         {"the first complete dragon", &Mng_Tutorial::OnEatingFirstSoulPiece, kNamedBtns},
     };
     EXPECT_TRUE(UnlockedNamed().empty());
-    // The bar's nine buttons and the three potions.
-    EXPECT_EQ(LockedCount(), 12);
+    // The bar's eight buttons besides the adventure's, and the three potions.
+    EXPECT_EQ(LockedCount(), 11);
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         (tut().*s.step)();
