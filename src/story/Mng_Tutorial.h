@@ -9,6 +9,7 @@
 #include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "story/TutorialLockable.h"
 
 namespace ew {
 
@@ -17,19 +18,6 @@ class Container_SaveData;
 struct TutorialToDo {
     Tut_Goal theTutGoal = Tut_Goal::NotDefined;
     bool isCompleted = false;
-};
-
-// A main-screen button that the tutorial keeps dark until the player gets to
-// it. The lock is the tutorial's own: whatever else decides whether the
-// button can be used (an affordable price, the place, a menu that exists)
-// still decides it once the tutorial lets go.
-class TutorialLockable {
-public:
-    virtual BtnName TutBtnName() const = 0;
-    virtual void SetUnlockedByTutorial(bool unlocked) = 0;
-
-protected:
-    ~TutorialLockable() = default;
 };
 
 // Leads a new player through the first minutes: an instruction on the ticker,

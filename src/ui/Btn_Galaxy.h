@@ -4,7 +4,7 @@
 
 #include "data/Enums.h"
 #include "platform/Object.h"
-#include "story/Mng_Tutorial.h"
+#include "story/TutorialLockable.h"
 
 namespace ew {
 

@@ -22,8 +22,10 @@
 #include "savedata/SaveDataJsonUtility.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "story/StoryKeeper.h"
 #include "story/TextEmitter.h"
 #include "ui/Btn_Galaxy.h"
+#include "waves/FieldWave.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -45,7 +47,8 @@ protected:
         session.reset();
         ResetLogSink();
     }
-    void Start(const Container_SaveData* saved = nullptr, double tapsPerSecond = 0, bool autoUpgrade = false) {
+    void Start(const Container_SaveData* saved = nullptr, double tapsPerSecond = 0, bool autoUpgrade = false,
+               bool superPower = false) {
         session.reset();
         auto store = MakeMemoryPrefStore();
         if (saved) store->SetString(Saver::MAIN_SAVE_KEY_HR, Base64Encode(SaveDataJsonUtility::ToJson(*saved)));
@@ -55,6 +58,7 @@ protected:
         o.player.tapsPerSecond = tapsPerSecond;
         o.player.autoUpgrade = autoUpgrade;
         o.player.bossRecallDelay = 3;
+        o.switches.isSuperPowerMode = superPower;
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 400 && !InPlayground(); ++i) session->StepFrame();
         ASSERT_TRUE(InPlayground());
@@ -261,6 +265,29 @@ TEST_F(TutorialSession, APlayingPlayerIsLedToTheFirstBossAndItsReward) {
                        Tut_Goal::GetFirstJewel})
         EXPECT_TRUE(tut().IsTutCompleted(g)) << ToString(g);
     EXPECT_EQ(UnlockedNamed(), kStep10);
+}
+
+// Past field wave 500 with the dark temple fully cleared, a boss the player
+// kills readies hard mode, and its reward moves the field to wave 501.
+TEST_F(TutorialSession, TheHardModeGoalsFollowTheDarkTempleAndTheFiveHundredthWave) {
+    struct Case {
+        const char* what;
+        bool darkCleared;
+        int nextWave;
+    };
+    for (const Case& c : {Case{"dark temple cleared", true, 501}, Case{"dark temple not cleared", false, 522}}) {
+        SCOPED_TRACE(c.what);
+        // A dragon strong enough for a boss of the five hundreds.
+        Container_SaveData saved = Record(3000, {1, 2, 3, 4, 5, 6, 7});
+        saved.curWaveCount = 521;
+        Start(&saved, 5, false, true);
+        if (c.darkCleared) game().Singleton<StoryKeeper>().MarkIsFullWaveCleared(DungeonName::Dungeon_Dark);
+        Mng_Wave::Instance()->JumpToRequestedFieldBoss(521);
+        for (int i = 0; i < 40 * 120 && FieldWave::Instance()->CurWaveCount() == 521; ++i) session->StepFrame();
+        EXPECT_EQ(FieldWave::Instance()->CurWaveCount(), c.nextWave);
+        EXPECT_EQ(tut().IsTutCompleted(Tut_Goal::RdyForHardMode), c.darkCleared);
+        EXPECT_EQ(tut().IsTutCompleted(Tut_Goal::MoveToHardMode), c.darkCleared);
+    }
 }
 
 }  // namespace
