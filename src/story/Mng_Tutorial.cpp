@@ -187,8 +187,10 @@ Routine Mng_Tutorial::GetFirstCoin() {
 }
 
 void Mng_Tutorial::BeLevelTwo() {
-    Display(kTxtGrowToLevelTwo);
     UnlockBtnsOneByOneForNewPlayer({BtnName::Btn_Upgrade, BtnName::Btn_Setting});
+    // A dragon grown while the princess spoke (a designer's start) is on its way to the first wave already.
+    if (IsTutCompleted(Tut_Goal::BeLevelTwo)) return;
+    Display(kTxtGrowToLevelTwo);
     GameRequests::Instance().tutorialEnemy.Raise();
 }
 
