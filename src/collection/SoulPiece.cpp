@@ -42,8 +42,8 @@ void SoulPiece::OnBecameOwned(bool doYouWantEvolutionIfAvailable) {
         if (auto* epi = Mng_Episode::Instance())
             epi->RequestEpisode({EpisodeNote{EpisodeType::Evolution, static_cast<std::int32_t>(_theSkinName), {}}});
     }
-    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsCompleted(Tut_Goal::EatingFirstSoulPiece))
-        tut->MarkCompleted(Tut_Goal::EatingFirstSoulPiece);
+    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsTutCompleted(Tut_Goal::EatingFirstSoulPiece))
+        tut->OnEatingFirstSoulPiece();
     if (_theSkinName == CharSkinName::Dra_Basic_Teen) {
         RewardBox box;
         box.items[ItemName::Berserker] = 5;

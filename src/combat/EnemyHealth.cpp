@@ -44,7 +44,7 @@ bool TryEffect(SocketHandler* h, SocketEffect e, int& figure) { return h && h->T
 
 bool IsHardMode() {
     auto* tut = Mng_Tutorial::Instance();
-    return tut && tut->IsCompleted(Tut_Goal::MoveToHardMode);
+    return tut && tut->IsTutCompleted(Tut_Goal::MoveToHardMode);
 }
 }  // namespace
 
@@ -338,10 +338,10 @@ void EenemyHealth_Boss::Die(bool isKilledByPlayer) {
         auto* wave = BattleState::Instance();
         if (wave) wave->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Boss);
         auto* tut = Mng_Tutorial::Instance();
-        if (tut && !tut->IsCompleted(Tut_Goal::RdyForHardMode) && wave &&
+        if (tut && !tut->IsTutCompleted(Tut_Goal::RdyForHardMode) && wave &&
             game().Singleton<StoryKeeper>().IsFullWaveCleared(DungeonName::Dungeon_Dark) &&
             wave->CurDungeon() == DungeonName::Field && wave->CurFieldWaveCount() >= 500)
-            tut->MarkCompleted(Tut_Goal::RdyForHardMode);
+            tut->MarkTutCompletion(Tut_Goal::RdyForHardMode);
         SendObservedMsgOnDie();
     }
     if (eachEnemyControl) eachEnemyControl->RemoveEnemy(isKilledByPlayer);
@@ -360,7 +360,7 @@ void EnemyHealth_Tut::Die(bool isKilledByPlayer) {
         if (auto* battle = BattleState::Instance()) battle->OnEnemyKilled(*eachEnemyControl, BattleState::KillKind::Tutorial);
         SendObservedMsgOnDie();
         auto* tut = Mng_Tutorial::Instance();
-        if (tut && tut->IsCompleted(Tut_Goal::KillFirstEnemy)) {
+        if (tut && tut->IsTutCompleted(Tut_Goal::KillFirstEnemy)) {
             GameRequests::Instance().tutorialEnemy.Raise();
         } else if (tut) {
             tut->OnKillingFirstEnemy();

@@ -98,7 +98,7 @@ std::int64_t Mng_Drop::CalcCoinDropAmount(const DropResult& result) {
     std::int64_t amount = 0;
     if (place == DungeonName::Field) {
         auto* tut = Mng_Tutorial::Instance();
-        const bool hard = tut && tut->IsCompleted(Tut_Goal::MoveToHardMode);
+        const bool hard = tut && tut->IsTutCompleted(Tut_Goal::MoveToHardMode);
         amount = DBLocator::S_waveDB().GetFieldCoinDropAmount(wave ? wave->CurFieldWaveCount() : 1, hard);
         auto* mng = Mng_Game::Instance();
         if (result.theUnitTypeOfDead == UnitType::Mob_Boss_Collectable || result.theUnitTypeOfDead == UnitType::Mob_Boss_Normal)

@@ -14,6 +14,8 @@
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/FMenu_Item.h"
+#include "ui/HUD_FloatMenuButton.h"
+#include "ui/HUD_Menu.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/NotEnoughJewelPopup.h"
 #include "ui/QuickBtn.h"
@@ -120,6 +122,19 @@ void AutoPlayer::AnswerPopups(Game& game) {
 namespace {
 constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
 
+// A menu opens only through its bar button: while that is dark (the tutorial
+// has not got there, or the place does not allow it) a player cannot reach it.
+bool CanOpenItemMenu(Game& game) {
+    auto* b = game.FindObjectOfType<HUD_FloatMenuButton>(
+        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Item; });
+    return !b || !b->Button() || b->Button()->Interactable();
+}
+
+bool CanOpenUpgradeMenu() {
+    auto* hud = HUD_Menu::Instance();
+    return !hud || !hud->MenuButton() || hud->MenuButton()->Interactable();
+}
+
 QuickBtn* QuickButtonOf(Game& game, ItemName item) {
     return game.FindObjectOfType<QuickBtn>(false, [item](QuickBtn* b) { return b->TheItemName() == item; });
 }
@@ -192,7 +207,7 @@ void AutoPlayer::BuyItems() {
             blue && blue->quantity == 0 && !blue->isUnderEffectNow && wallet->NumJewel() >= blue->price + kJewelReserve)
             want = ItemName::Bster_AutoAttack;
     Btn_EachItem* entry = want == ItemName::Unknown ? nullptr : menu->SubMenu(want);
-    if (!entry || !entry->Btn_Purchase()) return;
+    if (!entry || !entry->Btn_Purchase() || !CanOpenItemMenu(Game::Current())) return;
     // Opened, pressed and closed again, as with the upgrades.
     const bool wasShown = menu->IsMenuShown();
     if (!wasShown) menu->ActivateMenu(true);
@@ -206,7 +221,8 @@ void AutoPlayer::UseFromMenu(ItemName name) {
     auto* menu = FMenu_Item::Instance();
     const Item* item = stock ? stock->GetItem(name) : nullptr;
     Btn_EachItem* entry = menu ? menu->SubMenu(name) : nullptr;
-    if (!item || !item->IsThisAvailableToUseNow() || !entry || !entry->Btn_UseItem()) return;
+    if (!item || !item->IsThisAvailableToUseNow() || !entry || !entry->Btn_UseItem() || !CanOpenItemMenu(Game::Current()))
+        return;
     const bool wasShown = menu->IsMenuShown();
     if (!wasShown) menu->ActivateMenu(true);
     ++_itemTouches;
@@ -217,6 +233,7 @@ void AutoPlayer::UseFromMenu(ItemName name) {
 // A player opens the upgrade menu, presses the cheapest button that is lit
 // and closes the menu again; the press is the button's own.
 void AutoPlayer::PressCheapestUpgrade(Game& game) {
+    if (!CanOpenUpgradeMenu()) return;
     Btn_EachSkill* best = nullptr;
     std::int64_t bestCost = 0;
     game.ForEachObjectOfType<Btn_EachSkill>(true, [&](Btn_EachSkill* row) {

@@ -79,7 +79,7 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.wave = w->CurFieldWaveCount();
         s.dungeon = ToString(w->CurDungeon());
     }
-    if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) s.hardMode = t->IsCompleted(Tut_Goal::MoveToHardMode);
+    if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) s.hardMode = t->IsTutCompleted(Tut_Goal::MoveToHardMode);
     s.taps = _player.TapsQueued();
     if (auto* up = _game.FindObjectOfType<UserProperty>(true)) {
         s.coins = up->NumCoin();

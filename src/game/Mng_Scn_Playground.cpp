@@ -51,6 +51,7 @@ void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
             if (skill == SkillName::GrowBody) loc.GrowBodyLvlMonitor().NotifyObserver(now, ObservableState::GrowBodyLevelUp);
         }
         loc.ObserverMonitorGeneral().NotifyObserver(ObservableState::PlayerStatChange);
+        if (auto* tut = Mng_Tutorial::Instance()) tut->SkipOpeningForGrownDragon();
     }
     if (o.startSkin) player->ChangePlyerSkin(*o.startSkin);
     if (o.episodeText) {

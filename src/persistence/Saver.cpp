@@ -44,7 +44,7 @@ bool Saver::IsDangerousSave() const {
         return true;
     }
     auto* tut = Mng_Tutorial::Instance();
-    if (!tut || !tut->IsCompleted(Tut_Goal::BeLevelTwo)) {
+    if (!tut || !tut->IsTutCompleted(Tut_Goal::BeLevelTwo)) {
         Trace::Warning("You cannot save before complete BELVLTWO_Tut.");
         return true;
     }

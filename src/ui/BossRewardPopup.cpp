@@ -226,8 +226,8 @@ void BossRewardPopup::ShowEpisode() {
 
 void BossRewardPopup::ShowEpisodeFor(const DropResult& drop) {
     if (auto* tut = Mng_Tutorial::Instance()) {
-        if (!tut->IsCompleted(Tut_Goal::GetFirstJewel)) tut->OnKillingFirstBoss();
-        if (drop.num_SoulPiece > 0 && !tut->IsCompleted(Tut_Goal::GetFirstSoulPiece)) tut->OnGettingFirstSoulPiece();
+        if (!tut->IsTutCompleted(Tut_Goal::GetFirstJewel)) tut->OnKillingFirstBoss();
+        if (drop.num_SoulPiece > 0 && !tut->IsTutCompleted(Tut_Goal::GetFirstSoulPiece)) tut->OnGettingFirstSoulPiece();
     }
     if (InArena() || drop.theSkinNameForDead != CharSkinName::Dra_Skeleton) return;
     auto& story = game().Singleton<StoryKeeper>();

@@ -7,6 +7,8 @@ namespace ew {
 void Btn_Galaxy::Awake() {
     _button = gameObject().GetComponent<UIButton>();
     if (!_button) _button = &gameObject().AddComponent<UIButton>();
+    _wanted = _button->interactable;
+    ApplyInteractable();
     // The UIButton's own press already checks that it is shown and interactable.
     _button->AddListener([this] {
         if (IsActiveAndEnabled()) Fire();
@@ -31,7 +33,17 @@ bool Btn_Galaxy::FireIfInteractable() {
 bool Btn_Galaxy::Interactable() const { return _button && _button->interactable; }
 
 void Btn_Galaxy::SetInteractable(bool interactable) {
-    if (_button) _button->interactable = interactable;
+    _wanted = interactable;
+    ApplyInteractable();
+}
+
+void Btn_Galaxy::SetUnlockedByTutorial(bool unlocked) {
+    _unlockedByTutorial = unlocked;
+    ApplyInteractable();
+}
+
+void Btn_Galaxy::ApplyInteractable() {
+    if (_button) _button->interactable = _wanted && _unlockedByTutorial;
 }
 
 void Btn_Galaxy::Fire() {

@@ -4,6 +4,7 @@
 
 #include "data/Enums.h"
 #include "platform/Object.h"
+#include "story/TutorialLockable.h"
 
 namespace ew {
 
@@ -13,7 +14,7 @@ class UIButton;
 // lifts, so rapid tapping players are never ignored. Sits on an object with a
 // UIButton (one is added when missing); the UIButton's interactable flag is the
 // one that counts.
-class Btn_Galaxy : public Component {
+class Btn_Galaxy : public Component, public TutorialLockable {
 public:
     enum class PointerButton { Primary, Secondary, Middle };
 
@@ -34,15 +35,24 @@ public:
     // menu is on screen: the automatic upgrades press buttons of a closed menu.
     bool FireIfInteractable();
 
+    // Whether a press counts now: what the button's owner asked for, unless the
+    // tutorial still keeps the button locked.
     bool Interactable() const;
     void SetInteractable(bool interactable);
+    bool UnlockedByTutorial() const { return _unlockedByTutorial; }
+
+    BtnName TutBtnName() const override { return theBtnName; }
+    void SetUnlockedByTutorial(bool unlocked) override;
     UIButton* Button() const { return _button; }
 
     void Awake() override;
 
 private:
     void Fire();
+    void ApplyInteractable();
     UIButton* _button = nullptr;
+    bool _wanted = true;
+    bool _unlockedByTutorial = true;
     std::vector<std::function<void()>> _fireCopy;
 };
 

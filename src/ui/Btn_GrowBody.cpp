@@ -14,7 +14,7 @@ void Btn_GrowBody::Addtion_OnPressed_BtnUpgrade() {
     Announce();
     if (CurLvl() <= 1) return;
     auto* tut = Mng_Tutorial::Instance();
-    if (!tut || tut->IsCompleted(Tut_Goal::BeLevelTwo)) return;
+    if (!tut || tut->IsTutCompleted(Tut_Goal::BeLevelTwo)) return;
     tut->OnBeingLevelTwo();
 }
 

@@ -23,7 +23,7 @@ void MenuInteractivitySwitch::RefreshBtnInteractivity() {
     auto* tut = Mng_Tutorial::Instance();
     auto* skills = Mng_PlayerSkill::Instance();
     const bool onField = wave && wave->CurDungeon() == DungeonName::Field;
-    const bool farEnough = (tut && tut->IsCompleted(Tut_Goal::GetFirstSoulPiece)) ||
+    const bool farEnough = (tut && tut->IsTutCompleted(Tut_Goal::GetFirstSoulPiece)) ||
                            (skills && skills->Controller().GetCurSkillLvl(SkillName::GrowBody) >=
                                           MIN_GROWBODY_LVL_FOR_ADVENTURE);
     _btn_forInteractivity->SetInteractable(onField && farEnough);
@@ -31,8 +31,8 @@ void MenuInteractivitySwitch::RefreshBtnInteractivity() {
 
 void MenuInteractivitySwitch::TriggerEpisode() {
     auto* tut = Mng_Tutorial::Instance();
-    if (!tut || tut->IsCompleted(Tut_Goal::GetAncientDungeonInfo)) return;
-    tut->MarkCompleted(Tut_Goal::GetAncientDungeonInfo);
+    if (!tut || tut->IsTutCompleted(Tut_Goal::GetAncientDungeonInfo)) return;
+    tut->MarkTutCompletion(Tut_Goal::GetAncientDungeonInfo);
     if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Story, 4, nullptr}});
 }
 

@@ -2,6 +2,7 @@
 
 #include "economy/Loot_Spawner.h"
 #include "platform/UI.h"
+#include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
 #include "ui/AutoHuntBossSwitch.h"
 #include "ui/BerserkerGuageHud.h"
@@ -14,8 +15,10 @@
 #include "ui/HudMenuBar.h"
 #include "ui/ItemHud.h"
 #include "ui/JewelDisplay.h"
+#include "ui/MenuInteractivitySwitch.h"
 #include "ui/Mng_UI.h"
 #include "ui/PlaygroundMenus.h"
+#include "ui/QuickBtn.h"
 #include "ui/Staff_Warning.h"
 #include "ui/UIBuild.h"
 #include "ui/WaveCountDisplay.h"
@@ -92,6 +95,24 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     const HudMenuBar bar = HudMenuBar::Build(hud);
 
     BuildItemHud(game, hud);
+
+    // The tutorial keeps the bar's buttons and the potions' quick buttons dark
+    // until the player gets to them. The adventure button has a switch of its
+    // own that asks the tutorial's question itself (a first soul piece, or a
+    // dragon past level 7) and decides it alone.
+    if (auto* tut = Mng_Tutorial::Instance()) {
+        std::vector<TutorialLockable*> locked;
+        for (GameObject* b : bar.buttons) {
+            if (b->GetComponent<MenuInteractivitySwitch>()) continue;
+            auto* galaxy = b->GetComponent<Btn_Galaxy>();
+            if (!galaxy)
+                if (GameObject* inner = b->FindChild("BtnMenu")) galaxy = inner->GetComponent<Btn_Galaxy>();
+            if (galaxy) locked.push_back(galaxy);
+        }
+        for (auto* quick : game.FindObjectsOfType<QuickBtn>(true))
+            if (quick->Btn() && quick->Btn()->theBtnName != BtnName::Unknown) locked.push_back(quick->Btn());
+        tut->SetBtns(locked);
+    }
 
     // Developer builds: the way to the developer menu and the rows' level buttons.
     Mng_UI::Refs uiRefs;

@@ -38,7 +38,7 @@ void WaveCountDisplay::SyncUI() {
     auto* tut = Mng_Tutorial::Instance();
     const int w = wave ? wave->GetWaveCountOfCurDungeon() : 1;
     _scratch.clear();
-    AppendStageText(_scratch, w, tut && tut->IsCompleted(Tut_Goal::MoveToHardMode));
+    AppendStageText(_scratch, w, tut && tut->IsTutCompleted(Tut_Goal::MoveToHardMode));
     _myText->SetText(_scratch);
 }
 

@@ -34,7 +34,7 @@ int Kills() {
 }
 bool TutDone(Tut_Goal g) {
     auto* t = Mng_Tutorial::Instance();
-    return !t || t->IsCompleted(g);
+    return !t || t->IsTutCompleted(g);
 }
 }  // namespace
 
@@ -83,7 +83,8 @@ void FieldWave::RequestEnemy(int wave) {
         case BossTrial::Failed_So_GrindingMore: break;
         default: Trace::Warning("You have wrong bossTrial!"); break;
     }
-    if (!TutDone(Tut_Goal::ClearFirstWave)) Trace::Msg("placeholder tutorial: first-wave instruction");
+    if (!TutDone(Tut_Goal::ClearFirstWave))
+        if (auto* tut = Mng_Tutorial::Instance()) tut->AddInstructionForFirstWave();
     if (_corout_delayB4NewEnemy) StopRoutine(_corout_delayB4NewEnemy);
     _corout_delayB4NewEnemy = StartRoutine(DelayB4NewEnemy(wave));
 }
@@ -162,8 +163,8 @@ void FieldWave::RequestEnemy(int wave, const BossSetting& setting) {
 }
 
 void FieldWave::RequestBossBattle() {
-    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsCompleted(Tut_Goal::ClearFirstWave))
-        tut->MarkCompleted(Tut_Goal::ClearFirstWave);
+    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsTutCompleted(Tut_Goal::ClearFirstWave))
+        tut->MarkTutCompletion(Tut_Goal::ClearFirstWave);
     // The first waves' instructions are done with once their boss comes.
     if (_curWaveCount == 1 || _curWaveCount == 2)
         if (auto* te = TextEmitter::Instance()) te->Dismiss();
@@ -187,12 +188,15 @@ Routine FieldWave::PrepareBossBattle() {
     co_await WaitSeconds(_delayFor1500ms);
     _corout_prepareBossBattle.Reset();
     if (auto* bg = Controller_BG::Instance()) bg->RemoveBossWarningBG();
-    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsCompleted(Tut_Goal::MeetFirstBoss)) {
-        // The tutorial's first-boss talk ends as read, so the goal is done.
-        tut->MarkCompleted(Tut_Goal::MeetFirstBoss);
-        if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Tutorial, 0, nullptr}});
+    if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsTutCompleted(Tut_Goal::MeetFirstBoss)) {
+        // The first boss is met once the reader has heard the princess about it.
+        auto met = [] {
+            if (auto* t = Mng_Tutorial::Instance()) t->OnTryingFirstBoss();
+        };
+        if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Tutorial, 0, met}});
+        else met();
     } else if (unit->TheSkinName() == CharSkinName::Dra_Basic_Child) {
-        if (tut) tut->MarkCompleted(Tut_Goal::MeetChild);
+        if (tut) tut->MarkTutCompletion(Tut_Goal::MeetChild);
         if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::MeetCollectable, 2, nullptr}});
     } else if (unit->TheSkinName() == CharSkinName::Dra_Job_Scientist) {
         if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::MeetCollectable, 84, nullptr}});

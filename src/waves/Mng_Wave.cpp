@@ -109,8 +109,8 @@ void Mng_Wave::OnEnemyDieOrLeave(BossTrial trialResult) {
 void Mng_Wave::AfterGettingBossReward() {
     if (_curDungeon == DungeonName::Field) {
         auto* tut = Mng_Tutorial::Instance();
-        if (tut && tut->IsCompleted(Tut_Goal::RdyForHardMode) && !tut->IsCompleted(Tut_Goal::MoveToHardMode)) {
-            tut->MarkCompleted(Tut_Goal::MoveToHardMode);
+        if (tut && tut->IsTutCompleted(Tut_Goal::RdyForHardMode) && !tut->IsTutCompleted(Tut_Goal::MoveToHardMode)) {
+            tut->MarkTutCompletion(Tut_Goal::MoveToHardMode);
             RequestFieldWave_NotForBossBattle(WaveDB::MAX_WAVECOUNT_NORMAL_FIELD + 1);
         } else {
             RequestFieldWave_NotForBossBattle(CurFieldWaveCount() + 1);
@@ -219,7 +219,7 @@ void Mng_Wave::StartWaveFromLoadedData(const Container_SaveData& r) {
             std::int64_t health = r.healthLeft_Boss;
             std::int64_t full = DBLocator::S_waveDB().GetFieldFullHP(wave, UnitType::Mob_Boss_Collectable,
                                                                    Mng_Tutorial::Instance() &&
-                                                                       Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MoveToHardMode));
+                                                                       Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MoveToHardMode));
             if (health > full || health < 0) health = 0;
             float time = r.timeLeft_Boss > 0 ? r.timeLeft_Boss : BossSetting(dragon).timeLeft;
             RequestFieldWave_ForBossBattle(wave, BossSetting(dragon, time, health));

@@ -13,7 +13,7 @@ bool WaveHudText::IsWaveHudShown() {
     auto* tut = Mng_Tutorial::Instance();
     auto* epi = Mng_Episode::Instance();
     auto* wave = Mng_Wave::Instance();
-    return tut && tut->IsCompleted(Tut_Goal::BeLevelTwo) && epi && epi->IsCombatMode() && wave &&
+    return tut && tut->IsTutCompleted(Tut_Goal::BeLevelTwo) && epi && epi->IsCombatMode() && wave &&
            wave->CurDungeon() == DungeonName::Field;
 }
 

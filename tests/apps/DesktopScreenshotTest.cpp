@@ -284,7 +284,8 @@ TEST_F(DesktopApp, TappingTheItemButtonShowsTheItemMenu) {
     auto paleRowPixels = [&](const std::string& extra) {
         fs::path bmp = _dir / "items.bmp";
         fs::remove(bmp);
-        auto r = RunDesktop("--autoplay --after-seconds 20 --screenshot '" + bmp.string() + "' " + extra);
+        // Past the first boss, whose reward is where the tutorial hands over the item button.
+        auto r = RunDesktop("--autoplay --after-seconds 90 --screenshot '" + bmp.string() + "' " + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         auto shot = ReadBmp(bmp);
         if (!shot) return -1;
@@ -296,7 +297,7 @@ TEST_F(DesktopApp, TappingTheItemButtonShowsTheItemMenu) {
             }
         return n;
     };
-    const int closed = paleRowPixels(""), open = paleRowPixels("--tap-at 15:194,40");
+    const int closed = paleRowPixels(""), open = paleRowPixels("--tap-at 85:194,40");
     EXPECT_LT(closed, 20000);
     EXPECT_GT(open, 150000);
 }

@@ -261,16 +261,17 @@ TEST_F(SoulPieces, AddsClampAndCompletionRunsOnce) {
     sp.AddSoulPiece(5, true);
     EXPECT_EQ(sp.CurQty(), req);
     EXPECT_EQ(sp.RemainingQtyToOwn(), 0);
-    EXPECT_EQ(episodes->EpisodesRequested(), 1);
-    EXPECT_TRUE(tutorial->IsCompleted(Tut_Goal::EatingFirstSoulPiece));
+    // The evolution, then the tutorial's word on the first complete dragon.
+    EXPECT_EQ(episodes->EpisodesRequested(), 2);
+    EXPECT_TRUE(tutorial->IsTutCompleted(Tut_Goal::EatingFirstSoulPiece));
     sp.AddSoulPiece(1, true);  // owned: nothing more
     EXPECT_EQ(events.seen[ObservableState::NumSoulPieceChange], 1);
-    EXPECT_EQ(episodes->EpisodesRequested(), 1);
+    EXPECT_EQ(episodes->EpisodesRequested(), 2);
 }
 
 TEST_F(SoulPieces, TeenPaysRedPotionsEvenWithoutEvolutionAndRedPaysJewelsAfterItsEvent) {
     up->AddSoulPiece(CharSkinName::Dra_Basic_Teen, 100, false);
-    EXPECT_EQ(episodes->EpisodesRequested(), 0);
+    EXPECT_EQ(episodes->EpisodesRequested(), 1);  // the tutorial's first complete dragon, no evolution
     EXPECT_EQ(items->Quantity(ItemName::Berserker), 5);
     up->AddSoulPiece(CharSkinName::Dra_Red, 100, true);
     EXPECT_EQ(events.seen[ObservableState::RedDragonOwned], 1);

@@ -19,6 +19,7 @@
 #include "savedata/Container_SaveData.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "story/TextEmitter.h"
 #include "ui/TextOnlyPopupSelector.h"
 
 namespace ew {
@@ -56,6 +57,7 @@ protected:
         if (auto* skills = Mng_PlayerSkill::Instance()) {
             skills->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
             ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(3, ObservableState::GrowBodyLevelUp);
+            Mng_Tutorial::Instance()->MarkTutCompletion(Tut_Goal::BeLevelTwo);
         }
         startTime_ = game().clock().time;
     }
@@ -81,7 +83,7 @@ protected:
 TEST_F(PlaygroundFixture, NewGameRunsThePrologueThenTheFirstKillStep) {
     auto* epi = Mng_Episode::Instance();
     EXPECT_EQ(epi->EpisodesRequested(), 6);
-    EXPECT_TRUE(Mng_Tutorial::Instance()->FirstEnemyKillStarted());
+    EXPECT_EQ(TextEmitter::Instance()->CurText(), Mng_Tutorial::kTxtTouchToAttack);
     EXPECT_TRUE(epi->IsCombatMode());
     EXPECT_TRUE(Playground()->IsScnPGReadyToGo());
     EXPECT_EQ(game().clock().timeScale, 1.0f);
@@ -99,7 +101,7 @@ protected:
 
 TEST_F(SkipPrologueFixture, PlaysOnlyTheLastProloguePage) {
     EXPECT_EQ(Mng_Episode::Instance()->EpisodesRequested(), 1);
-    EXPECT_TRUE(Mng_Tutorial::Instance()->FirstEnemyKillStarted());
+    EXPECT_EQ(TextEmitter::Instance()->CurText(), Mng_Tutorial::kTxtTouchToAttack);
 }
 
 TEST_F(PlaygroundFixture, AutomaticSavesFollowTheirTimersAndAlternateSlots) {

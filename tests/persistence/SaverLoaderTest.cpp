@@ -380,10 +380,10 @@ TEST(SaverTest, EveryRefusalStopsTheSaveOnItsOwn) {
     EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
     // Grown without the tutorial hearing of it: level two is not reached in its eyes.
     skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
-    ASSERT_FALSE(tut.IsCompleted(Tut_Goal::BeLevelTwo));
+    ASSERT_FALSE(tut.IsTutCompleted(Tut_Goal::BeLevelTwo));
     EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
     // The tutorial's goal reached, but the dragon back at level 1.
-    tut.MarkCompleted(Tut_Goal::BeLevelTwo);
+    tut.MarkTutCompletion(Tut_Goal::BeLevelTwo);
     skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 1);
     EXPECT_FALSE(saver.SaveLocal(Saver::MAIN_SAVE_KEY_HR, true));
     EXPECT_FALSE(s.prefs->HasKey(Saver::MAIN_SAVE_KEY_HR));
@@ -426,7 +426,7 @@ TEST(SaverTest, ArenaRecordsRoundTripAndGarbageReadsAsNone) {
     if (s.Intro() && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
     for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
     Mng_PlayerSkill::Instance()->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
-    ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(3, ObservableState::GrowBodyLevelUp);
+    Mng_Tutorial::Instance()->OnBeingLevelTwo();  // as the upgrade button tells it
     Mng_Game::Instance()->M_saver().SavePvpRecord(list);
     Loader& loader = Mng_Game::Instance()->M_loader();
     loader.LoadPvpRecord();

@@ -200,7 +200,7 @@ TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress; its menu is still to come, and it says so.
-    tutorial().MarkCompleted(Tut_Goal::GetFirstSoulPiece);
+    tutorial().MarkTutCompletion(Tut_Goal::GetFirstSoulPiece);
     wave().SetCurDungeon(DungeonName::Field);
     ASSERT_TRUE(Bar("BtnAdventure").interactable);
     Tap(Bar("BtnAdventure"));

@@ -179,7 +179,7 @@ TEST_F(HudBits, AdventureButtonWaitsForLevelEightOrASoulPieceAndOnlyOnTheField) 
 }
 
 TEST_F(HudBits, AFirstSoulPieceAlsoOpensTheAdventureButton) {
-    tutorial().MarkCompleted(Tut_Goal::GetFirstSoulPiece);
+    tutorial().MarkTutCompletion(Tut_Goal::GetFirstSoulPiece);
     wave().SetCurDungeon(DungeonName::Field);
     EXPECT_TRUE(adventure().Interactable());
 }
@@ -188,11 +188,11 @@ TEST_F(HudBits, LevelTwentyFiveRequestsTheStoryHintOnce) {
     const int before = episode().EpisodesRequested();
     GrowBodyLevelUp(24);
     EXPECT_EQ(episode().EpisodesRequested(), before);
-    EXPECT_FALSE(tutorial().IsCompleted(Tut_Goal::GetAncientDungeonInfo));
+    EXPECT_FALSE(tutorial().IsTutCompleted(Tut_Goal::GetAncientDungeonInfo));
     GrowBodyLevelUp(25);
     EXPECT_EQ(episode().EpisodesRequested(), before + 1);
     EXPECT_EQ(episode().CurEpiType(), EpisodeType::Story);
-    EXPECT_TRUE(tutorial().IsCompleted(Tut_Goal::GetAncientDungeonInfo));
+    EXPECT_TRUE(tutorial().IsTutCompleted(Tut_Goal::GetAncientDungeonInfo));
     GrowBodyLevelUp(26);
     GrowBodyLevelUp(40);
     EXPECT_EQ(episode().EpisodesRequested(), before + 1);

@@ -29,6 +29,8 @@ protected:
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 40 && !UILocator::Instance(); ++i) session->StepFrame();
         session->StepFrame();
+        // These tests look at the HUD of a player the tutorial has let go of.
+        tutorial().UnlockAllBtns(true);
     }
     ~HudSession() override { ResetLogSink(); }
 
@@ -42,11 +44,8 @@ protected:
     Mng_Episode& episode() { return *Mng_Episode::Instance(); }
     Mng_Tutorial& tutorial() { return *Mng_Tutorial::Instance(); }
     GameObject* Find(std::string_view name) { return game().FindObject(name); }
-    // The goal as the tutorial reports it: marked, then broadcast.
-    void ReachLevelTwo() {
-        tutorial().MarkCompleted(Tut_Goal::BeLevelTwo);
-        ObserverLocator::Instance().ObserverMonitor_Tut().NotifyObserver(Tut_Goal::BeLevelTwo);
-    }
+    // The goal as the tutorial reports it: marking it broadcasts it.
+    void ReachLevelTwo() { tutorial().MarkTutCompletion(Tut_Goal::BeLevelTwo); }
     void SetWallpaper(WallpaperType w) {
         ObserverLocator::Instance().WallPaperMonitor().NotifyObserver(w, ObservableState::WallpaperChange);
     }

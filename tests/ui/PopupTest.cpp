@@ -48,8 +48,9 @@ protected:
         boss = BossRewardPopup::Instance();
         rewards = RewardPopupSelector::Instance();
         // This player is past the tutorial's first-reward steps, whose own boards would stand in the way.
-        Mng_Tutorial::Instance()->MarkCompleted(Tut_Goal::GetFirstJewel);
-        Mng_Tutorial::Instance()->MarkCompleted(Tut_Goal::GetFirstSoulPiece);
+        Mng_Tutorial::Instance()->MarkTutCompletion(Tut_Goal::GetFirstJewel);
+        Mng_Tutorial::Instance()->MarkTutCompletion(Tut_Goal::GetFirstSoulPiece);
+        Mng_Tutorial::Instance()->MarkTutCompletion(Tut_Goal::EatingFirstSoulPiece);
     }
     ~Popups() override { ResetLogSink(); }
 
@@ -552,8 +553,8 @@ TEST(TutorialRewards, FirstBossAndFirstSoulPieceBringTheirPotionsOnce) {
         EXPECT_EQ(items->Quantity(ItemName::Bster_AutoAttack) - blue, round == 0 ? 5 : 0) << round;
         EXPECT_EQ(items->Quantity(ItemName::Bster_2_Coin) - yellow, round == 0 ? 5 : 0) << round;
     }
-    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::KillingFirstBoss));
-    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::GetFirstSoulPiece));
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::KillingFirstBoss));
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::GetFirstSoulPiece));
     ResetLogSink();
 }
 

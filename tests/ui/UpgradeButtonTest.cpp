@@ -192,7 +192,7 @@ TEST_F(UpgradeMenuFixture, APressBuysTheLevelAtThePriceShownAndAnnouncesIt) {
     EXPECT_EQ(levels.seen[0], std::make_pair(2, ObservableState::GrowBodyLevelUp));
     EXPECT_EQ(Row(SkillName::GrowBody).Txt_BtnDesc()->text, "레벨업\n공격력 49 (+27)\n비용 : 5 코인");
     EXPECT_EQ(panel->Board()->Txt_Head()->text, "2레벨(공격력)");
-    EXPECT_TRUE(tut.IsCompleted(Tut_Goal::BeLevelTwo));
+    EXPECT_TRUE(tut.IsTutCompleted(Tut_Goal::BeLevelTwo));
 
     // Each kind announces on its own monitor.
     levels.seen.clear();

@@ -92,8 +92,8 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
     EXPECT_EQ(Controller_KillCount::Instance()->EnemyKilled(), 0);
     // Two kills into wave 2 the skeletons are announced, until their boss comes.
-    ASSERT_TRUE(PlayUntil([&] { return ticker->IsBoardShown(); }, 60));
-    EXPECT_EQ(ticker->CurText(), "다가오는 스켈레톤 군단을 처치하세요!");
+    // (The tutorial's word on the first boss's jewels comes first, for 3 s.)
+    ASSERT_TRUE(PlayUntil([&] { return ticker->IsBoardShown() && ticker->CurText() == "다가오는 스켈레톤 군단을 처치하세요!"; }, 60));
     EXPECT_FALSE(ticker->IsUnderLoop());
 
     // Wave 2's boss is the first collectable dragon; beating it hands over its soul piece.
@@ -103,7 +103,7 @@ TEST_F(FieldFlow, FirstWavesLoseAndRecallABossThenMeetTheChildDragon) {
     ASSERT_TRUE(PlayUntil([&] { return FieldWave::Instance()->CurWaveCount() == 3; }, 60));
     EXPECT_TRUE(ticker->IsUnderLoop());
     EXPECT_EQ(UserProperty::Instance()->GetDraSoulPieceCount(CharSkinName::Dra_Basic_Child), 1);
-    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetChild));
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetChild));
 }
 
 TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
@@ -114,8 +114,8 @@ TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
     session.Play(30);
     auto* tut = Mng_Tutorial::Instance();
     ASSERT_NE(tut, nullptr);
-    EXPECT_TRUE(tut->IsCompleted(Tut_Goal::KillFirstEnemy));
-    EXPECT_FALSE(tut->IsCompleted(Tut_Goal::BeLevelTwo));
+    EXPECT_TRUE(tut->IsTutCompleted(Tut_Goal::KillFirstEnemy));
+    EXPECT_FALSE(tut->IsTutCompleted(Tut_Goal::BeLevelTwo));
     EXPECT_GE(UserProperty::Instance()->NumCoin(), 2);  // one coin a tutorial slime
     auto* e = Mng_Wave::Instance()->CurEachEnemyControl();
     ASSERT_NE(e, nullptr);
@@ -124,7 +124,8 @@ TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
     auto& skills = Player::Instance()->m_skillController();
     skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 2);
     ObserverLocator::Instance().GrowBodyLvlMonitor().NotifyObserver(2, ObservableState::GrowBodyLevelUp);
-    EXPECT_TRUE(tut->IsCompleted(Tut_Goal::BeLevelTwo));
+    tut->OnBeingLevelTwo();  // as the upgrade button tells it
+    EXPECT_TRUE(tut->IsTutCompleted(Tut_Goal::BeLevelTwo));
     session.Play(3);
     e = Mng_Wave::Instance()->CurEachEnemyControl();
     ASSERT_NE(e, nullptr);
@@ -164,10 +165,10 @@ TEST_F(FieldFlow, ABossGoneDuringItsArrivalStillMeetsTheTutorialButNeverFights) 
             return e && e->theUnitType == UnitType::Mob_Boss_Normal;
         },
         5));
-    ASSERT_FALSE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetFirstBoss));
+    ASSERT_FALSE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetFirstBoss));
     wave().RemoveAllEnemy(false);  // inside the pause before the fight
     PlayUntil([] { return false; }, 3);
-    EXPECT_TRUE(Mng_Tutorial::Instance()->IsCompleted(Tut_Goal::MeetFirstBoss));
+    EXPECT_TRUE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetFirstBoss));
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::Inc_Normal);
     EXPECT_FALSE(Controller_Healthbar::Instance()->MyTimer().IsCounting());
 }

@@ -110,7 +110,7 @@ TEST_F(WaveHud, TheFirstGrowBodyUpgradeBringsTheWaveTextsUp) {
     auto* row = FMenu_Upgrade::Instance()->Row(SkillName::GrowBody);
     ASSERT_NE(row, nullptr);
     row->OnPressed_BtnUpgrade();
-    EXPECT_TRUE(tutorial().IsCompleted(Tut_Goal::BeLevelTwo));
+    EXPECT_TRUE(tutorial().IsTutCompleted(Tut_Goal::BeLevelTwo));
     EXPECT_TRUE(Shown(killText()));
     EXPECT_TRUE(Shown(stageText()));
 }
