@@ -333,8 +333,9 @@ TEST_F(Typewriter, EvolutionTextIsTheNewSkinsNameAndEffects) {
     EXPECT_EQ(table->GetText(EpisodeType::Evolution, 1111), "");
     // Nobody to say which dragon shows: no text, and the reason in the log.
     EXPECT_FALSE(table->GetText(EpisodeType::Evolution, static_cast<int>(CharSkinName::Dra_Red)));
-    if constexpr (kTraceEnabled)  // the release build keeps no trace
+    if constexpr (kTraceEnabled) {  // the release build keeps no trace
         EXPECT_NE(log.back().find("There is no epiTxt that you requested. : Evolution : "), std::string::npos);
+    }
     auto& requests = GameRequests::Of(game);
     requests.playerCurSkin.Answer(*host, [] { return CharSkinName::Dra_Red; });
     requests.playerSkinSocketDesc.Answer(*host, [] { return std::string("코인 획득량 +10%"); });
@@ -343,8 +344,9 @@ TEST_F(Typewriter, EvolutionTextIsTheNewSkinsNameAndEffects) {
     // The child dragon has words of its own.
     EXPECT_NE(table->GetText(EpisodeType::Evolution, 2)->find("어린 드래곤"), std::string::npos);
     EXPECT_FALSE(table->GetText(EpisodeType::Dungeon, 14));
-    if constexpr (kTraceEnabled)
+    if constexpr (kTraceEnabled) {
         EXPECT_NE(log.back().find("There is no epiTxt that you requested. : Dungeon : 14"), std::string::npos);
+    }
 }
 
 TEST(EpiBreathTest, BlowsThePlayerAwayOnRealTimeAndHidesAgain) {
