@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Object.h"
@@ -10,12 +11,15 @@ namespace ew {
 // yet: reserved messages are kept in order and logged.
 class TextEmitter : public Component {
 public:
+    static constexpr std::size_t kKept = 32;  // the newest messages kept
     static TextEmitter* Instance();
-    void ReserveDisplayMsg(const std::string& strToReserve);
+    TextEmitter();
+    void ReserveDisplayMsg(std::string_view strToReserve);
     const std::vector<std::string>& Reserved() const { return _reserved; }
 
 private:
     std::vector<std::string> _reserved;
+    std::vector<std::string> _spare;  // storage for the messages still to come, so a kill allocates nothing
 };
 
 }  // namespace ew
