@@ -58,11 +58,11 @@ void* FramePool::Allocate(std::size_t bytes) {
         head = b->next;
         return b;
     }
-    // A class that runs dry grows by half of what it holds (and by a few at
+    // A class that runs dry grows by half of what it holds (and by sixteen at
     // least), so a busier moment than any before it is met by spare blocks
     // instead of an allocation every time it is a little busier still. The
     // blocks stay separate heap blocks, each one freed on its own.
-    const std::size_t spare = std::max<std::size_t>(3, pool->made[c] / 2);
+    const std::size_t spare = std::max<std::size_t>(15, pool->made[c] / 2);
     for (std::size_t i = 0; i < spare; ++i) {
         auto* b = static_cast<FreeBlock*>(::operator new(c * kGrain));
         b->next = head;

@@ -22,6 +22,8 @@ Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _
     // burning monster has one), so the lists never grow in the middle of play.
     _tasks.reserve(kRoutinesReserved);
     _tasksScratch.reserve(kRoutinesReserved);
+    // The same for what the object pools park (loot, enemies and their parts).
+    _parkedObjects.reserve(kParkedReserved);
 }
 
 Game::~Game() {

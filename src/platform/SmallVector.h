@@ -60,6 +60,16 @@ public:
         --_size;
         if (_onHeap) _heap.pop_back();
     }
+    // Removes [first, last), keeping the order of the rest.
+    T* erase(T* first, T* last) {
+        const std::size_t at = static_cast<std::size_t>(first - data());
+        const std::size_t n = static_cast<std::size_t>(last - first);
+        std::copy(last, end(), first);
+        _size -= n;
+        if (_onHeap) _heap.resize(_size);
+        return data() + at;
+    }
+    T* erase(T* at) { return erase(at, at + 1); }
     void clear() {
         _size = 0;
         _heap.clear();

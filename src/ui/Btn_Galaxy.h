@@ -43,7 +43,6 @@ public:
 private:
     void Fire();
     UIButton* _button = nullptr;
-    std::vector<std::function<void()>> _fireCopy;
 };
 
 }  // namespace ew
