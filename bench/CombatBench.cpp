@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "combat/BerserkerHandler.h"
 #include "combat/BreathMove.h"
 #include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
+#include "combat/HeroHandler.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
 #include "data/DBLocator.h"
@@ -109,16 +113,23 @@ void BM_BusyPlaygroundFrame(benchmark::State& state) {
 BENCHMARK(BM_BusyPlaygroundFrame);
 
 // Real play (5 taps a second, every affordable upgrade bought, breaths that may
-// burn) after ten minutes of warming up, frame by frame. Frames fall in four
+// burn) after ten minutes of warming up, for forty minutes of play (long
+// enough for hero time to come round in both variants), frame by frame. Frames fall in four
 // kinds, reported apart: frames that save, frames that build objects (enemies,
 // skins and health bars are recycled, so only the first of a monster or a bar
 // kind is built: these are rare), frames that buy an upgrade (the menu
 // rewrites its captions and the stat board into kept buffers), and steady
 // frames — the rest, kills, loot, damage-over-time hits and recycled enemies
 // included, which must allocate nothing. The kill, loot and damage-over-time
-// counts are those of the steady frames.
+// counts are those of the steady frames. With argument 1 the player also uses
+// items (potions from the quick buttons and the item menu, purchases, the
+// berserker and hero time they bring); those frames are steady frames too.
+// EMBERWING_BENCH_ALLOC_TRACE=1 prints a call stack for every allocation of a
+// steady or upgrade frame to standard error, to find where they come from.
 void BM_AllocationsPerPlayFrame(benchmark::State& state) {
-    constexpr int kFrames = 12000;
+    const bool useItems = state.range(0) != 0;
+    const bool traceSites = std::getenv("EMBERWING_BENCH_ALLOC_TRACE") != nullptr;
+    constexpr int kFrames = 40 * 60 * 40;
     struct Kind {
         long long frames = 0, allocs = 0, allocating = 0, most = 0;
         void Add(long long n) {
@@ -135,6 +146,7 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         ew::AutoPlayer::Options o;
         o.tapsPerSecond = 5;
         o.autoUpgrade = true;
+        o.useItems = useItems;
         ew::AutoPlayer player(o);  // the session's own player, held here to read its counts
         ew::Game& game = session.game();
         auto frame = [&] {
@@ -146,7 +158,8 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         if (auto* p = ew::Player::Instance()) p->m_socketStatMonitor.isDOTAppliable = true;
         const auto& stats = game.Singleton<ew::CombatStats>();
         Kind steady, saving, building, upgrading;
-        long long steadyKills = 0, lootFrames = 0, dotFrames = 0;
+        long long steadyKills = 0, lootFrames = 0, dotFrames = 0, berserkerFrames = 0, heroFrames = 0;
+        const auto itemTouchesBefore = player.ItemTouches();
         for (int i = 0; i < kFrames; ++i) {
             auto* pg = ew::Mng_Scn_Playground::Instance();
             const int savesBefore = pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0;
@@ -154,18 +167,29 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
             const auto upgradesBefore = player.UpgradesPressed();
             const auto killsBefore = stats.kills;
             const long long allocsBefore = ewbench::AllocationCount();
+            if (traceSites) ewbench::TraceAllocations(true, i);
             frame();
+            ewbench::TraceAllocations(false, i);
             const long long n = ewbench::AllocationCount() - allocsBefore;
             pg = ew::Mng_Scn_Playground::Instance();
-            if ((pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0) != savesBefore) {
+            const bool saved = (pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0) != savesBefore;
+            const bool built = game.ObjectsCreated() != objectsBefore;
+            if (traceSites && n > 0)
+                std::fprintf(stderr, "-- frame %d: %lld allocation(s)%s\n", i, n,
+                             saved ? ", saving (ignore)" : built ? ", building (ignore)" : "");
+            if (saved) {
                 saving.Add(n);
-            } else if (game.ObjectsCreated() != objectsBefore) {
+            } else if (built) {
                 building.Add(n);
             } else if (player.UpgradesPressed() != upgradesBefore) {
                 upgrading.Add(n);
             } else {
                 steady.Add(n);
                 steadyKills += stats.kills - killsBefore;
+                auto* berserker = ew::BerserkerHandler::Instance();
+                auto* hero = ew::HeroHandler::Instance();
+                berserkerFrames += berserker && berserker->IsBerserkerOn();
+                heroFrames += hero && hero->IsHeroTime();
                 lootFrames += game.FindObjectOfType<ew::LootMove>(false, [](ew::LootMove* l) { return l->isUsingNow; }) != nullptr;
                 dotFrames += game.FindObjectOfType<ew::EnemyHealth>(false, [](ew::EnemyHealth* h) {
                     return h->RunningDoTs() > 0;
@@ -185,9 +209,12 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         state.counters["steady_kills"] = static_cast<double>(steadyKills);
         state.counters["steady_frames_with_loot"] = static_cast<double>(lootFrames);
         state.counters["steady_frames_with_dot"] = static_cast<double>(dotFrames);
+        state.counters["steady_frames_berserker"] = static_cast<double>(berserkerFrames);
+        state.counters["steady_frames_hero_time"] = static_cast<double>(heroFrames);
+        state.counters["item_touches"] = static_cast<double>(player.ItemTouches() - itemTouchesBefore);
         ew::ResetLogSink();
     }
 }
-BENCHMARK(BM_AllocationsPerPlayFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AllocationsPerPlayFrame)->ArgName("use_items")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -404,7 +404,7 @@ std::string NumberFormat::FormatOne(const Arg& arg, std::string_view spec) {
 }
 
 void NumberFormat::AppendOne(std::string& out, const Arg& arg, std::string_view spec) {
-    if (const auto* s = std::get_if<std::string>(&arg)) {
+    if (const auto* s = std::get_if<std::string_view>(&arg)) {
         out += *s;
         return;
     }

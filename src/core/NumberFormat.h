@@ -13,7 +13,9 @@ namespace ew {
 // form, so 0.15 rounds to 0.2 and 2.25 to 2.3, as a reader of the number
 // expects, not from the binary fraction just below it.
 struct NumberFormat {
-    using Arg = std::variant<std::int64_t, double, std::string>;
+    // Text arguments are views: they are read during the call only, so a
+    // caller's kept buffer (or a temporary of the same expression) serves.
+    using Arg = std::variant<std::int64_t, double, std::string_view>;
 
     // "N<k>": "," digit grouping, k decimals.
     static std::string N(std::int64_t v, int decimals = 0);

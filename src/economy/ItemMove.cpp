@@ -18,7 +18,11 @@ void ItemMove::Init(const EachLootInfo& info, int lootAnimSequence, UnitType the
 }
 
 void ItemMove::ApplyLootReward() {
-    UserProperty::Credit(RewardBox::Of(ResourceType::Item, 1, _eachLootInfo.theItemName));
+    // The item alone as a drop: the same one credit as a reward box of it,
+    // without the box's map node on every item picked up.
+    DropResult carried;
+    carried.itemNames.push_back(_eachLootInfo.theItemName);
+    UserProperty::Credit(carried, UserProperty::DropShare::Holdings, false);
     _rewardSettled = true;
 }
 

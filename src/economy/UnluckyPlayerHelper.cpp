@@ -1,5 +1,6 @@
 #include "economy/UnluckyPlayerHelper.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/ObserverLocator.h"
@@ -13,15 +14,27 @@ float UnluckyPlayerHelper::GetAdjustedChance(const UnitInfo& dragon) const {
     return dragon.SoulPieceDropChance();
 }
 
+std::vector<std::pair<CharSkinName, std::int32_t>>::iterator UnluckyPlayerHelper::Find(CharSkinName skin) {
+    return std::lower_bound(_unluckyRecord.begin(), _unluckyRecord.end(), skin,
+                            [](const auto& entry, CharSkinName s) { return entry.first < s; });
+}
+
+void UnluckyPlayerHelper::RecordSuccess(CharSkinName skin) {
+    auto it = Find(skin);
+    if (it != _unluckyRecord.end() && it->first == skin) _unluckyRecord.erase(it);
+}
+
 void UnluckyPlayerHelper::RecordFailure(CharSkinName skin, bool isAlreadyOwned) {
     if (isAlreadyOwned) return;
-    auto& n = _unluckyRecord[skin];
-    if (n < std::numeric_limits<std::int32_t>::max()) ++n;
+    auto it = Find(skin);
+    if (it == _unluckyRecord.end() || it->first != skin) it = _unluckyRecord.insert(it, {skin, 0});
+    if (it->second < std::numeric_limits<std::int32_t>::max()) ++it->second;
 }
 
 int UnluckyPlayerHelper::FailureCount(CharSkinName skin) const {
-    auto it = _unluckyRecord.find(skin);
-    return it == _unluckyRecord.end() ? 0 : it->second;
+    for (const auto& [s, n] : _unluckyRecord)
+        if (s == skin) return n;
+    return 0;
 }
 
 void UnluckyPlayerHelper::StartObservingSaves() {
@@ -33,7 +46,13 @@ void UnluckyPlayerHelper::StartObservingSaves() {
 void UnluckyPlayerHelper::LoadRecord(const std::map<std::int32_t, std::int32_t>& saved) {
     _unluckyRecord.clear();
     for (auto [skin, count] : saved)
-        if (count > 0) _unluckyRecord[static_cast<CharSkinName>(skin)] = count;
+        if (count > 0) {
+            auto it = Find(static_cast<CharSkinName>(skin));
+            if (it != _unluckyRecord.end() && it->first == static_cast<CharSkinName>(skin))
+                it->second = count;
+            else
+                _unluckyRecord.insert(it, {static_cast<CharSkinName>(skin), count});
+        }
 }
 
 std::map<std::int32_t, std::int32_t> UnluckyPlayerHelper::CreateRecord() const {

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "core/IObserver.h"
 #include "data/Enums.h"
@@ -15,8 +17,9 @@ class UnitInfo;
 class UnluckyPlayerHelper : public IObserver<Container_SaveData> {
 public:
     // 100 once the failures reach the dragon's limit, otherwise its drop chance.
+    UnluckyPlayerHelper() { _unluckyRecord.reserve(16); }
     float GetAdjustedChance(const UnitInfo& dragon) const;
-    void RecordSuccess(CharSkinName skin) { _unluckyRecord.erase(skin); }
+    void RecordSuccess(CharSkinName skin);
     // Owned dragons need no pity: their failures are not counted.
     void RecordFailure(CharSkinName skin, bool isAlreadyOwned);
     int FailureCount(CharSkinName skin) const;
@@ -27,7 +30,10 @@ public:
     void OnNotify(Container_SaveData& record, ObservableState state) override;
 
 private:
-    std::map<CharSkinName, std::int32_t> _unluckyRecord;
+    // Sorted by skin; a flat list keeps its room when a success clears an
+    // entry, so the next failure of a boss kill allocates nothing.
+    std::vector<std::pair<CharSkinName, std::int32_t>> _unluckyRecord;
+    std::vector<std::pair<CharSkinName, std::int32_t>>::iterator Find(CharSkinName skin);
     bool _observing = false;
 };
 

@@ -63,7 +63,8 @@ void Animator::SetTrigger(std::string_view name) {
         _pendingTriggers.push_back(id);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int id = Find(name); id >= 0) std::erase(_pendingTriggers, id);
+    if (int id = Find(name); id >= 0)
+        _pendingTriggers.erase(std::remove(_pendingTriggers.begin(), _pendingTriggers.end(), id), _pendingTriggers.end());
 }
 bool Animator::IsTriggerSet(std::string_view name) const {
     const int id = Find(name);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/SmallVector.h"
 
 namespace ew {
 
@@ -79,7 +80,7 @@ private:
 
     // A deque keeps every slot in place while names are added during a callback.
     std::deque<Slot> _slots;
-    std::vector<int> _pendingTriggers;  // in the order they were set
+    SmallVector<int, 4> _pendingTriggers;  // in the order they were set; in place, as triggers are set every few frames
     int _current = kEmptyName, _default = kEmptyName, _first = kEmptyName;
     const Slot* _currentSlot = nullptr;  // _slots[_current], read every frame
     float _time = 0;

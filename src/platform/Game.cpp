@@ -18,6 +18,12 @@ thread_local Game* g_current = nullptr;
 Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()), _browser(std::make_unique<NullBrowser>()) {
     _previousCurrent = g_current;
     g_current = this;
+    // Room for more routines than a busy battlefield runs at once (every
+    // burning monster has one), so the lists never grow in the middle of play.
+    _tasks.reserve(kRoutinesReserved);
+    _tasksScratch.reserve(kRoutinesReserved);
+    // The same for what the object pools park (loot, enemies and their parts).
+    _parkedObjects.reserve(kParkedReserved);
 }
 
 Game::~Game() {

@@ -279,6 +279,8 @@ private:
     std::shared_ptr<AsyncOperation> _pendingLoad;
     std::int64_t _pendingLoadFrame = 0;
 
+    static constexpr std::size_t kRoutinesReserved = 512;
+    static constexpr std::size_t kParkedReserved = 512;
     std::vector<std::shared_ptr<RoutineTask>> _tasks;
     // Overlapping trigger pairs, and per-frame scratch lists kept to reuse
     // their storage: a frame that starts nothing new allocates nothing.

@@ -46,12 +46,15 @@ bool UIButton::Press() {
     // Listeners may change the list (a board that rebinds its buttons): the
     // ones there at the press all run, from a copy whose storage is kept for
     // the next press (a press from inside a listener makes its own).
-    std::vector<std::function<void()>> listeners = std::move(_pressCopy);
+    // The storage is the thread's (one game runs on one thread), so the first
+    // press of a button nobody pressed before costs nothing either.
+    thread_local std::vector<std::function<void()>> t_pressCopy;
+    std::vector<std::function<void()>> listeners = std::move(t_pressCopy);
     listeners.assign(onPress.begin(), onPress.end());
     for (auto& f : listeners)
         if (f) f();
     listeners.clear();
-    if (listeners.capacity() > _pressCopy.capacity()) _pressCopy = std::move(listeners);
+    if (listeners.capacity() > t_pressCopy.capacity()) t_pressCopy = std::move(listeners);
     return true;
 }
 

@@ -83,9 +83,6 @@ public:
     void RemoveAllListeners() { onPress.clear(); }
     // Presses it as a touch would; false when it is hidden or not interactable.
     bool Press();
-
-private:
-    std::vector<std::function<void()>> _pressCopy;
 };
 
 class UISlider : public UIElement {

@@ -20,7 +20,7 @@ std::string Text(const Container_SaveData::Grid2& g) {
     return s + "}";
 }
 
-std::string Text(const std::vector<ItemName>& v) {
+std::string Text(const DropItemList& v) {
     std::vector<std::int32_t> codes;
     for (ItemName n : v) codes.push_back(static_cast<std::int32_t>(n));
     return Text(codes);
@@ -71,7 +71,7 @@ bool Container_SaveData::Compare(const std::optional<Grid2>& a, const std::optio
     return !a || *a == *b;
 }
 
-bool Container_SaveData::Compare(const std::vector<ItemName>& a, const std::vector<ItemName>& b) { return a == b; }
+bool Container_SaveData::Compare(const DropItemList& a, const DropItemList& b) { return a == b; }
 
 bool Container_SaveData::Compare(const std::optional<DropResult>& a, const std::optional<DropResult>& b) {
     if (!BothNoneOrBothSome(a, b)) return false;

@@ -93,7 +93,7 @@ public:
     static bool Compare(const std::optional<std::map<std::int32_t, std::int32_t>>& a,
                         const std::optional<std::map<std::int32_t, std::int32_t>>& b);
     static bool Compare(const std::optional<std::deque<float>>& a, const std::optional<std::deque<float>>& b);
-    static bool Compare(const std::vector<ItemName>& a, const std::vector<ItemName>& b);
+    static bool Compare(const DropItemList& a, const DropItemList& b);
 };
 
 }  // namespace ew

@@ -302,7 +302,7 @@ bool LoadDataJsonUtility::TryFindVerifyDropResult(std::string_view text, std::op
     std::optional<std::vector<std::int32_t>> codes;
     required(TryFindIntArray(object, "itemNames", codes), "itemNames");
     // The reward keeps its items as a plain list: null reads as no items.
-    if (auto names = ConvertToItemNameList(codes)) d.itemNames = std::move(*names);
+    if (auto names = ConvertToItemNameList(codes)) d.itemNames = *names;
     required(TryFindIntValue(object, "num_SoulPiece", i32), "num_SoulPiece");
     d.num_SoulPiece = i32;
     value = std::move(d);

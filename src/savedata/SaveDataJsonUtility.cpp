@@ -125,7 +125,7 @@ void SaveDataJsonUtility::AddIntMltArray(std::string& out, std::string_view key,
     out += '}';
 }
 
-void SaveDataJsonUtility::AddList(std::string& out, std::string_view key, const std::vector<ItemName>& value) {
+void SaveDataJsonUtility::AddList(std::string& out, std::string_view key, const DropItemList& value) {
     Key(out, key);
     out += '[';
     for (std::size_t i = 0; i < value.size(); ++i) {

@@ -31,7 +31,7 @@ public:
     static void AddIntMltArray(std::string& out, std::string_view key, const std::optional<Container_SaveData::Grid2>& value);
     static void AddDropResult(std::string& out, std::string_view key, const std::optional<DropResult>& value);
     static void AddList(std::string& out, std::string_view key, const std::optional<std::vector<std::string>>& value);
-    static void AddList(std::string& out, std::string_view key, const std::vector<ItemName>& value);
+    static void AddList(std::string& out, std::string_view key, const DropItemList& value);
     static void AddDictionary(std::string& out, std::string_view key, const std::optional<std::map<std::int32_t, bool>>& value);
     static void AddDictionary(std::string& out, std::string_view key,
                               const std::optional<std::map<std::int32_t, std::int32_t>>& value);

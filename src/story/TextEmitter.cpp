@@ -28,8 +28,6 @@ constexpr float kPadding = 24;
 constexpr Color kBoardColor{24, 28, 40, 170};
 constexpr const char* kUpdateNotice =
     "현재 실행 중인 게임의 버젼이 낮아서 일부 기능이 작동하지 않을 수 있습니다. 신버젼으로의 업데이트를 권장합니다.";
-// More than a long session's hints ever queue up; beyond it the oldest are stale anyway.
-constexpr std::size_t kMaxReserved = 32;
 
 // The board's width for a text, without a font: Hangul is about a square,
 // Latin about half of one, a space a third.

@@ -37,6 +37,8 @@ public:
     static constexpr float kFontSize = 28;
 
     static TextEmitter* Instance();
+    // More than a long session's hints ever queue up; beyond it the oldest are stale anyway.
+    static constexpr std::size_t kMaxReserved = 32;
     // The board (hidden), its text and its slide; the emitter sits on the root.
     static Prefab MakePrefab();
 

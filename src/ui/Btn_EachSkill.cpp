@@ -98,12 +98,18 @@ void Btn_EachSkill::Awake() {
         GameObject* c = root.FindChild(name);
         return c ? c->GetComponent<Btn_Galaxy>() : nullptr;
     };
+    // Room for the longest captions a row writes (the figures only grow), so a
+    // purchase rewrites them without growing.
+    _scratch.reserve(kCaptionRoom);
+    for (UIText* t : {_txt_SkillLvl, _txt_SkillDesc})
+        if (t) t->text.reserve(kCaptionRoom);
     _btn_upgrade = galaxyOf("BtnUpgrade");
     _btn_superUpgrade = galaxyOf("BtnSuperUpgrade");
     _btn_downgrade = galaxyOf("BtnDowngrade");
     if (_btn_upgrade) {
         _btn_upgrade->AddListener([this] { OnPressed_BtnUpgrade(); });
         if (GameObject* cap = _btn_upgrade->gameObject().FindChild("Caption")) _txt_BtnDesc = cap->GetComponent<UIText>();
+        if (_txt_BtnDesc) _txt_BtnDesc->text.reserve(kCaptionRoom);
     } else {
         Trace::Warning("Btn_EachSkill: the row of {} has no upgrade button", ToString(_skillName));
     }

@@ -76,6 +76,7 @@ private:
     Btn_Galaxy* _btn_downgrade = nullptr;
     SkillController* _r_skillController = nullptr;
     EachSkillStatus* _r_skillStatus = nullptr;
+    static constexpr std::size_t kCaptionRoom = 160;
     std::string _scratch;  // the texts being written
 };
 

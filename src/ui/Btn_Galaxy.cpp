@@ -49,13 +49,15 @@ void Btn_Galaxy::ApplyInteractable() {
 void Btn_Galaxy::Fire() {
     // A handler may rebind the button; run the list as it was at the press,
     // from a copy whose storage is kept for the next press (a press from
-    // inside a handler makes its own).
-    std::vector<std::function<void()>> handlers = std::move(_fireCopy);
+    // inside a handler makes its own). The storage is the thread's (one game
+    // runs on one thread), so the first press of a button is free as well.
+    thread_local std::vector<std::function<void()>> t_fireCopy;
+    std::vector<std::function<void()>> handlers = std::move(t_fireCopy);
     handlers.assign(btnDownEvent.begin(), btnDownEvent.end());
     for (auto& h : handlers)
         if (h) h();
     handlers.clear();
-    if (handlers.capacity() > _fireCopy.capacity()) _fireCopy = std::move(handlers);
+    if (handlers.capacity() > t_fireCopy.capacity()) t_fireCopy = std::move(handlers);
 }
 
 }  // namespace ew

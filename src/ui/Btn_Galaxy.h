@@ -53,7 +53,6 @@ private:
     UIButton* _button = nullptr;
     bool _wanted = true;
     bool _unlockedByTutorial = true;
-    std::vector<std::function<void()>> _fireCopy;
 };
 
 }  // namespace ew

@@ -49,27 +49,37 @@ void RewardPopupSelector::Awake() {
     if (auto* ads = gameObject().FindChild(kAdsBoard)) _r_adsRewardBoard = ads->GetComponent<RewardPopup>();
 }
 
-std::vector<RewardPopup*> RewardPopupSelector::GeneralBoards() const {
-    std::vector<RewardPopup*> out;
-    if (!_r_parentForGeneralRewardBoards) return out;
+template <typename F>
+void RewardPopupSelector::ForEachGeneralBoard(F&& f) const {
+    if (!_r_parentForGeneralRewardBoards) return;
     for (auto* child : _r_parentForGeneralRewardBoards->Children())
         if (!child->IsBeingDestroyed())
-            if (auto* b = child->GetComponent<RewardPopup>()) out.push_back(b);
+            if (auto* b = child->GetComponent<RewardPopup>()) f(b);
+}
+
+std::vector<RewardPopup*> RewardPopupSelector::GeneralBoards() const {
+    std::vector<RewardPopup*> out;
+    ForEachGeneralBoard([&](RewardPopup* b) { out.push_back(b); });
     return out;
 }
 
 RewardPopup& RewardPopupSelector::TakeGeneralBoard() {
-    for (auto* b : GeneralBoards())
-        if (!b->IsThisBoardActivated()) return *b;
+    RewardPopup* free = nullptr;
+    ForEachGeneralBoard([&](RewardPopup* b) {
+        if (!free && !b->IsThisBoardActivated()) free = b;
+    });
+    if (free) return *free;
     Trace::Msg("I will create new reward popup!");
     auto& obj = game().Instantiate(RewardPopup::MakePrefab(), _r_parentForGeneralRewardBoards);
     return *obj.GetComponent<RewardPopup>();
 }
 
 void RewardPopupSelector::TrimSpareBoards() {
-    auto boards = GeneralBoards();
-    for (std::size_t i = 1; i < boards.size(); ++i)
-        if (!boards[i]->IsThisBoardActivated()) game().Destroy(boards[i]->gameObject());
+    // Destroying is deferred, so the children stay as they are while visited.
+    std::size_t index = 0;
+    ForEachGeneralBoard([&](RewardPopup* b) {
+        if (index++ >= 1 && !b->IsThisBoardActivated()) game().Destroy(b->gameObject());
+    });
 }
 
 RewardPopup& RewardPopupSelector::ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop) {

@@ -34,6 +34,9 @@ public:
     void Awake() override;
 
 private:
+    // Visits the boards GeneralBoards() lists, without building the list.
+    template <typename F>
+    void ForEachGeneralBoard(F&& f) const;
     RewardPopup& TakeGeneralBoard();
 
     GameObject* _r_parentForGeneralRewardBoards = nullptr;

@@ -1,5 +1,9 @@
 #include "ui/Slot_Reward.h"
 
+#include <fmt/format.h>
+
+#include <iterator>
+
 #include "data/DBLocator.h"
 #include "data/NumConversionUtil.h"
 #include "data/UnitDB.h"
@@ -36,6 +40,7 @@ Slot_Reward& Slot_Reward::Build(GameObject& parent, std::string name) {
 }
 
 void Slot_Reward::Awake() {
+    _countText.reserve(40);
     if (auto* m = gameObject().FindChild("Main")) _img_Main = m->GetComponent<UIImage>();
     if (auto* s = gameObject().FindChild("Sub")) _img_Sub = s->GetComponent<UIImage>();
     if (auto* n = gameObject().FindChild("Num")) _txt_Num = n->GetComponent<UIText>();
@@ -55,7 +60,16 @@ void Slot_Reward::ArrangeShown(std::span<Slot_Reward* const> slots, Vec2 centre,
     }
 }
 
-void Slot_Reward::Fill(const std::string& mainSprite, Color mainColor, std::string text, bool withSub) {
+std::string_view Slot_Reward::CountText(std::int64_t n, bool shortForm) {
+    _countText.assign("X ");
+    if (shortForm)
+        NumConversionUtil::AppendShortString(_countText, n);
+    else
+        fmt::format_to(std::back_inserter(_countText), "{}", n);
+    return _countText;
+}
+
+void Slot_Reward::Fill(const std::string& mainSprite, Color mainColor, std::string_view text, bool withSub) {
     if (_img_Main) {
         _img_Main->sprite = mainSprite;
         _img_Main->color = mainColor;
@@ -65,33 +79,33 @@ void Slot_Reward::Fill(const std::string& mainSprite, Color mainColor, std::stri
         _img_Sub->color = kSoulPiece;
         _img_Sub->gameObject().SetActive(withSub);
     }
-    if (_txt_Num) _txt_Num->SetText(std::move(text));
+    if (_txt_Num) _txt_Num->SetText(text);
     gameObject().SetActive(true);
 }
 
 void Slot_Reward::CreateCoinSlot(std::int64_t num_Coin) {
-    Fill(Picture(&UnitDB::Coin, "icon_coin"), kCoin, "X " + NumConversionUtil::LongToShortString(num_Coin), false);
+    Fill(Picture(&UnitDB::Coin, "icon_coin"), kCoin, CountText(num_Coin, true), false);
 }
 
 void Slot_Reward::CreateArenaCoinSlot(std::int64_t num_arenaCoin) {
     Fill(Picture(&UnitDB::ArenaCoin, "icon_arenacoin"), kArenaCoin,
-         "X " + NumConversionUtil::LongToShortString(num_arenaCoin), false);
+         CountText(num_arenaCoin, true), false);
 }
 
 void Slot_Reward::CreateJewelSlot(std::int64_t num_Jewel) {
-    Fill(Picture(&UnitDB::Jewel, "icon_jewel"), kJewel, "X " + std::to_string(num_Jewel), false);
+    Fill(Picture(&UnitDB::Jewel, "icon_jewel"), kJewel, CountText(num_Jewel, false), false);
 }
 
 // Skins have no small icon of their own yet, so the dragon is shown as its
 // soul piece, with the soul-piece badge.
 void Slot_Reward::CreateSoulPieceSlot(CharSkinName /*skinName*/) {
-    Fill(Picture(&UnitDB::SoulPiece, "icon_soulpiece"), kSoulPiece, "<color=yellow>영혼조각!!</color>", true);
+    Fill(Picture(&UnitDB::SoulPiece, "icon_soulpiece"), kSoulPiece, std::string_view("<color=yellow>영혼조각!!</color>"), true);
 }
 
 void Slot_Reward::CreateItemSlot(ItemName droppedItemName, int numItem) {
     if (droppedItemName == ItemName::Unknown) return;
     const Item* item = Mng_Item::Instance() ? Mng_Item::Instance()->GetItem(droppedItemName) : nullptr;
-    Fill(item ? item->_sprIcon.sprite : "icon_item", item ? item->_sprIcon.color : kItem, "X " + std::to_string(numItem),
+    Fill(item ? item->_sprIcon.sprite : "icon_item", item ? item->_sprIcon.color : kItem, CountText(numItem, false),
          false);
 }
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -37,11 +38,14 @@ public:
     void Awake() override;
 
 private:
-    void Fill(const std::string& mainSprite, Color mainColor, std::string text, bool withSub);
+    void Fill(const std::string& mainSprite, Color mainColor, std::string_view text, bool withSub);
+    // "X n" written into the kept count text, so a boss reward allocates nothing.
+    std::string_view CountText(std::int64_t n, bool shortForm);
 
     UIImage* _img_Main = nullptr;
     UIImage* _img_Sub = nullptr;
     UIText* _txt_Num = nullptr;
+    std::string _countText;
 };
 
 }  // namespace ew

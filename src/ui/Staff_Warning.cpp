@@ -10,6 +10,8 @@ Staff_Warning* Staff_Warning::Instance() { return InstanceOf<Staff_Warning>(); }
 
 void Staff_Warning::Awake() {
     GameRequests::Of(game()).warning.Answer(*this, [this](const std::string& text) { PopWarningMsg(text); });
+    // Built with the HUD, not on the first warning in the middle of play.
+    Anim();
 }
 
 Animator& Staff_Warning::Anim() {

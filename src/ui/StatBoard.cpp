@@ -43,6 +43,8 @@ Prefab StatBoard::MakePrefab() {
 StatBoard* StatBoard::Instance() { return InstanceOf<StatBoard>(); }
 
 void StatBoard::Awake() {
+    _attackText.reserve(32);
+    _extraAttackText.reserve(32);
     if (GameObject* h = gameObject().FindChild("TxtHead")) _txt_head = h->GetComponent<UIText>();
     if (GameObject* d = gameObject().FindChild("TxtDesc")) _txt_Desc = d->GetComponent<UIText>();
     ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
@@ -106,11 +108,14 @@ void StatBoard::RefreshBorad() {
     const double criBonus =
         static_cast<double>(static_cast<std::int64_t>(skin.criRateMultiplier) + pet.criRateMultiplier) *
         static_cast<double>(skill.criRate) / 100.0;
+    _attackText.clear();
+    NumConversionUtil::AppendShortString(_attackText, skill.attackPoint);
+    _extraAttackText.clear();
+    NumConversionUtil::AppendShortString(_extraAttackText, GetAdditionalAttackPoint());
     _scratch.clear();
     NumberFormat::AppendFormat(
         _scratch, kDescFormat,
-        {NumConversionUtil::LongToShortString(skill.attackPoint),
-         NumConversionUtil::LongToShortString(GetAdditionalAttackPoint()), skill.attackSpd,
+        {std::string_view(_attackText), std::string_view(_extraAttackText), skill.attackSpd,
          skin.attackSpd + pet.attackSpd, skill.criRate, criBonus, skill.criDmgMin, skin.criDmgMin + pet.criDmgMin,
          skin.criDmgMax + pet.criDmgMax, skill.berserkerPool, skin.berserkerPool + pet.berserkerPool,
          static_cast<double>(skill.durBerserker) / 1000.0,

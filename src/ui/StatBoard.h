@@ -44,6 +44,7 @@ private:
     UIText* _txt_Desc = nullptr;
     bool _isDirty = true;
     std::string _scratch;
+    std::string _attackText, _extraAttackText;  // the short forms, kept so that long ones ("1234억5678만..") allocate nothing
 };
 
 }  // namespace ew

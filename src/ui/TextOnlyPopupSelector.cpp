@@ -15,31 +15,34 @@ void TextOnlyPopupSelector::Awake() {
 
 std::vector<TextOnlyPopupBoard*> TextOnlyPopupSelector::Boards() const {
     std::vector<TextOnlyPopupBoard*> out;
-    for (auto* child : gameObject().Children())
-        if (!child->IsBeingDestroyed())
-            if (auto* b = child->GetComponent<TextOnlyPopupBoard>()) out.push_back(b);
+    ForEachBoard([&](TextOnlyPopupBoard* b) { out.push_back(b); });
     return out;
 }
 
 TextOnlyPopupBoard* TextOnlyPopupSelector::TopmostUpBoard() const {
     TextOnlyPopupBoard* top = nullptr;
-    for (auto* b : Boards())
+    ForEachBoard([&](TextOnlyPopupBoard* b) {
         if (b->IsUp()) top = b;
+    });
     return top;
 }
 
 TextOnlyPopupBoard& TextOnlyPopupSelector::TakeBoard() {
-    for (auto* b : Boards())
-        if (b->IsAvailable()) return *b;
+    TextOnlyPopupBoard* free = nullptr;
+    ForEachBoard([&](TextOnlyPopupBoard* b) {
+        if (!free && b->IsAvailable()) free = b;
+    });
+    if (free) return *free;
     auto& obj = game().Instantiate(TextOnlyPopupBoard::MakePrefab(), &gameObject());
     return *obj.GetComponent<TextOnlyPopupBoard>();
 }
 
 void TextOnlyPopupSelector::TrimSpareBoards() {
-    auto boards = Boards();
-    if (boards.size() < 4) return;
-    for (std::size_t i = 3; i < boards.size(); ++i)
-        if (!boards[i]->IsUp()) game().Destroy(boards[i]->gameObject());
+    // Destroying is deferred, so the children stay as they are while visited.
+    std::size_t index = 0;
+    ForEachBoard([&](TextOnlyPopupBoard* b) {
+        if (index++ >= 3 && !b->IsUp()) game().Destroy(b->gameObject());
+    });
 }
 
 TextOnlyPopupBoard& TextOnlyPopupSelector::ActivateOneBtnBoard(const std::string& str,

@@ -24,6 +24,14 @@ public:
     TextOnlyPopupBoard* TopmostUpBoard() const;
 
 private:
+    // Visits the boards Boards() lists, without building the list: the
+    // simulated player's eyes and every new board look each frame.
+    template <typename F>
+    void ForEachBoard(F&& f) const {
+        for (auto* child : gameObject().Children())
+            if (!child->IsBeingDestroyed())
+                if (auto* b = child->GetComponent<TextOnlyPopupBoard>()) f(b);
+    }
     TextOnlyPopupBoard& TakeBoard();
     void TrimSpareBoards();
 };

@@ -39,6 +39,7 @@ bool TutDone(Tut_Goal g) {
 }  // namespace
 
 void FieldWave::Awake() {
+    _hintText.reserve(128);
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
     auto* mng = Mng_Game::Instance();
     if (mng && mng->ContainerLoaded()) {
@@ -68,8 +69,12 @@ void FieldWave::RequestEnemy(int wave) {
             int hinted = 0;
             if (Kills() == 1 && wave >= 3 && _myHelper_FC.TryGetWaveNumForNextFCForTextEmitter(wave, hinted) &&
                 hinted % 2 == 0)
-                if (auto* te = TextEmitter::Instance())
-                    te->ReserveDisplayMsg(fmt::format("다음 드래곤 등장은 {0}스테이지 입니다. 몬스터 군단을 물리치세요!", hinted));
+                if (auto* te = TextEmitter::Instance()) {
+                    _hintText.clear();
+                    fmt::format_to(std::back_inserter(_hintText),
+                                   "다음 드래곤 등장은 {0}스테이지 입니다. 몬스터 군단을 물리치세요!", hinted);
+                    te->ReserveDisplayMsg(_hintText);
+                }
             break;
         }
         case BossTrial::JustKilled:

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -50,6 +52,7 @@ private:
     Helper_FieldCollectable _myHelper_FC;
     RoutineHandle _corout_delayB4NewEnemy, _corout_prepareBossBattle, _corout_tutorial;
     bool isNewRandomBGRequired = false;
+    std::string _hintText;  // the next-dragon hint, written again in place on each kill that shows it
 };
 
 }  // namespace ew

@@ -120,7 +120,7 @@ TEST(NumberFormat, AppendingAfterOtherTextWritesWhatFormatWrites) {
         {"{0:N2}", -0.004, "0.00"},
         {"{0:#.##}", 9.999, "10"},
         {"{0:D5}", std::int64_t{-42}, "-00042"},
-        {"{0}", std::string("만랩"), "만랩"},
+        {"{0}", std::string_view("만랩"), "만랩"},
     };
     std::string out = "a much longer text than any of the results, left from an earlier write";
     for (const Case& c : cases) {

@@ -128,6 +128,30 @@ TEST_F(DropWorld, PityMakesTheRollCertainAfterEnoughFailuresAndOwnedDragonsAreNo
     EXPECT_EQ(*record.unluckyPlayerRecord, (std::map<std::int32_t, std::int32_t>{{5, 1}}));
 }
 
+// Each dragon keeps its own count, whatever order the failures come in, and a
+// success clears only its own; a loaded record goes on counting from where it was.
+TEST_F(DropWorld, PityCountsAreKeptPerDragon) {
+    UnluckyPlayerHelper h;
+    const CharSkinName blue = CharSkinName::Dra_Blue, teen = CharSkinName::Dra_Basic_Teen, red = CharSkinName::Dra_Red;
+    for (CharSkinName s : {red, blue, teen, blue, red, blue}) h.RecordFailure(s, false);
+    EXPECT_EQ(h.FailureCount(blue), 3);
+    EXPECT_EQ(h.FailureCount(teen), 1);
+    EXPECT_EQ(h.FailureCount(red), 2);
+    h.RecordSuccess(teen);
+    h.RecordSuccess(teen);  // nothing left to clear
+    EXPECT_EQ(h.FailureCount(teen), 0);
+    EXPECT_EQ(h.FailureCount(blue), 3);
+    EXPECT_EQ(h.CreateRecord(), (std::map<std::int32_t, std::int32_t>{{static_cast<std::int32_t>(blue), 3},
+                                                                      {static_cast<std::int32_t>(red), 2}}));
+
+    UnluckyPlayerHelper loaded;
+    loaded.LoadRecord({{static_cast<std::int32_t>(red), 4}, {static_cast<std::int32_t>(teen), 0}});
+    loaded.RecordFailure(red, false);
+    loaded.RecordFailure(teen, false);
+    EXPECT_EQ(loaded.FailureCount(red), 5);
+    EXPECT_EQ(loaded.FailureCount(teen), 1);
+}
+
 TEST_F(DropWorld, AMissingRowIsSkipped) {
     Mng_Drop& bare = game.CreateObject("bare").AddComponent<Mng_Drop>(std::vector<DropChance>{}, std::vector<DropChance>{});
     DropResult r;

@@ -241,6 +241,20 @@ TEST(SaveJson, LenientFormsTheReaderAccepts) {
         EXPECT_EQ(d->num_SoulPiece, 2);
         EXPECT_FALSE(LoadDataJsonUtility::TryFindVerifyDropResult("{}", d));
     }
+    {  // More items than a drop keeps in place are written and read back whole, in order.
+        DropResult many;
+        many.theUnitTypeOfDead = UnitType::Mob_Boss_Normal;
+        many.num_Coin = 7;
+        for (int i = 0; i < 20; ++i) many.itemNames.push_back(i % 3 ? ItemName::Berserker : ItemName::Bster_2_Coin);
+        std::string text;
+        SaveDataJsonUtility::AddDropResult(text, "dropResultUnrewarded", many);
+        std::optional<DropResult> back;
+        ASSERT_TRUE(LoadDataJsonUtility::TryFindVerifyDropResult(text, back)) << text;
+        ASSERT_TRUE(back);
+        ASSERT_EQ(back->itemNames.size(), 20u);
+        EXPECT_TRUE(back->itemNames == many.itemNames);
+        EXPECT_TRUE(Container_SaveData::Compare(std::optional<DropResult>(many), back));
+    }
 }
 
 TEST(SaveJson, ObjectContentsTakeTheFirstClosingBrace) {
