@@ -160,6 +160,11 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         Kind steady, saving, building, upgrading;
         long long steadyKills = 0, lootFrames = 0, dotFrames = 0, berserkerFrames = 0, heroFrames = 0;
         const auto itemTouchesBefore = player.ItemTouches();
+        // The longest stretch of frames in a row that allocate nothing (save
+        // frames, reported apart, neither end nor lengthen it), with what it held.
+        struct Stretch {
+            long long frames = 0, kills = 0, upgrades = 0;
+        } stretch, longest;
         for (int i = 0; i < kFrames; ++i) {
             auto* pg = ew::Mng_Scn_Playground::Instance();
             const int savesBefore = pg ? pg->AutoLocalSaves() + pg->AutoCloudSaves() : 0;
@@ -177,6 +182,16 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
             if (traceSites && n > 0)
                 std::fprintf(stderr, "-- frame %d: %lld allocation(s)%s\n", i, n,
                              saved ? ", saving (ignore)" : built ? ", building (ignore)" : "");
+            if (!saved) {
+                if (n == 0) {
+                    ++stretch.frames;
+                    stretch.kills += stats.kills - killsBefore;
+                    stretch.upgrades += player.UpgradesPressed() - upgradesBefore;
+                    if (stretch.frames > longest.frames) longest = stretch;
+                } else {
+                    stretch = {};
+                }
+            }
             if (saved) {
                 saving.Add(n);
             } else if (built) {
@@ -211,6 +226,9 @@ void BM_AllocationsPerPlayFrame(benchmark::State& state) {
         state.counters["steady_frames_with_dot"] = static_cast<double>(dotFrames);
         state.counters["steady_frames_berserker"] = static_cast<double>(berserkerFrames);
         state.counters["steady_frames_hero_time"] = static_cast<double>(heroFrames);
+        state.counters["clean_stretch_frames"] = static_cast<double>(longest.frames);
+        state.counters["clean_stretch_kills"] = static_cast<double>(longest.kills);
+        state.counters["clean_stretch_upgrades"] = static_cast<double>(longest.upgrades);
         state.counters["item_touches"] = static_cast<double>(player.ItemTouches() - itemTouchesBefore);
         ew::ResetLogSink();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -164,6 +165,11 @@ void TextEmitter::Awake() {
     if (!text) error = fmt::format("assets/{}: file is missing", kAsset);
     if (msgs) _preDefinedMsg = std::move(*msgs);
     else EngineLog::Warning("ticker messages refused, no built-in message is shown: {}", error);
+    // Room for the longest message from the start, so no later slide grows the text.
+    std::size_t longest = std::char_traits<char>::length(kUpdateNotice);
+    for (const auto& m : _preDefinedMsg) longest = std::max(longest, m.size());
+    if (_myText) _myText->text.reserve(longest + 64);
+    _composedMsg.reserve(longest + 64);
 
     _dice.Seed(game().random().SeedValue() ^ 0x7469636B6572ull);
     ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(
@@ -248,40 +254,48 @@ void TextEmitter::StartLoop() {
     _isUnderLoop = true;
     // The loop takes the board over; a fixed text's timer must not hide it.
     if (_corout_dismissAfter) StopRoutine(_corout_dismissAfter);
-    PutOnBoard(GetNextMsg());
+    PutOnBoard(NextMsg());
     ShowBoard(true);
     if (_anim) _anim->SetTrigger(kSlideTrigger);
     // A game resumed in a boss battle starts its loop hidden and paused.
     ShowOrHideUI();
 }
 
-void TextEmitter::OnAnimCompleted() { PutOnBoard(GetNextMsg()); }
+void TextEmitter::OnAnimCompleted() { PutOnBoard(NextMsg()); }
 
-std::string TextEmitter::GetNextMsg() {
+const std::string& TextEmitter::NextMsg() {
     if (!_reservedMsg.empty()) {
-        std::string msg = std::move(_reservedMsg.front());
+        _composedMsg.swap(_reservedMsg.front());
         _reservedMsg.pop_front();
-        return msg;
+        return _composedMsg;
     }
     GameRequests& requests = GameRequests::Of(game());
     if (_dice.Range(0, 10) < 1) {
-        if (auto slept = requests.draSleepSeconds.Ask().value_or(std::nullopt))
-            return fmt::format("쉿!!! 수면용 {0}분째 숙면 중!!!", static_cast<long long>(std::trunc(*slept / 60)));
+        if (auto slept = requests.draSleepSeconds.Ask().value_or(std::nullopt)) {
+            _composedMsg.clear();
+            fmt::format_to(std::back_inserter(_composedMsg), "쉿!!! 수면용 {0}분째 숙면 중!!!",
+                           static_cast<long long>(std::trunc(*slept / 60)));
+            return _composedMsg;
+        }
         if (requests.growBodyLevel.Ask().value_or(0) >= 20) {
             auto notices = requests.liveAnnouncements.Ask();
             if (!notices) LogRemotePlaceholderOnce();
-            else if (!notices->empty())
-                return AsPlainBoardText((*notices)[static_cast<std::size_t>(_dice.Range(0, static_cast<int>(notices->size())))]);
+            else if (!notices->empty()) {
+                _composedMsg =
+                    AsPlainBoardText((*notices)[static_cast<std::size_t>(_dice.Range(0, static_cast<int>(notices->size())))]);
+                return _composedMsg;
+            }
         }
     }
-    return GetRandomPreDefinedMsg();
+    return RandomPreDefinedMsg();
 }
 
-std::string TextEmitter::GetRandomPreDefinedMsg() {
+const std::string& TextEmitter::RandomPreDefinedMsg() {
+    static const std::string kUpdateNoticeText = kUpdateNotice, kNoMessage;
     auto obsolete = GameRequests::Of(game()).isGameVersionObsolete.Ask();
     if (!obsolete) LogRemotePlaceholderOnce();
-    else if (*obsolete) return kUpdateNotice;
-    if (_preDefinedMsg.empty()) return {};
+    else if (*obsolete) return kUpdateNoticeText;
+    if (_preDefinedMsg.empty()) return kNoMessage;
     return _preDefinedMsg[static_cast<std::size_t>(_dice.Range(0, static_cast<int>(_preDefinedMsg.size())))];
 }
 

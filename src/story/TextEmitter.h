@@ -62,8 +62,8 @@ public:
 
     void StartLoop();
     void OnAnimCompleted();
-    std::string GetNextMsg();
-    std::string GetRandomPreDefinedMsg();
+    std::string GetNextMsg() { return NextMsg(); }
+    std::string GetRandomPreDefinedMsg() { return RandomPreDefinedMsg(); }
     void ShowOrHideUI();
 
     bool IsUnderLoop() const { return _isUnderLoop; }
@@ -90,6 +90,11 @@ private:
     Animator* _anim = nullptr;
     bool _isUnderLoop = false;
     std::deque<std::string> _reservedMsg;
+    // The slide changes its message every few seconds: the built-in ones are
+    // read in place and the others composed here, so a change allocates nothing.
+    std::string _composedMsg;
+    const std::string& NextMsg();
+    const std::string& RandomPreDefinedMsg();
     std::vector<std::string> _preDefinedMsg;
     RoutineHandle _corout_dismissAfter;
     // The ticker's own dice: which tip comes next is cosmetic, and drawing it
