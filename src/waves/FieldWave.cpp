@@ -188,9 +188,11 @@ Routine FieldWave::PrepareBossBattle() {
     _corout_prepareBossBattle.Reset();
     if (auto* bg = Controller_BG::Instance()) bg->RemoveBossWarningBG();
     if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsCompleted(Tut_Goal::MeetFirstBoss)) {
-        // The tutorial's first-boss talk ends as read, so the goal is done.
-        tut->MarkCompleted(Tut_Goal::MeetFirstBoss);
-        if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Tutorial, 0, nullptr}});
+        // The first boss is met once the reader has heard the princess out.
+        auto onTryingFirstBoss = [] {
+            if (auto* t = Mng_Tutorial::Instance()) t->MarkCompleted(Tut_Goal::MeetFirstBoss);
+        };
+        if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::Tutorial, 0, onTryingFirstBoss}});
     } else if (unit->TheSkinName() == CharSkinName::Dra_Basic_Child) {
         if (tut) tut->MarkCompleted(Tut_Goal::MeetChild);
         if (auto* epi = Mng_Episode::Instance()) epi->RequestEpisode({{EpisodeType::MeetCollectable, 2, nullptr}});

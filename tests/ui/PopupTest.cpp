@@ -43,6 +43,8 @@ protected:
         o.prefs = MakeMemoryPrefStore();
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 40 && !game().FindObjectOfType<Mng_Scn_Playground>(false); ++i) session->StepFrame();
+        // The prologue is read first.
+        EXPECT_TRUE(session->PlayThroughEpisodes());
         up = UserProperty::Instance();
         items = Mng_Item::Instance();
         boss = BossRewardPopup::Instance();
