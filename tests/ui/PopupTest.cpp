@@ -6,6 +6,7 @@
 
 #include "ads/Mng_Ads.h"
 #include "combat/Player.h"
+#include "data/UnitInfo.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
 #include "economy/Mng_Item.h"
@@ -199,6 +200,13 @@ TEST_F(Popups, EvolutionIsAskedOnlyWhenItMatters) {
         if (c.piecesShort > 0) {
             EXPECT_EQ(Record(CharSkinName::Dra_Air_Bird).CurQty(), piecesBefore + 1);
         }
+        // An evolution is on the board now, and the dragon already wears its new skin.
+        EXPECT_EQ(Mng_Episode::IsEpisodeModeNow(), c.evolves);
+        if (c.evolves) {
+            EXPECT_EQ(Mng_Episode::Instance()->CurEpiType(), EpisodeType::Evolution);
+            EXPECT_EQ(Player::Instance()->curDraInfo()->TheSkinName(), CharSkinName::Dra_Air_Bird);
+        }
+        ASSERT_TRUE(session->PlayThroughEpisodes());
     }
 }
 
@@ -370,6 +378,9 @@ TEST_F(Popups, RewardsAndCallbacksAreTakenOutBeforeTheyRun) {
     Touch(board.OKButton());
     EXPECT_TRUE(Record(CharSkinName::Dra_Basic_Teen).IsOwned());
     EXPECT_EQ(items->Quantity(ItemName::Berserker), 0);
+    // The teen's evolution is read first; the board waits behind it.
+    EXPECT_FALSE(board.IsShowingNow());
+    ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_TRUE(board.IsShowingNow());
     EXPECT_EQ(board.HeldReward().items.at(ItemName::Berserker), 5);
     Touch(board.OKButton());
@@ -508,6 +519,7 @@ TEST_F(Popups, ThePlayingPlayerAnswersPopupsAfterAMoment) {
     playFor(1.5);  // and is answered yes
     EXPECT_EQ(Question(), nullptr);
     EXPECT_EQ(Evolutions() - evolutionsBefore, 1);
+    ASSERT_TRUE(session->PlayThroughEpisodes());
 
     RewardBox box;
     box.jewels = 3;

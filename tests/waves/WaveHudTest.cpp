@@ -176,6 +176,9 @@ TEST_F(WaveHud, LeavingAFieldBossLosesItAndTheButtonCallsItAgain) {
     wave().RequestSpawnForBtnBossCall();
     EXPECT_FALSE(bossButton().Shown());
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Normal; }, 10));
+    // The first boss brings the tutorial's talk; the button waits for the battle.
+    EXPECT_EQ(bossCall().CurLook(), BossCall::Look::Hidden);
+    ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_EQ(bossCall().CurLook(), BossCall::Look::LeaveBattle);
     Tap(bossButton());
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::Failed_So_GrindingMore; }, 0.2));
@@ -226,6 +229,7 @@ TEST(AutoPlayerBossRecall, TouchesTheBossCallButtonAfterTheDelay) {
     o.player.bossRecallDelay = 2;
     HeadlessSession session(std::move(o));
     session.Play(1);
+    ASSERT_TRUE(session.PlayThroughEpisodes());
     auto* wave = Mng_Wave::Instance();
     wave->SetCurBossTrial(BossTrial::Failed_So_GrindingMore);
     session.Play(1.5);
