@@ -100,6 +100,7 @@ void Mng_Episode::Request(std::vector<EpisodeNote> notes) {
 void Mng_Episode::ActivateEpisode(EpisodeNote note) {
     _isUnderEpisode = true;
     _curEpiType = note.epiType;
+    _curEpiSubNumber = note.epiSubNumber;
     const auto typeIndex = static_cast<std::size_t>(note.epiType);
     if (typeIndex < _episodesShown.size()) ++_episodesShown[typeIndex];
     StageByType(note);

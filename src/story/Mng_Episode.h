@@ -37,6 +37,7 @@ public:
     }
     EpisodeType CurEpiType() const { return _curEpiType; }
     void SetCurEpiType(EpisodeType type) { _curEpiType = type; }
+    std::int32_t CurEpiSubNumber() const { return _curEpiSubNumber; }
     // An episode is on the board and the reader has not dismissed it yet.
     bool IsUnderEpisode() const { return _isUnderEpisode; }
     std::size_t ReservedEpisodes() const { return _reservedEpisodes.size(); }
@@ -87,6 +88,7 @@ private:
 
     GameMode_Dragon _curGameMode = GameMode_Dragon::PreGameMode;
     EpisodeType _curEpiType = EpisodeType::PreStart;
+    std::int32_t _curEpiSubNumber = 0;
     bool _isUnderEpisode = false;
     std::deque<EpisodeNote> _reservedEpisodes;
     std::function<void()> _callbackForBtnText;
