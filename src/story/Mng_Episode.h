@@ -35,6 +35,10 @@ public:
         auto* epi = Instance();
         return epi && epi->_curGameMode == GameMode_Dragon::EpisodeMode;
     }
+    static bool IsCombatModeNow() {
+        auto* epi = Instance();
+        return epi && epi->IsCombatMode();
+    }
     EpisodeType CurEpiType() const { return _curEpiType; }
     void SetCurEpiType(EpisodeType type) { _curEpiType = type; }
     std::int32_t CurEpiSubNumber() const { return _curEpiSubNumber; }

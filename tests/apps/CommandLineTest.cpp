@@ -237,7 +237,10 @@ TEST(CommandLine, UseItemsPlaysThePotionsAndTheSummaryCountsThem) {
         EXPECT_TRUE(summary.at("items_bought").is_number_integer());
         EXPECT_TRUE(summary.at("berserker_entries").is_number_integer());
         EXPECT_TRUE(summary.at("hero_times").is_number_integer());
-        EXPECT_EQ(summary.at("current_skin"), "Dra_Basic_Baby");
+        // A quarter of an hour is enough to evolve past the baby dragon.
+        EXPECT_NE(summary.at("current_skin"), "Dra_Basic_Baby");
+        EXPECT_GE(summary.at("evolutions").get<int>(), 1);
+        EXPECT_EQ(summary.at("episodes_shown").at("Prologue"), 6);
     }
 }
 
