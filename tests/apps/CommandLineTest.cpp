@@ -126,6 +126,8 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndWhatItAllows) {
          "--taps-per-second: '1e9' is not a number from 0 to 40"},
         {App::Sim, {"play", "--seconds", "5", "--taps-per-second", "nan"}, 2, Stream::Err,
          "--taps-per-second: 'nan' is not a number from 0 to 40"},
+        {App::Sim, {"play", "--seconds", "5", "--reader-seconds", "-1"}, 2, Stream::Err,
+         "--reader-seconds: '-1' is not a number from 0 to 60"},
         {App::Sim, {"play", "--seconds", "5", "--seed", "-4"}, 2, Stream::Err,
          "--seed: '-4' is not a whole number from 0 to 18446744073709551615"},
         {App::Sim, {"play", "--seconds", "5", "--seed", "1.5"}, 2, Stream::Err, "--seed: '1.5' is not a whole number"},
