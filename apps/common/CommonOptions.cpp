@@ -73,6 +73,16 @@ void CommonOptions::AddPlayer(CLI::App& app, AutoPlayer::Options& player) {
     app.add_flag("--use-items", player.useItems,
                  "use potions as a player would (quick buttons; automatic use once an aid is held), switch the aids on "
                  "and buy items with rubies");
+    app.add_option_function<std::string>(
+           "--reader-seconds",
+           [&player](const std::string& text) {
+               auto value = NumberArg::Real(text, 0, kMaxReaderSeconds);
+               if (!value)
+                   throw CLI::ValidationError("--reader-seconds", NumberArg::RealRefusal(text, 0, kMaxReaderSeconds));
+               player.readerSeconds = *value;
+           },
+           "real seconds the player reads a finished episode page before touching it (default 1.5)")
+        ->type_name("S");
     // Callbacks run in the order the options were added, so the explicit rate
     // is already in place when this one looks.
     app.add_flag_callback(

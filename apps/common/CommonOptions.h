@@ -25,6 +25,8 @@ public:
     // A finger cannot tap more often than the game draws frames.
     static constexpr double kMaxTapsPerSecond = 40;
     static constexpr double kAutoplayTapsPerSecond = 5;
+    // Longer than the idle clicker waits would only stall the prologue.
+    static constexpr double kMaxReaderSeconds = 60;
 
     static CLI::Option* AddSeed(CLI::App& app, std::optional<std::uint64_t>& seed, const std::string& description);
     static CLI::Option* AddSeconds(CLI::App& app, double& seconds, const std::string& description,

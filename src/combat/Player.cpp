@@ -33,6 +33,20 @@ void Player::Awake() {
         return SocketHandler::CreateSocketDesc(_curDraInfo ? _curDraInfo->Sockets() : std::vector<Socket>{});
     });
     requests.playerBlownBySkeleton.Answer(*this, [this] { PlayBlownBySkeletonDragonAnim(); });
+    requests.playerSpritesToFront.Answer(*this, [this](bool toFront) {
+        if (Root_CharSkin* shown = _curInstantiatedSkin.Get()) shown->MoveSpriteToFront(toFront);
+    });
+    requests.playerEvolutionAnim.Answer(*this, [this] {
+        if (Root_CharSkin* shown = _curInstantiatedSkin.Get()) shown->PlayEvolutionAnim();
+    });
+    requests.playerFinishEvolutionAnim.Answer(*this, [this] {
+        if (Root_CharSkin* shown = _curInstantiatedSkin.Get()) shown->FinishEvolutionAnim();
+    });
+    requests.playerHide.Answer(*this, [this] {
+        if (Root_CharSkin* shown = _curInstantiatedSkin.Get()) shown->HidePlayer();
+        Pet* pet = r_Pet ? r_Pet : Pet::Instance();
+        if (Root_CharSkin* petSkin = pet ? pet->CurInstantiatedSkin() : nullptr) petSkin->HidePlayer();
+    });
     requests.draSleepSeconds.Answer(*this, [this]() -> std::optional<double> {
         if (!_myDraSleepTimer.IsDraSleepOn) return std::nullopt;
         return _myDraSleepTimer.GetTimePassed();

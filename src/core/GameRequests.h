@@ -58,12 +58,23 @@ struct GameRequests {
     Request<std::string()> playerSkinSocketDesc;
     // The dragon is blown back by the skeleton dragon's breath in an episode.
     Request<void()> playerBlownBySkeleton;
+    // An episode is drawn in front of the dragon's usual place: its sprites
+    // come forward while the board is up and go back with the battle.
+    Request<void(bool toFront)> playerSpritesToFront;
+    // The new skin takes the middle of the stage for its evolution, and goes
+    // back to the dragon's place when the reader has seen it.
+    Request<void()> playerEvolutionAnim;
+    Request<void()> playerFinishEvolutionAnim;
+    // The ending leaves the stage without the dragon and its pet.
+    Request<void()> playerHide;
     // Seconds of game time the sleeping dragon has slept; none while it is awake.
     Request<std::optional<double>()> draSleepSeconds;
 
     // ---- the audio player answers ----
     // The typing sound while an episode page is typed out.
     Request<void(bool on)> keyboardTyping;
+    // The background music stops for an episode and continues after it.
+    Request<void(bool on)> backgroundMusic;
 
     // ---- the run's owners answer ----
     // The skill owner's GrowBody level, also before the playground exists.

@@ -6,6 +6,7 @@
 #include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
 #include "platform/UI.h"
+#include "story/Controller_EpiText.h"
 #include "story/Mng_Episode.h"
 #include "ui/AutoUse.h"
 #include "ui/BossCall.h"
@@ -37,6 +38,7 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
             game.input().QueueTouch(intro->_btnAgree->CanvasRect().Center());
         return;
     }
+    if (ReadEpisode(game)) return;
     // A player who lost a boss calls it again after a while, with the boss-call button.
     if (auto* wave = Mng_Wave::Instance(); wave && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore &&
                                           wave->CurDungeon() == DungeonName::Field) {
@@ -76,6 +78,29 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         ++_tapsQueued;
         game.input().QueueTouch({kCanvasWidth * 0.6f, kCanvasHeight * 0.45f});
     }
+}
+
+// The board takes no touch while a page is typed; once it is complete the
+// player reads it for a moment and touches it, as a finger would.
+bool AutoPlayer::ReadEpisode(Game& game) {
+    auto* episode = Mng_Episode::Instance();
+    if (!episode || episode->CurGameMode() != GameMode_Dragon::EpisodeMode) {
+        _pageDoneAt = -1;
+        return false;
+    }
+    auto* board = Controller_EpiText::Instance();
+    UIButton* btn = board ? board->Board().btnBoard : nullptr;
+    if (!btn || !btn->Shown() || !btn->interactable || board->IsUnderWriteRoutine()) {
+        _pageDoneAt = -1;
+        return true;
+    }
+    const double now = game.clock().realTime;
+    if (_pageDoneAt < 0) _pageDoneAt = now;
+    if (now - _pageDoneAt < _options.readerSeconds) return true;
+    _pageDoneAt = -1;
+    ++_pagesRead;
+    game.input().QueueTouch(btn->CanvasRect().Center());
+    return true;
 }
 
 namespace {

@@ -22,6 +22,9 @@ public:
         // Real seconds a playing player (one that taps or upgrades) looks at a
         // popup before answering it.
         double popupAnswerDelay = 1.2;
+        // Real seconds a player reads a finished episode page before touching
+        // the board for the next one.
+        double readerSeconds = 1.5;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -32,10 +35,13 @@ public:
     std::int64_t UpgradesPressed() const { return _upgradesPressed; }
     std::int64_t PopupsAnswered() const { return _popupsAnswered; }
     std::int64_t ItemTouches() const { return _itemTouches; }
+    std::int64_t PagesRead() const { return _pagesRead; }
 
 private:
     void PressCheapestUpgrade(Game& game);
     void AnswerPopups(Game& game);
+    // True while an episode holds the screen: the player reads, and does nothing else.
+    bool ReadEpisode(Game& game);
     void UseItems(Game& game);
     void UseFromMenu(ItemName name);
     void BuyItems();
@@ -51,6 +57,8 @@ private:
     Ref<UIButton> _popupAnswer;  // the answer being read, and since when
     double _popupSeenAt = 0;
     std::int64_t _popupsAnswered = 0;
+    double _pageDoneAt = -1;  // real time the page on the board was seen complete
+    std::int64_t _pagesRead = 0;
 };
 
 }  // namespace ew

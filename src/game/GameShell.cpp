@@ -101,13 +101,10 @@ void BuildPlayground(Game& game) {
     player.AddComponent<PlayerHealth>();
 
     managers.AddComponent<Mng_Episode>();
-    // The episode board draws over the HUD and under the popups. Until the
-    // episode manager turns its pages itself, a touch reads on or puts it away.
+    // The episode board draws over the HUD and under the popups; a touch on it
+    // (or the idle clicker) turns the page or ends the episode.
     Controller_EpiText::Place(managers, uibuild::Canvas(game, "EpisodeCanvas", 90), [] {
-        auto* board = Controller_EpiText::Instance();
-        if (!board) return;
-        if (board->IsThereRemainingTextToWrite()) board->ContinueToWriteTextOnBoard();
-        else board->DeactivateEpiUI();
+        if (auto* epi = Mng_Episode::Instance()) epi->OnPressed_BtnText();
     });
     EpiBreath::Place(game.CreateObject("EpiBreath"));
     managers.AddComponent<Mng_Tutorial>();

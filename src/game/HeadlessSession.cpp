@@ -16,6 +16,7 @@
 #include "game/Mng_Scn_Playground.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
+#include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Mng_Wave.h"
 
@@ -31,6 +32,16 @@ void HeadlessSession::StepFrame() {
     _player.BeforeFrame(_game, Game::kFixedStep);
     _game.Step(Game::kFixedStep);
     ++_framesPlayed;
+}
+
+bool HeadlessSession::PlayThroughEpisodes(double maxPlaySeconds) {
+    auto inCombat = [] {
+        auto* epi = Mng_Episode::Instance();
+        return epi && epi->IsCombatMode();
+    };
+    const auto frames = static_cast<std::int64_t>(maxPlaySeconds * 40.0);
+    for (std::int64_t i = 0; i < frames && !inCombat() && _startError.empty() && !_game.QuitRequested(); ++i) StepFrame();
+    return inCombat();
 }
 
 void HeadlessSession::PauseApp() {
@@ -79,7 +90,15 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.wave = w->CurFieldWaveCount();
         s.dungeon = ToString(w->CurDungeon());
     }
-    if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) s.hardMode = t->IsTutCompleted(Tut_Goal::MoveToHardMode);
+    if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) {
+        s.hardMode = t->IsTutCompleted(Tut_Goal::MoveToHardMode);
+        s.tutorialGoalsCompleted = t->NumCompletedGoals();
+    }
+    if (auto* epi = _game.FindObjectOfType<Mng_Episode>(true)) {
+        for (int t = static_cast<int>(EpisodeType::Prologue); t <= static_cast<int>(EpisodeType::GetSkin); ++t)
+            if (int n = epi->EpisodesShown(static_cast<EpisodeType>(t)); n > 0) s.episodesShown[ToString(static_cast<EpisodeType>(t))] = n;
+        s.evolutions = epi->EpisodesShown(EpisodeType::Evolution);
+    }
     s.taps = _player.TapsQueued();
     if (auto* up = _game.FindObjectOfType<UserProperty>(true)) {
         s.coins = up->NumCoin();
@@ -107,6 +126,9 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string used = "{";
     for (const auto& [name, n] : itemsUsed) used += fmt::format("{}{}:{}", used.size() > 1 ? "," : "", JsonQuote(name), n);
     used += "}";
+    std::string shown = "{";
+    for (const auto& [name, n] : episodesShown) shown += fmt::format("{}{}:{}", shown.size() > 1 ? "," : "", JsonQuote(name), n);
+    shown += "}";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
@@ -114,13 +136,22 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
         "\"soul_pieces\":{},\"owned_skins\":{},\"current_skin\":{},\"growbody_level\":{},\"attack_point\":{},"
         "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
+        "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, JsonQuote(currentSkin), growbodyLevel,
-        attackPoint, berserkerEntries, heroTimes, used, itemsBought,
+        attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
 }
+
+namespace {
+int EpisodeCount(const std::map<std::string, int>& byType) {
+    int n = 0;
+    for (const auto& [type, count] : byType) n += count;
+    return n;
+}
+}  // namespace
 
 std::string HeadlessSession::Summary::ToText() const {
     std::string usedText;
@@ -140,12 +171,13 @@ std::string HeadlessSession::Summary::ToText() const {
         "  collection          {} soul pieces, {} skins owned, now {}\n"
         "  berserker           {} entries, {} hero times\n"
         "  items               {} used, {} bought\n"
+        "  story               {} episodes shown, {} evolutions, {} tutorial goals\n"
         "  start               {}\n"
         "  seed                {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, berserkerEntries, heroTimes, usedText, itemsBought,
-        resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
+        EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
 }
 
 }  // namespace ew

@@ -33,6 +33,9 @@ public:
         std::int64_t coins = 0, jewels = 0, battleCoins = 0;
         int soulPieces = 0, ownedSkins = 0;
         std::string currentSkin;  // the dragon the player is now
+        std::map<std::string, int> episodesShown;  // by episode type, each page set put on the board
+        int evolutions = 0;  // evolution episodes: the dragon turned into a new skin
+        int tutorialGoalsCompleted = 0;
         std::int64_t berserkerEntries = 0, heroTimes = 0;
         std::map<std::string, std::int64_t> itemsUsed;  // by item name
         std::int64_t itemsBought = 0;
@@ -60,6 +63,9 @@ public:
     // while the game clock stands still). Stops early if the game quits.
     void Play(double playSeconds);
     void StepFrame();
+    // Plays while an episode holds the screen (the simulated player reads it),
+    // at most `maxPlaySeconds`; true when the battle is on again.
+    bool PlayThroughEpisodes(double maxPlaySeconds = 900);
     // Leaves the app as a player does: the game is sent to the background,
     // which saves and flushes, and one frame runs to carry it out.
     void PauseApp();

@@ -54,6 +54,9 @@ void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
         if (auto* tut = Mng_Tutorial::Instance()) tut->SkipOpeningForGrownDragon();
     }
     if (o.startSkin) player->ChangePlyerSkin(*o.startSkin);
+    // The prologue gives a new game its baby dragon when the reader gets
+    // there: the designer's dragon is put on again once the battle starts.
+    if (o.startSkin && !Mng_Episode::IsCombatModeNow()) _startSkinAfterStory = o.startSkin;
     if (o.episodeText) {
         auto* selector = game().FindObjectOfType<TxtSelector_Episode>(true);
         auto* board = Controller_EpiText::Instance();
@@ -115,6 +118,10 @@ void Mng_Scn_Playground::MoveDungeon(DungeonName dungeonToMove) {
 // Fixed steps from the previous due time: after a stall the saves catch up one
 // per frame rather than drifting.
 void Mng_Scn_Playground::Update() {
+    if (_startSkinAfterStory && Mng_Episode::IsCombatModeNow()) {
+        if (auto* player = Player::Instance()) player->ChangePlyerSkin(*_startSkinAfterStory);
+        _startSkinAfterStory.reset();
+    }
     auto* mng = Mng_Game::Instance();
     if (!mng) return;
     // A background commit's outcome counts once it has reached the disk.

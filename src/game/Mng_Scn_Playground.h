@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "core/PlaygroundScene.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -34,6 +36,7 @@ private:
     void RequestPrologue();
     void ApplyDesignerOverrides(const DesignerOverrides& o);
 
+    std::optional<CharSkinName> _startSkinAfterStory;
     bool _isScnPGReadyToGo = false;
     double _nextAutoSaveTime = 120;
     double _nextCloudSaveTime = 251;

@@ -48,9 +48,33 @@ void Controller_BG::BuildBackdrop(Game& game) {
 }
 
 void Controller_BG::ChangeWallpaper(WallpaperType t) {
+    ResetFadeOutedWallpaper();
     if (t == _cur) return;
     _cur = t;
     ++_changes;
+}
+
+void Controller_BG::FadeOutWallpaper(float preDelay) {
+    StopRoutine(_routine_FadeOut);
+    _isWallpaperFaded = true;
+    _routine_FadeOut = StartRoutine(FadeOut(preDelay));
+}
+
+Routine Controller_BG::FadeOut(float preDelay) {
+    co_await WaitRealSeconds(preDelay);
+    while (_wallpaperOpacity > 0.05f) {
+        _wallpaperOpacity -= 0.05f;
+        co_await WaitRealSeconds(0.05);
+    }
+    _wallpaperOpacity = std::max(0.0f, _wallpaperOpacity - 0.1f);
+    _routine_FadeOut.Reset();
+}
+
+void Controller_BG::ResetFadeOutedWallpaper() {
+    StopRoutine(_routine_FadeOut);
+    if (!_isWallpaperFaded) return;
+    _isWallpaperFaded = false;
+    _wallpaperOpacity = 1;
 }
 
 // Until the wallpaper table exists, the field cycles through its outdoor looks.

@@ -6,6 +6,7 @@
 #include "data/Enums.h"
 #include "data/FilterDB.h"
 #include "platform/Object.h"
+#include "platform/Routine.h"
 
 namespace ew {
 
@@ -29,6 +30,12 @@ public:
     int WallpaperChanges() const { return _changes; }
     void ChangeWallpaper(WallpaperType t);
     void ChangeWallpaperByFieldEnemy(CharSkinName enemySkin);
+    // The shown wallpaper fades to nothing after `preDelay` seconds, on real
+    // time so that it runs while an episode holds the game still.
+    void FadeOutWallpaper(float preDelay);
+    void ResetFadeOutedWallpaper();
+    // 1 when fully shown; lower while (or after) a fade.
+    float WallpaperOpacity() const { return _wallpaperOpacity; }
 
     // The shown filters' types, in entry order.
     std::vector<FilterType> GetCurrentFilters() const;
@@ -66,9 +73,13 @@ public:
 
 private:
     void Switch(FilterType t, bool on) { on ? AddFilter(t) : RemoveFilter(t); }
+    Routine FadeOut(float preDelay);
 
     WallpaperType _cur = WallpaperType::Forest;
     int _changes = 0;
+    float _wallpaperOpacity = 1;
+    bool _isWallpaperFaded = false;
+    RoutineHandle _routine_FadeOut;
     std::vector<FilterDB> _arr_Filter;
     std::vector<GameObject*> _filterObjects;  // one per entry, same order
     std::string _sr_bossWarningText;

@@ -1,6 +1,8 @@
 #include "ui/AudioPlayer.h"
 
+#include "core/GameRequests.h"
 #include "platform/Audio.h"
+#include "platform/Game.h"
 
 namespace ew {
 
@@ -42,7 +44,13 @@ BGMPlayer* AudioPlayer::S_BGMPlayer() {
     return p ? &p->_myBGMPlayer : nullptr;
 }
 
-void AudioPlayer::Awake() { _myBGMPlayer.SetGame(&game()); }
+void AudioPlayer::Awake() {
+    _myBGMPlayer.SetGame(&game());
+    GameRequests::Of(game()).backgroundMusic.Answer(*this, [this](bool on) {
+        if (on) _myBGMPlayer.ContinueBGM();
+        else _myBGMPlayer.StopBGM();
+    });
+}
 
 bool AudioPlayer::SwitchSoundMode() {
     _isAllAudSrcForSoundMute = !_isAllAudSrcForSoundMute;

@@ -126,6 +126,8 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndWhatItAllows) {
          "--taps-per-second: '1e9' is not a number from 0 to 40"},
         {App::Sim, {"play", "--seconds", "5", "--taps-per-second", "nan"}, 2, Stream::Err,
          "--taps-per-second: 'nan' is not a number from 0 to 40"},
+        {App::Sim, {"play", "--seconds", "5", "--reader-seconds", "-1"}, 2, Stream::Err,
+         "--reader-seconds: '-1' is not a number from 0 to 60"},
         {App::Sim, {"play", "--seconds", "5", "--seed", "-4"}, 2, Stream::Err,
          "--seed: '-4' is not a whole number from 0 to 18446744073709551615"},
         {App::Sim, {"play", "--seconds", "5", "--seed", "1.5"}, 2, Stream::Err, "--seed: '1.5' is not a whole number"},
@@ -237,7 +239,11 @@ TEST(CommandLine, UseItemsPlaysThePotionsAndTheSummaryCountsThem) {
         EXPECT_TRUE(summary.at("items_bought").is_number_integer());
         EXPECT_TRUE(summary.at("berserker_entries").is_number_integer());
         EXPECT_TRUE(summary.at("hero_times").is_number_integer());
-        EXPECT_EQ(summary.at("current_skin"), "Dra_Basic_Baby");
+        // A quarter of an hour is enough to evolve past the baby dragon.
+        EXPECT_NE(summary.at("current_skin"), "Dra_Basic_Baby");
+        EXPECT_GE(summary.at("evolutions").get<int>(), 1);
+        // The opening's six pages and the two the tutorial brings on the way to level two.
+        EXPECT_EQ(summary.at("episodes_shown").at("Prologue"), 8);
     }
 }
 
@@ -251,7 +257,7 @@ TEST_F(CommandLineFiles, SaveCheckAgreesWithTheLoader) {
         o.player.tapsPerSecond = 5;
         o.player.autoUpgrade = true;
         HeadlessSession session(std::move(o));
-        session.Play(60);
+        session.Play(180);  // the prologue is read and the tutorial opens the upgrades first
         session.PauseApp();  // leaving the app saves the main slot
         played = session.game().prefs().GetString(Saver::MAIN_SAVE_KEY_HR, "");
     }

@@ -32,6 +32,10 @@ struct RunResult {
 };
 
 // `env` is put before the command: VARIABLE=value pairs.
+// These shots are of the battle: the player skips the prologue and reads its
+// last page at once, which takes about three seconds of play.
+constexpr const char* kPastTheStory = " --skip-prologue --reader-seconds 0 ";
+
 RunResult RunDesktop(const std::string& args, const std::string& env = "") {
     RunResult r;
     // SDL's drivers and the font libraries keep allocations until exit, which an
@@ -192,7 +196,9 @@ TEST_F(DesktopApp, SaveThatCannotBeWrittenIsShownAndFailsTheRun) {
         how.env = {{"ASAN_OPTIONS", "detect_leaks=0"}};
         const auto r = ew::testing_apps::RunApp(
             EW_DESKTOP_BINARY,
-            {"--screenshot", bmp.string(), "--seconds", "130", "--autoplay", "--prefs", prefs.string()}, how);
+            {"--screenshot", bmp.string(), "--seconds", "200", "--autoplay", "--skip-prologue", "--reader-seconds", "0",
+             "--prefs", prefs.string()},
+            how);
         if (holder) {
             sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
             sqlite3_close(holder);
@@ -231,7 +237,7 @@ TEST_F(DesktopApp, ScreenshotOverTheFileSizeLimitFailsWithTheReason) {
 TEST_F(DesktopApp, SkinChangesTheDragonInTheScreenshot) {
     auto shoot = [&](const std::string& name, const std::string& extra) {
         fs::path png = _dir / name;
-        auto r = RunDesktop("--screenshot '" + png.string() + "' --after-seconds 3 --autoplay " + extra);
+        auto r = RunDesktop("--screenshot '" + png.string() + "' --after-seconds 6 --autoplay " + kPastTheStory + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         std::ifstream in(png, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -255,11 +261,11 @@ TEST_F(DesktopApp, WaveTextsAreDrawnAtTheTopOnceTheDragonHasGrown) {
         bool textsShown;
     };
     // Two minutes in, the dragon has grown past level one; at the start it has not.
-    for (const Case& c : {Case{"--after-seconds 120", true}, Case{"--after-seconds 4", false}}) {
+    for (const Case& c : {Case{"--after-seconds 123", true}, Case{"--after-seconds 4", false}}) {
         SCOPED_TRACE(c.extra);
         fs::path bmp = _dir / "hud.bmp";
         fs::remove(bmp);
-        auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + c.extra);
+        auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + kPastTheStory + c.extra);
         ASSERT_EQ(r.exitCode, 0) << r.output;
         auto shot = ReadBmp(bmp);
         ASSERT_TRUE(shot.has_value());
@@ -285,7 +291,7 @@ TEST_F(DesktopApp, TappingTheItemButtonShowsTheItemMenu) {
         fs::path bmp = _dir / "items.bmp";
         fs::remove(bmp);
         // Past the first boss, whose reward is where the tutorial hands over the item button.
-        auto r = RunDesktop("--autoplay --after-seconds 90 --screenshot '" + bmp.string() + "' " + extra);
+        auto r = RunDesktop("--autoplay --after-seconds 90 --screenshot '" + bmp.string() + "' " + kPastTheStory + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output;
         auto shot = ReadBmp(bmp);
         if (!shot) return -1;
@@ -307,13 +313,13 @@ TEST_F(DesktopApp, TappingTheItemButtonShowsTheItemMenu) {
 // driver, which a machine may not have.
 TEST_F(DesktopApp, BothRenderersDrawTheSamePicture) {
     // Later on, monsters have come and gone and looks have been dropped and drawn anew.
-    for (const char* moment : {"--after-seconds 3", "--after-seconds 20 --seed 7", "--after-seconds 150 --seed 3"}) {
+    for (const char* moment : {"--after-seconds 6", "--after-seconds 23 --seed 7", "--after-seconds 163 --seed 3"}) {
         SCOPED_TRACE(moment);
         std::optional<Bitmap> shots[2];
         const char* renderers[2] = {"software", "accelerated"};
         for (int i = 0; i < 2; ++i) {
             const fs::path bmp = _dir / (std::string(renderers[i]) + ".bmp");
-            auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + moment,
+            auto r = RunDesktop("--autoplay --screenshot '" + bmp.string() + "' " + kPastTheStory + moment,
                                 std::string("EMBERWING_RENDERER=") + renderers[i]);
             if (i == 1 && r.exitCode != 0 && r.output.find("cannot create an accelerated renderer") != std::string::npos)
                 GTEST_SKIP() << "no accelerated renderer here: " << r.output;

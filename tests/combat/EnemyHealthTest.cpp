@@ -325,17 +325,25 @@ TEST_F(HugeCutFixture, ACutOfAHundredPercentLeavesOneHitPoint) {
 // second kill after them removes it at once.
 TEST_F(EnemyFixture, ADyingBossSpeaksOnceAndStaysUntilItsWordsAreRead) {
     auto& epi = game.CreateObject("episode").AddComponent<Mng_Episode>();
+    Ref<EachEnemyControl> ref;
     auto kill = [&] {
         EachEnemyControl& e = Spawn(UnitType::Mob_Boss_Collectable, CharSkinName::Dra_Red);
         e.skinNameToAttach = CharSkinName::Dra_Land_Castle;
-        Ref<EachEnemyControl> ref(&e);
+        ref = Ref<EachEnemyControl>(&e);
         e.RemoveEnemy(true);
         game.Step();
         return static_cast<bool>(ref);
     };
-    EXPECT_FALSE(kill());  // the placeholder episode ends as read, and its callback removes the body
+    EXPECT_TRUE(kill());  // the body waits while its last words are on the board
     EXPECT_EQ(epi.EpisodesRequested(), 1);
     EXPECT_EQ(epi.CurEpiType(), EpisodeType::Dungeon);
+    EXPECT_TRUE(epi.IsUnderEpisode());
+    for (int i = 0; i < 40; ++i) game.Step();
+    EXPECT_TRUE(ref) << "nothing but the reader ends the episode";
+    epi.OnPressed_BtnText();  // the reader's touch
+    game.Step();
+    EXPECT_FALSE(ref);
+    EXPECT_TRUE(epi.IsCombatMode());
     EXPECT_FALSE(game.Singleton<StoryKeeper>().IsDyingStoryAvailable(CharSkinName::Dra_Land_Castle));
     EXPECT_FALSE(kill());
     EXPECT_EQ(epi.EpisodesRequested(), 1);

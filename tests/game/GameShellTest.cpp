@@ -53,6 +53,8 @@ protected:
         session_ = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 200 && !Playground(); ++i) session_->StepFrame();
         EXPECT_NE(Playground(), nullptr);
+        // The prologue is read first; the game clock stands still meanwhile.
+        EXPECT_TRUE(session_->PlayThroughEpisodes());
         // Past level 1, where the game starts saving.
         if (auto* skills = Mng_PlayerSkill::Instance()) {
             skills->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);

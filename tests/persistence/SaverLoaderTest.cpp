@@ -425,6 +425,7 @@ TEST(SaverTest, ArenaRecordsRoundTripAndGarbageReadsAsNone) {
     Game& game = s.session->game();
     if (s.Intro() && s.Intro()->userAgreements->ActiveSelf()) s.Intro()->OnPreesed_BtnAgree();
     for (int i = 0; i < 20 && game.ActiveSceneName() != "Playground"; ++i) s.session->StepFrame();
+    ASSERT_TRUE(s.session->PlayThroughEpisodes());
     Mng_PlayerSkill::Instance()->Controller().UpdateSkillLvl_N_Sync(SkillName::GrowBody, 3);
     Mng_Tutorial::Instance()->OnBeingLevelTwo();  // as the upgrade button tells it
     Mng_Game::Instance()->M_saver().SavePvpRecord(list);

@@ -385,6 +385,8 @@ TEST(EpisodeBoardInGame, ThePrologueTypesOnTheBoardAndEvolutionNamesTheDragon) {
 
     auto* table = game.FindObjectOfType<TxtSelector_Episode>(true);
     ASSERT_TRUE(table);
+    // The dragon is born on the prologue's fifth page; this reader has not got there.
+    GameRequests::Of(game).playerSkin.Raise(CharSkinName::Dra_Basic_Baby);
     const auto text = table->GetText(EpisodeType::Evolution, static_cast<int>(CharSkinName::Dra_Basic_Baby));
     ASSERT_TRUE(text);
     EXPECT_EQ(text->rfind("아기 드래곤!\n\n", 0), 0u) << *text;

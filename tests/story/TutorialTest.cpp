@@ -62,6 +62,8 @@ protected:
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 400 && !InPlayground(); ++i) session->StepFrame();
         ASSERT_TRUE(InPlayground());
+        // A new player reads the prologue (the simulated reader touches each page).
+        ASSERT_TRUE(session->PlayThroughEpisodes());
     }
     bool InPlayground() {
         auto* pg = session->game().FindObjectOfType<Mng_Scn_Playground>(false);
@@ -123,14 +125,13 @@ TEST_F(TutorialSession, TheTouchInstructionComesWithTheLastProloguePageAndStays)
     // Once more through the manager's callback chain, checked within the same call.
     ticker().Dismiss();
     bool shownInTheCallbackFrame = false;
-    const auto frame = game().clock().frameCount;
     Mng_Episode::Instance()->RequestEpisode({EpisodeNote{EpisodeType::Prologue, 5, [&] {
                                                              tut().TryFirstEnemyKill();
                                                              shownInTheCallbackFrame =
                                                                  ticker().IsBoardShown() &&
-                                                                 ticker().CurText() == Mng_Tutorial::kTxtTouchToAttack &&
-                                                                 game().clock().frameCount == frame;
+                                                                 ticker().CurText() == Mng_Tutorial::kTxtTouchToAttack;
                                                          }}});
+    ASSERT_TRUE(session->PlayThroughEpisodes());
     EXPECT_TRUE(shownInTheCallbackFrame);
 
     Seconds(10);
@@ -259,6 +260,7 @@ TEST_F(TutorialSession, APlayingPlayerIsLedToTheFirstBossAndItsReward) {
     // The coin step runs once: later slimes only bring the next one.
     for (int i = 0; i < 40 * 60 && !tut().IsTutCompleted(Tut_Goal::GetFirstCoin); ++i) session->StepFrame();
     ASSERT_TRUE(tut().IsTutCompleted(Tut_Goal::GetFirstCoin));
+    ASSERT_TRUE(session->PlayThroughEpisodes());  // the coin's episode is read first
     EXPECT_TRUE(ticker().CurText() == Mng_Tutorial::kTxtGrowToLevelTwo || tut().IsTutCompleted(Tut_Goal::BeLevelTwo));
     for (int i = 0; i < 40 * 1800 && !tut().IsTutCompleted(Tut_Goal::KillingFirstBoss); ++i) session->StepFrame();
     for (Tut_Goal g : {Tut_Goal::BeLevelTwo, Tut_Goal::ClearFirstWave, Tut_Goal::MeetFirstBoss, Tut_Goal::KillingFirstBoss,

@@ -29,6 +29,8 @@ protected:
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 40 && !UILocator::Instance(); ++i) session->StepFrame();
         session->StepFrame();
+        // A new player reads the prologue before the battle starts.
+        EXPECT_TRUE(session->PlayThroughEpisodes());
         // These tests look at the HUD of a player the tutorial has let go of.
         tutorial().UnlockAllBtns(true);
     }

@@ -6,6 +6,7 @@
 
 #include "ads/Mng_Ads.h"
 #include "combat/Player.h"
+#include "data/UnitInfo.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
 #include "economy/Mng_Item.h"
@@ -43,6 +44,8 @@ protected:
         o.prefs = MakeMemoryPrefStore();
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 40 && !game().FindObjectOfType<Mng_Scn_Playground>(false); ++i) session->StepFrame();
+        // The prologue is read first.
+        EXPECT_TRUE(session->PlayThroughEpisodes());
         up = UserProperty::Instance();
         items = Mng_Item::Instance();
         boss = BossRewardPopup::Instance();
@@ -198,6 +201,13 @@ TEST_F(Popups, EvolutionIsAskedOnlyWhenItMatters) {
         if (c.piecesShort > 0) {
             EXPECT_EQ(Record(CharSkinName::Dra_Air_Bird).CurQty(), piecesBefore + 1);
         }
+        // An evolution is on the board now, and the dragon already wears its new skin.
+        EXPECT_EQ(Mng_Episode::IsEpisodeModeNow(), c.evolves);
+        if (c.evolves) {
+            EXPECT_EQ(Mng_Episode::Instance()->CurEpiType(), EpisodeType::Evolution);
+            EXPECT_EQ(Player::Instance()->curDraInfo()->TheSkinName(), CharSkinName::Dra_Air_Bird);
+        }
+        ASSERT_TRUE(session->PlayThroughEpisodes());
     }
 }
 
@@ -369,6 +379,9 @@ TEST_F(Popups, RewardsAndCallbacksAreTakenOutBeforeTheyRun) {
     Touch(board.OKButton());
     EXPECT_TRUE(Record(CharSkinName::Dra_Basic_Teen).IsOwned());
     EXPECT_EQ(items->Quantity(ItemName::Berserker), 0);
+    // The teen's evolution is read first; the board waits behind it.
+    EXPECT_FALSE(board.IsShowingNow());
+    ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_TRUE(board.IsShowingNow());
     EXPECT_EQ(board.HeldReward().items.at(ItemName::Berserker), 5);
     Touch(board.OKButton());
@@ -507,6 +520,7 @@ TEST_F(Popups, ThePlayingPlayerAnswersPopupsAfterAMoment) {
     playFor(1.5);  // and is answered yes
     EXPECT_EQ(Question(), nullptr);
     EXPECT_EQ(Evolutions() - evolutionsBefore, 1);
+    ASSERT_TRUE(session->PlayThroughEpisodes());
 
     RewardBox box;
     box.jewels = 3;
@@ -527,6 +541,7 @@ TEST(TutorialRewards, FirstBossAndFirstSoulPieceBringTheirPotionsOnce) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
     HeadlessSession session(HeadlessSession::Options{});
     for (int i = 0; i < 200 && !session.game().FindObjectOfType<Mng_Scn_Playground>(false); ++i) session.StepFrame();
+    ASSERT_TRUE(session.PlayThroughEpisodes());
     auto* items = Mng_Item::Instance();
     auto* boss = BossRewardPopup::Instance();
     auto openBoards = [] {
@@ -548,6 +563,7 @@ TEST(TutorialRewards, FirstBossAndFirstSoulPieceBringTheirPotionsOnce) {
         const int blue = items->Quantity(ItemName::Bster_AutoAttack), yellow = items->Quantity(ItemName::Bster_2_Coin);
         boss->RequestPopup(drop);
         boss->OnPressed_BtnOK(false);
+        ASSERT_TRUE(session.PlayThroughEpisodes());  // the first boss's story is read first
         EXPECT_EQ(openBoards(), round == 0 ? 2 : 0) << round;
         confirmAll();
         EXPECT_EQ(items->Quantity(ItemName::Bster_AutoAttack) - blue, round == 0 ? 5 : 0) << round;

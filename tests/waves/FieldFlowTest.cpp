@@ -15,6 +15,7 @@
 #include "persistence/Loader.h"
 #include "platform/Trace.h"
 #include "savedata/Container_SaveData.h"
+#include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TextEmitter.h"
 #include "waves/Controller_Healthbar.h"
@@ -39,10 +40,13 @@ protected:
         HeadlessSession::Options o;
         o.player.tapsPerSecond = 5;
         o.player.bossRecallDelay = 1e9;  // the test calls the boss itself
+        o.player.readerSeconds = 0.2;   // a quick reader: the flows are the point here
         session = std::make_unique<HeadlessSession>(std::move(o));
         session->Play(1);
+        EXPECT_TRUE(session->PlayThroughEpisodes());
         // Past the tutorial's slimes, still at level 1.
         Mng_Tutorial::Instance()->OnBeingLevelTwo();
+        EXPECT_TRUE(session->PlayThroughEpisodes());  // level two's own episode
         ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(&trials, {ObservableState::BossTrialChange});
     }
     ~FieldFlow() override { ResetLogSink(); }
@@ -111,6 +115,8 @@ TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
     HeadlessSession::Options o;
     o.player.tapsPerSecond = 5;
     HeadlessSession session(std::move(o));
+    session.Play(1);
+    ASSERT_TRUE(session.PlayThroughEpisodes());
     session.Play(30);
     auto* tut = Mng_Tutorial::Instance();
     ASSERT_NE(tut, nullptr);
@@ -144,7 +150,8 @@ TEST(TutorialOpening, WeakSlimesUntilTheDragonGrowsThenTheFirstWave) {
 TEST_F(FieldFlow, BossClockFailsOnTheFrameAfterACutAndHeroTimeIsTheLastFiveSeconds) {
     SetGrowBody(1);
     wave().RequestSpawnForBtnBossCall();
-    ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Normal; }, 5));
+    // The first boss brings the princess's talk, which the reader reads before the fight.
+    ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Normal; }, 20));
     Timer& timer = Controller_Healthbar::Instance()->MyTimer();
     EXPECT_FLOAT_EQ(timer.BarFill(), 1.0f);
     PlayUntil([&] { return timer.CurTimeLeft <= 5.1f; }, 20);
@@ -167,8 +174,10 @@ TEST_F(FieldFlow, ABossGoneDuringItsArrivalStillMeetsTheTutorialButNeverFights) 
         5));
     ASSERT_FALSE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetFirstBoss));
     wave().RemoveAllEnemy(false);  // inside the pause before the fight
-    PlayUntil([] { return false; }, 3);
-    EXPECT_TRUE(Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetFirstBoss));
+    // The boss's arrival still brings the princess's talk; the goal is met once it is read.
+    PlayUntil([] { return false; }, 2);
+    EXPECT_EQ(Mng_Episode::Instance()->CurEpiType(), EpisodeType::Tutorial);
+    EXPECT_TRUE(PlayUntil([] { return Mng_Tutorial::Instance()->IsTutCompleted(Tut_Goal::MeetFirstBoss); }, 10));
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::Inc_Normal);
     EXPECT_FALSE(Controller_Healthbar::Instance()->MyTimer().IsCounting());
 }

@@ -111,6 +111,7 @@ TEST_F(WaveHud, TheFirstGrowBodyUpgradeBringsTheWaveTextsUp) {
     ASSERT_NE(row, nullptr);
     row->OnPressed_BtnUpgrade();
     EXPECT_TRUE(tutorial().IsTutCompleted(Tut_Goal::BeLevelTwo));
+    ASSERT_TRUE(session->PlayThroughEpisodes());  // level two's episode is read first
     EXPECT_TRUE(Shown(killText()));
     EXPECT_TRUE(Shown(stageText()));
 }
@@ -176,6 +177,9 @@ TEST_F(WaveHud, LeavingAFieldBossLosesItAndTheButtonCallsItAgain) {
     wave().RequestSpawnForBtnBossCall();
     EXPECT_FALSE(bossButton().Shown());
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Normal; }, 10));
+    // The first boss brings the tutorial's talk; the button waits for the battle.
+    EXPECT_EQ(bossCall().CurLook(), BossCall::Look::Hidden);
+    ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_EQ(bossCall().CurLook(), BossCall::Look::LeaveBattle);
     Tap(bossButton());
     ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::Failed_So_GrindingMore; }, 0.2));
@@ -226,6 +230,7 @@ TEST(AutoPlayerBossRecall, TouchesTheBossCallButtonAfterTheDelay) {
     o.player.bossRecallDelay = 2;
     HeadlessSession session(std::move(o));
     session.Play(1);
+    ASSERT_TRUE(session.PlayThroughEpisodes());
     auto* wave = Mng_Wave::Instance();
     wave->SetCurBossTrial(BossTrial::Failed_So_GrindingMore);
     session.Play(1.5);
