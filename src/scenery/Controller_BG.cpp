@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ObserverLocator.h"
 #include "data/AudioDB.h"
 #include "platform/Game.h"
 #include "platform/SpriteRenderer.h"
@@ -50,6 +51,8 @@ void Controller_BG::BuildBackdrop(Game& game) {
 void Controller_BG::ChangeWallpaper(WallpaperType t) {
     ResetFadeOutedWallpaper();
     if (t == _cur) return;
+    // Announced before it is stored, so the HUD texts can take a readable colour for it.
+    ObserverLocator::Instance().WallPaperMonitor().NotifyObserver(t, ObservableState::WallpaperChange);
     _cur = t;
     ++_changes;
 }

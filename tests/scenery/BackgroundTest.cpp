@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ObserverLocator.h"
 #include "data/BGSetting.h"
 #include "platform/Audio.h"
 #include "platform/Game.h"
@@ -32,6 +33,25 @@ protected:
     Controller_BG* bg = nullptr;
     Controller_OverDraw* overDraw = nullptr;
 };
+
+struct WallpaperWatcher : IObserver<WallpaperType> {
+    std::vector<WallpaperType> heard;
+    void OnNotify(WallpaperType w, ObservableState s) override {
+        if (s == ObservableState::WallpaperChange) heard.push_back(w);
+    }
+};
+
+TEST_F(Background, OnlyANewWallpaperIsAnnounced) {
+    WallpaperWatcher watcher;
+    ObserverLocator::Instance().WallPaperMonitor().RegisterAsObserver(&watcher);
+    const WallpaperType shown = bg->CurWallpaper();
+    bg->ChangeWallpaper(shown);
+    EXPECT_TRUE(watcher.heard.empty());
+    const WallpaperType other = shown == WallpaperType::Volcano ? WallpaperType::Forest : WallpaperType::Volcano;
+    bg->ChangeWallpaper(other);
+    bg->ChangeWallpaper(other);
+    EXPECT_EQ(watcher.heard, std::vector<WallpaperType>{other});
+}
 
 TEST_F(Background, FiltersAreShownTogetherAndListedInEntryOrder) {
     EXPECT_TRUE(bg->GetCurrentFilters().empty());
