@@ -10,8 +10,7 @@
 #include "combat/BerserkerHandler.h"
 #include "core/ObserverLocator.h"
 #include "data/AssetReader.h"
-#include "economy/AutoHunt.h"
-#include "economy/AutoTouch.h"
+#include "economy/PermanentAid.h"
 #include "economy/BsterItem.h"
 #include "economy/TriggerItem.h"
 #include "platform/Assets.h"
@@ -137,16 +136,6 @@ void Mng_Item::Awake() {
     auto& bus = ObserverLocator::Instance();
     bus.Save_Load_RequestMonitor().RegisterAsObserver(this);
     bus.ObserverMonitorGeneral().RegisterAsObserver(static_cast<IObserver<>*>(this), {ObservableState::DungeonChange});
-}
-
-// The red potion can be drunk again once berserker mode is over, and its
-// button and menu entry have to say so.
-void Mng_Item::Update() {
-    BerserkerHandler* berserker = BerserkerHandler::Instance();
-    const bool on = berserker && berserker->IsBerserkerOn();
-    if (on == _berserkerWasOn) return;
-    _berserkerWasOn = on;
-    if (Item* red = GetItem(ItemName::Berserker)) red->RefreshViews();
 }
 
 void Mng_Item::OnNotify(Container_SaveData& record, ObservableState state) {

@@ -31,7 +31,6 @@ public:
     explicit Mng_Item(Table items) : _itemPool(std::move(items)) {}
     static Mng_Item* Instance();
     void Awake() override;
-    void Update() override;
     void OnNotify(Container_SaveData& record, ObservableState state) override;
     void OnNotify(ObservableState state) override;
 
@@ -67,7 +66,6 @@ public:
 private:
     Table _itemPool;
     bool _isAutoUseOn = false;
-    bool _berserkerWasOn = false;
 };
 
 }  // namespace ew

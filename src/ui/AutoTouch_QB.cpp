@@ -9,9 +9,9 @@
 namespace ew {
 
 namespace {
-constexpr float kSide = 84;
-constexpr Color kRingOff{48, 42, 60, 235};
-constexpr Color kRingOn{255, 200, 40, 255};
+constexpr float kSide = RoundButtonLook::kSide;
+constexpr Color kRingOff = RoundButtonLook::kRingOff;
+constexpr Color kRingOn = RoundButtonLook::kRingOn;
 
 // The aids' buttons share one look: a round button, the aid's icon, a ring
 // while it runs and a caption saying whether it is on.
@@ -19,20 +19,12 @@ template <typename QB>
 Prefab AidPrefab(const char* name, ItemName item) {
     return {name, [item](GameObject& root) {
                 // The button's own picture is its ring: gold while the aid runs.
-                auto& ring = root.AddComponent<UIImage>();
-                ring.color = kRingOff;
-                ring.cornerRadius = kSide / 2;
-                ring.sizeDelta = {kSide, kSide};
-                root.AddComponent<UIButton>().sizeDelta = {kSide, kSide};
-                auto& btn = root.AddComponent<Btn_Galaxy>(BtnName::Unknown);
+                const auto parts = RoundButtonLook::Build(root, kRingOff, BtnName::Unknown);
+                UIImage& ring = *parts.disc;
+                Btn_Galaxy& btn = *parts.btn;
                 auto& back = uibuild::Image(root, "ImgBack", {48, 42, 60, 255}, {0.5f, 0.5f}, {kSide - 12, kSide - 12});
                 back.cornerRadius = (kSide - 12) / 2;
-                auto& icon = uibuild::Image(root, "Icon", Color::White(), {0.5f, 0.58f}, {50, 50});
-                if (auto* stock = Mng_Item::Instance())
-                    if (const Item* it = stock->GetItem(item)) {
-                        icon.sprite = it->_sprIcon.sprite;
-                        icon.color = it->_sprIcon.color;
-                    }
+                auto& icon = RoundButtonLook::ItemIcon(root, item, {0.5f, 0.58f}, 50);
                 auto& state = uibuild::Text(root, "TxtState", "", 20, {0.5f, 0.17f}, {84, 26}, Color::White());
                 state.outline = true;
                 auto& quick = root.AddComponent<QB>(&btn, nullptr, &icon, &state, &ring);

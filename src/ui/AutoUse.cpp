@@ -5,24 +5,22 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
+#include "ui/QuickBtn.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
 
 namespace {
-constexpr float kSide = 84;
-constexpr Color kRingOff{48, 42, 60, 235};
-constexpr Color kRingOn{255, 200, 40, 255};
+constexpr float kSide = RoundButtonLook::kSide;
+constexpr Color kRingOff = RoundButtonLook::kRingOff;
+constexpr Color kRingOn = RoundButtonLook::kRingOn;
 }  // namespace
 
 Prefab AutoUse::MakePrefab() {
     return {"Btn_AutoUse", [](GameObject& root) {
-                auto& ring = root.AddComponent<UIImage>();
-                ring.color = kRingOff;
-                ring.cornerRadius = kSide / 2;
-                ring.sizeDelta = {kSide, kSide};
-                root.AddComponent<UIButton>().sizeDelta = {kSide, kSide};
-                auto& btn = root.AddComponent<Btn_Galaxy>(BtnName::Unknown);
+                const auto parts = RoundButtonLook::Build(root, kRingOff, BtnName::Unknown);
+                UIImage& ring = *parts.disc;
+                Btn_Galaxy& btn = *parts.btn;
                 auto& back = uibuild::Image(root, "ImgBack", {70, 110, 200, 255}, {0.5f, 0.5f}, {kSide - 12, kSide - 12});
                 back.cornerRadius = (kSide - 12) / 2;
                 auto& caption = uibuild::Text(root, "Caption", "자동\n사용", 22, {0.5f, 0.5f}, {kSide, kSide}, Color::White());

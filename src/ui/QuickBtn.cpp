@@ -12,29 +12,40 @@
 namespace ew {
 
 namespace {
-constexpr float kSide = 84;
+constexpr float kSide = RoundButtonLook::kSide;
 constexpr Color kBack{48, 42, 60, 235};
 constexpr Color kGauge{255, 255, 255, 120};
 }  // namespace
 
+RoundButtonLook::Parts RoundButtonLook::Build(GameObject& root, Color discColor, BtnName btnName) {
+    Parts parts;
+    parts.disc = &root.AddComponent<UIImage>();
+    parts.disc->color = discColor;
+    parts.disc->cornerRadius = kSide / 2;
+    parts.disc->sizeDelta = {kSide, kSide};
+    root.AddComponent<UIButton>().sizeDelta = {kSide, kSide};
+    parts.btn = &root.AddComponent<Btn_Galaxy>(btnName);
+    return parts;
+}
+
+UIImage& RoundButtonLook::ItemIcon(GameObject& root, ItemName item, Vec2 anchor, float side) {
+    auto& icon = uibuild::Image(root, "Icon", Color::White(), anchor, {side, side});
+    if (auto* stock = Mng_Item::Instance())
+        if (const Item* it = stock->GetItem(item)) {
+            icon.sprite = it->_sprIcon.sprite;
+            icon.color = it->_sprIcon.color;
+        }
+    return icon;
+}
+
 Prefab QuickBtn::MakePrefab(ItemName item, BtnName btnName) {
     return {fmt::format("QBtn_{}", ToString(item)), [item, btnName](GameObject& root) {
-                auto& back = root.AddComponent<UIImage>();
-                back.color = kBack;
-                back.cornerRadius = kSide / 2;
-                back.sizeDelta = {kSide, kSide};
-                root.AddComponent<UIButton>().sizeDelta = {kSide, kSide};
-                auto& btn = root.AddComponent<Btn_Galaxy>(btnName);
+                Btn_Galaxy& btn = *RoundButtonLook::Build(root, kBack, btnName).btn;
                 // Sweeps round as the effect runs and is full again when it ends.
                 auto& gauge = uibuild::Image(root, "ImgGauge", kGauge, {0.5f, 0.5f}, {kSide - 8, kSide - 8});
                 gauge.cornerRadius = (kSide - 8) / 2;
                 gauge.fillMethod = UIImage::FillMethod::Radial;
-                auto& icon = uibuild::Image(root, "Icon", Color::White(), {0.5f, 0.54f}, {54, 54});
-                if (auto* stock = Mng_Item::Instance())
-                    if (const Item* it = stock->GetItem(item)) {
-                        icon.sprite = it->_sprIcon.sprite;
-                        icon.color = it->_sprIcon.color;
-                    }
+                auto& icon = RoundButtonLook::ItemIcon(root, item, {0.5f, 0.54f}, 54);
                 auto& qty = uibuild::Text(root, "TxtQty", "0", 24, {0.78f, 0.16f}, {60, 30}, Color::White());
                 qty.outline = true;
                 auto& quick = root.AddComponent<QuickBtn>(item, &btn, &gauge, &icon, &qty);

@@ -9,6 +9,22 @@ class Btn_Galaxy;
 class UIImage;
 class UIText;
 
+// The one look of the round buttons on the battle screen (potions, aids,
+// automatic use): a disc that is the button's own picture, a button and its
+// press, and the item's icon drawn from the item table.
+struct RoundButtonLook {
+    static constexpr float kSide = 84;
+    // The ring of a switch (an aid, automatic use): gold while it is on.
+    static constexpr Color kRingOff{48, 42, 60, 235};
+    static constexpr Color kRingOn{255, 200, 40, 255};
+    struct Parts {
+        UIImage* disc = nullptr;
+        Btn_Galaxy* btn = nullptr;
+    };
+    static Parts Build(GameObject& root, Color discColor, BtnName btnName);
+    static UIImage& ItemIcon(GameObject& root, ItemName item, Vec2 anchor, float side);
+};
+
 // An item's button on the battle screen: one touch uses the item. Its picture
 // fills up again while the item's effect runs, and with automatic use on a
 // registered item presses itself whenever it can be used.

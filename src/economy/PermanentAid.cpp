@@ -1,12 +1,11 @@
-#include "economy/AutoTouch.h"
+#include "economy/PermanentAid.h"
 
 #include "economy/ItemStats.h"
 #include "platform/Trace.h"
 
 namespace ew {
 
-// Nothing is taken: the aid stays held, only switched on.
-void AutoTouch::Use() {
+void PermanentAid::Use() {
     if (quantity <= 0) {
         Trace::Msg("No Item You have");
         return;
@@ -14,7 +13,5 @@ void AutoTouch::Use() {
     if (!isUnderEffectNow) ++Game::Current().Singleton<ItemStats>().used[id];
     SetIsUnderEffectNow(true);
 }
-
-void AutoTouch::EndUse() { SetIsUnderEffectNow(false); }
 
 }  // namespace ew
