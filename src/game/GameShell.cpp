@@ -39,6 +39,7 @@
 #include "story/EpisodeTexts.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "ui/AdventureContent.h"
 #include "ui/AudioPlayer.h"
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
@@ -154,6 +155,9 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     // Read and checked now, so a bad text file is reported at start; the game
     // still plays (its episodes then show empty pages).
     EpisodeTexts::Shipped(game);
+    // Likewise the adventure menu's content: a bad file is reported now and
+    // the game plays on with an empty menu.
+    AdventureContent::Shipped(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();
