@@ -12,6 +12,8 @@ struct CombatStats {
     std::int64_t bossesKilled = 0, bossesFailed = 0;
     std::int64_t berserkerEntries = 0;  // times berserker mode started
     std::int64_t heroTimes = 0;         // boss clocks that reached hero time
+    std::int64_t dungeonsEntered = 0;   // story-dungeon entries confirmed on the loader
+    std::int64_t dungeonRetries = 0;    // lost dungeon battles fought again for jewels
 };
 
 }  // namespace ew

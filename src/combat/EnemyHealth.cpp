@@ -123,7 +123,7 @@ void EnemyHealth::InitHP() {
         const StatMonitor* sk = pvp ? &pvp->m_skillController().M_statMonitor() : nullptr;
         full = sk ? sk->baseHP + sk->additionalHP : 1;
     } else {
-        full = db.GetDungeonFullHP(1);
+        full = db.GetDungeonFullHP(wave->GetWaveCountOfCurDungeon());
     }
     SetFullAndCurrent(full);
 }

@@ -23,6 +23,13 @@ struct BattlePlace {
     int fieldWaveCount = 1;
 };
 
+// The first player of a competition, for the dungeon loader's card.
+struct TopPlayerLine {
+    std::string competitionName;
+    std::string alias;
+    CharSkinName skin = CharSkinName::Unknown;
+};
+
 struct GameRequests {
     static GameRequests& Instance();
     static GameRequests& Of(Game& game);
@@ -38,6 +45,12 @@ struct GameRequests {
     Request<void(const std::string& text, std::function<void()> onYes, std::function<void()> onNo)> twoButtonBoard;
     // The big warning text over the battlefield ("패 배" on a lost boss).
     Request<void(const std::string& text)> warning;
+    // A dungeon wave's welcome line on the dungeon board.
+    Request<void(DungeonName dungeon, int waveCount)> dungeonBoard;
+
+    // ---- the dungeon loader answers ----
+    // The place the loader was last asked to take the player to (Unknown before the first).
+    Request<DungeonName()> dungeonLoaderTarget;
 
     // ---- the floating-menu controller answers ----
     // Closes the open floating menu; true when that changed what is on screen
@@ -81,6 +94,10 @@ struct GameRequests {
     Request<int()> growBodyLevel;
     // A pick-pocket steal from the wallet.
     Request<void()> stealCoin;
+
+    // ---- the leaderboards answer ----
+    // The top player of the general competition, or of the arena's.
+    Request<TopPlayerLine(bool arena)> topPlayer;
 
     // ---- the remote setting answers (the online client; nobody yet) ----
     // The operators' live announcements, as the setting file wrote them.

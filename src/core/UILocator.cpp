@@ -74,4 +74,9 @@ DCPopup* UILocator::S_deviceChangePopup() {
     return l ? l->_deviceChangePopup : nullptr;
 }
 
+DungeonLoader* UILocator::S_dungeonLoader() {
+    auto* l = Instance();
+    return l ? l->_dungeonLoader : nullptr;
+}
+
 }  // namespace ew

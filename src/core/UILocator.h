@@ -9,6 +9,7 @@ class Controller_FloatMenu;
 class CouponPopup;
 class DCPopup;
 class DisplayQuit;
+class DungeonLoader;
 class JewelDisplay;
 class LoadingBlocker;
 class NoCallbackPopup;
@@ -35,6 +36,7 @@ public:
     Controller_FloatMenu* _floatMenuController = nullptr;
     CouponPopup* _couponPopup = nullptr;
     DCPopup* _deviceChangePopup = nullptr;
+    DungeonLoader* _dungeonLoader = nullptr;
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -52,6 +54,7 @@ public:
     static Controller_FloatMenu* S_floatMenuController();
     static CouponPopup* S_couponPopup();
     static DCPopup* S_deviceChangePopup();
+    static DungeonLoader* S_dungeonLoader();
 };
 
 }  // namespace ew

@@ -41,11 +41,13 @@
 #include "story/Mng_Tutorial.h"
 #include "ui/AdventureContent.h"
 #include "ui/AudioPlayer.h"
+#include "ui/DungeonLoader.h"
 #include "ui/IntroScreen.h"
 #include "ui/PlaygroundHud.h"
 #include "ui/PlaygroundPopups.h"
 #include "ui/UIBuild.h"
 #include "waves/Controller_Healthbar.h"
+#include "waves/DungeonWave.h"
 #include "waves/FieldWave.h"
 #include "waves/Mng_Wave.h"
 
@@ -84,6 +86,7 @@ void BuildPlayground(Game& game) {
     auto& managers = game.CreateObject("PlaygroundManagers");
     managers.AddComponent<Mng_Wave>();
     managers.AddComponent<FieldWave>();
+    managers.AddComponent<DungeonWave>();
     managers.AddComponent<Controller_Healthbar>();
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
@@ -135,6 +138,7 @@ void BuildPlayground(Game& game) {
     locator._floatMenuController = hud.floatMenuController;
     locator._couponPopup = &game.CreateObject("CouponPopup").AddComponent<CouponPopup>();
     locator._deviceChangePopup = &game.CreateObject("DCPopup").AddComponent<DCPopup>();
+    locator._dungeonLoader = &DungeonLoader::Build(game);
 
     // Last, so every other component exists when its start sequence runs.
     game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();

@@ -16,6 +16,7 @@
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/TxtSelector_Episode.h"
+#include "ui/DungeonLoader.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -112,7 +113,8 @@ void Mng_Scn_Playground::RestoreBGDetailAsPreEpisode() {
 }
 
 void Mng_Scn_Playground::MoveDungeon(DungeonName dungeonToMove) {
-    Trace::Msg("no dungeon loader yet: move to {} ignored", ToString(dungeonToMove));
+    if (auto* loader = DungeonLoader::Instance()) loader->RequestDungeonLoader(dungeonToMove);
+    else Trace::Warning("no dungeon loader in the scene: move to {} ignored", ToString(dungeonToMove));
 }
 
 // Fixed steps from the previous due time: after a stall the saves catch up one

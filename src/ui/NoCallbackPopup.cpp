@@ -1,5 +1,6 @@
 #include "ui/NoCallbackPopup.h"
 
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/UILocator.h"
 #include "data/DBLocator.h"
@@ -47,6 +48,7 @@ void NoCallbackPopup::Awake() {
     }
     if (_btn_OK) _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
     ListenForBoardEvents();
+    GameRequests::Of(game()).dungeonBoard.Answer(*this, [this](DungeonName d, int wave) { ActivateDungeonBoard(d, wave); });
 }
 
 void NoCallbackPopup::ActivateBoard(const std::string& strToShow, bool doYouNeedBtn) {

@@ -4,6 +4,7 @@
 #include "ui/FMenu_AdvancedSetting.h"
 #include "ui/FMenu_Credit.h"
 #include "ui/FMenu_Dev.h"
+#include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_Upgrade.h"
 
@@ -18,6 +19,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     game.Instantiate(FMenu_AdvancedSetting::MakePrefab(), &hud);
     game.Instantiate(FMenu_Credit::MakePrefab(), &hud);
     game.Instantiate(FMenu_Dev::MakePrefab(), &hud);
+    game.Instantiate(FMenu_Dungeon::MakePrefab(), &hud);
     return menus;
 }
 

@@ -15,6 +15,7 @@
 #include "scenery/Controller_BG.h"
 #include "story/Mng_Tutorial.h"
 #include "waves/Controller_KillCount.h"
+#include "waves/DungeonWave.h"
 #include "waves/FieldWave.h"
 
 namespace ew {
@@ -31,6 +32,7 @@ void Mng_Wave::Awake() {
 }
 
 FieldWave* Mng_Wave::Field() const { return gameObject().GetComponent<FieldWave>(); }
+DungeonWave* Mng_Wave::Dungeon() const { return gameObject().GetComponent<DungeonWave>(); }
 
 void Mng_Wave::SetCurBossTrial(BossTrial t) {
     // The name is spelt out only when traces are kept: a boss fight's start must not allocate.
@@ -49,10 +51,11 @@ int Mng_Wave::CurFieldWaveCount() const {
     return f ? f->CurWaveCount() : 1;
 }
 
-// Dungeon counts come with the dungeon controller; until then every other place is at wave 1.
+// The arena has no count of its own: it answers with the dungeon controller's, as every other place does.
 int Mng_Wave::GetWaveCountByDungeon(DungeonName d) const {
     if (d == DungeonName::Unknown || d == DungeonName::Field) return CurFieldWaveCount();
-    return 1;
+    auto* dungeon = Dungeon();
+    return dungeon ? dungeon->CurWaveCount() : 0;
 }
 
 void Mng_Wave::SetCurEnemy(EachEnemyControl* e) { curEachEnemyControl = Ref<EachEnemyControl>(e); }
@@ -97,13 +100,21 @@ void Mng_Wave::RequestFieldWave_ForBossBattle(int wave, const BossSetting& setti
     if (auto* f = Field()) f->RequestEnemy(wave, setting);
 }
 
+void Mng_Wave::EnterDungeonWave(DungeonName d) {
+    SetCurDungeon(d);
+    if (auto* dungeon = Dungeon()) dungeon->RequestEnemy(1);
+}
+
 void Mng_Wave::OnEnemyDieOrLeave(BossTrial trialResult) {
     if (_curDungeon == DungeonName::Field) {
         if (auto* f = Field()) f->OnEnemyDieOrLeave(trialResult);
+    } else if (IsRealDungeon(_curDungeon)) {
+        if (auto* dungeon = Dungeon()) dungeon->OnEnemyDieOrLeave(trialResult);
+    } else if (_curDungeon == DungeonName::Arena) {
+        Trace::Msg("arena waves are not in the game yet");
+    } else {
+        Trace::Warning("no dungeon found!!");
     }
-    else if (IsRealDungeon(_curDungeon) || _curDungeon == DungeonName::Arena)
-        Trace::Msg("dungeon and arena waves are not in the game yet");
-    else Trace::Warning("no dungeon found!!");
 }
 
 void Mng_Wave::AfterGettingBossReward() {
@@ -115,8 +126,13 @@ void Mng_Wave::AfterGettingBossReward() {
         } else {
             RequestFieldWave_NotForBossBattle(CurFieldWaveCount() + 1);
         }
-    } else if (IsRealDungeon(_curDungeon) || _curDungeon == DungeonName::Arena) {
-        Trace::Msg("dungeon and arena waves are not in the game yet");
+    } else if (IsRealDungeon(_curDungeon)) {
+        auto* dungeon = Dungeon();
+        if (!dungeon) return;
+        if (dungeon->CurWaveCount() >= DBLocator::S_waveDB().GetLastWaveCountForDungeon(_curDungeon)) dungeon->OnClearAllWaves();
+        else dungeon->RequestEnemy(dungeon->CurWaveCount() + 1);
+    } else if (_curDungeon == DungeonName::Arena) {
+        Trace::Msg("arena waves are not in the game yet");
     } else {
         Trace::Warning("no dungeon found!!");
     }
@@ -139,9 +155,16 @@ void Mng_Wave::StopFieldWave() {
     if (auto* f = Field()) f->StopRoutines();
 }
 
-void Mng_Wave::LeaveDungeon_N_HeadToField() {
-    if (_curDungeon == DungeonName::Field) return;  // already there, or already on the way
+void Mng_Wave::StopDungeonWave() {
     RemoveAllEnemy(false);
+    if (auto* dungeon = Dungeon()) dungeon->StopRoutines();
+}
+
+// The loader keeps its last destination: a second leave while it is on the
+// way home (an episode's callback after the give-up button) moves once.
+void Mng_Wave::LeaveDungeon_N_HeadToField() {
+    if (GameRequests::Of(game()).dungeonLoaderTarget.Ask().value_or(DungeonName::Unknown) == DungeonName::Field) return;
+    StopDungeonWave();
     if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
 }
 
@@ -153,6 +176,11 @@ void Mng_Wave::MoveToFieldWave() {
     SetCurBossTrial(BossTrial::NotMetYet);
     if (auto* kc = Controller_KillCount::Instance()) kc->ResetCounter();
     RequestFieldWave_NotForBossBattle(CurFieldWaveCount());
+}
+
+void Mng_Wave::MoveToDungeonWave(DungeonName d) {
+    if (auto* berserker = BerserkerHandler::Instance()) berserker->ResetBerserkerCount();
+    EnterDungeonWave(d);
 }
 
 void Mng_Wave::RequestSpawnForBtnBossCall() {

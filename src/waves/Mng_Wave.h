@@ -9,13 +9,14 @@ namespace ew {
 
 class Container_SaveData;
 class EachEnemyControl;
+class DungeonWave;
 class FieldWave;
 
 // The wave director: where the player fights, the boss-trial state every
 // combat rule consults (kept in its battle state), the routing of deaths to the
 // drops, the kill count and the place's controller, and the field rebuilt from
-// a save. Story dungeons and the arena are not in the
-// game yet; their requests are logged and ignored.
+// a save; the moves between the field and the story dungeons. The arena is
+// not in the game yet; its requests are logged and ignored.
 class Mng_Wave : public BattleState, public IObserver<Container_SaveData> {
 public:
     static Mng_Wave* Instance();
@@ -35,14 +36,17 @@ public:
     void RequestVeryFirstFieldWave();
     void RequestFieldWave_NotForBossBattle(int waveCount);
     void RequestFieldWave_ForBossBattle(int waveCount, const BossSetting& setting);
+    void EnterDungeonWave(DungeonName dungeon);
     void OnEnemyDieOrLeave(BossTrial trialResult);
     void AfterGettingBossReward();
     void RemoveAllEnemy(bool isKilledByPlayer);
     void StopFieldWave();
+    void StopDungeonWave();
     void OnEnemyKilled(EachEnemyControl& enemy, KillKind kind) override;
     void LeaveDungeon_N_HeadToField() override;
     void LeavePvp_N_HeadToField();
     void MoveToFieldWave();
+    void MoveToDungeonWave(DungeonName dungeon);
     void RequestSpawnForBtnBossCall();
     void JumpToRequestedFieldBoss(int waveCount);
     void StartWaveFromLoadedData(const Container_SaveData& record);
@@ -58,6 +62,7 @@ private:
     std::vector<EachEnemyControl*> _removalList;  // RemoveAllEnemy's, kept for its storage
     // The field controller on this object; absent in small test setups.
     FieldWave* Field() const;
+    DungeonWave* Dungeon() const;
 };
 
 }  // namespace ew

@@ -199,14 +199,13 @@ TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(UpgradeButton().interactable);
 
-    // The adventure button lights with the player's progress; its menu is still to come, and it says so.
+    // The adventure button lights with the player's progress and opens its menu.
     tutorial().MarkTutCompletion(Tut_Goal::GetFirstSoulPiece);
     wave().SetCurDungeon(DungeonName::Field);
     ASSERT_TRUE(Bar("BtnAdventure").interactable);
     Tap(Bar("BtnAdventure"));
-    EXPECT_EQ(menus().CurMenu(), nullptr);
-    EXPECT_TRUE(UILocator::S_noCallbackPopup()->IsThisBoardActivated());
-    EXPECT_EQ(UILocator::S_noCallbackPopup()->Text()->text, HUD_FloatMenuButton::kNotYetText);
+    EXPECT_EQ(menus().CurMenuType(), FloatMenuType::Dungeon);
+    EXPECT_FALSE(UILocator::S_noCallbackPopup()->IsThisBoardActivated());
 }
 
 // A menu built by other work plugs in by its type alone: the bar button of its
