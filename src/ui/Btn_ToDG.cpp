@@ -21,7 +21,9 @@
 namespace ew {
 
 namespace {
-constexpr Vec2 kBtnSize{176, 72};
+constexpr Vec2 kBtnSize{184, 76};
+// A locked card names its condition, which may run to two lines.
+constexpr float kCaptionFont = 24, kConditionFont = 20;
 constexpr Color kCard{96, 80, 68, 255};
 constexpr Color kBtnOpen{64, 112, 190, 255};
 constexpr Color kBadge{40, 44, 70, 230};
@@ -41,7 +43,7 @@ Btn_ToDG& Btn_ToDG::Build(GameObject& parent, const AdventureButton& spec, const
     auto& title = uibuild::Text(obj, "TxtTitle", "", 24, {0.5f, 0.72f}, {kCardSize.x - 16, 110}, Color::White());
     title.outline = true;
 
-    auto parts = uibuild::Button(obj, "BtnMove", "", {0.5f, 0.2f}, kBtnSize, kBtnOpen, 24);
+    auto parts = uibuild::Button(obj, "BtnMove", "", {0.5f, 0.2f}, kBtnSize, kBtnOpen, kCaptionFont);
     auto& galaxy = parts.button->gameObject().AddComponent<Btn_Galaxy>();
     auto& fee = uibuild::Child(parts.button->gameObject(), "EntranceFee");
     auto& badge = fee.AddComponent<UIImage>();
@@ -97,7 +99,9 @@ void Btn_ToDG::RefreshEntranceFee() {
     ICheckPrerequisite* rule = MyPrerequisite();
     bool showFee = false;
     int fee = 0;
-    if (!RuleDone(rule)) {
+    const bool locked = !RuleDone(rule);
+    if (_txt_Btn) _txt_Btn->fontSize = locked ? kConditionFont : kCaptionFont;
+    if (locked) {
         if (_txt_Btn) _txt_Btn->SetText(rule ? rule->PrerequisiteText() : std::string());
     } else if (IsForArena()) {
         if (_txt_Btn) _txt_Btn->SetText("투기장 가기");

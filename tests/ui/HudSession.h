@@ -21,10 +21,12 @@ namespace ew {
 
 class HudSession : public ::testing::Test {
 protected:
-    explicit HudSession(BuildSwitches switches = Normal()) {
+    // A store of the test's own keeps what the run saves; memory otherwise.
+    explicit HudSession(BuildSwitches switches = Normal(), std::unique_ptr<PrefStore> prefs = nullptr) {
         SetLogSink([](LogLevel, std::string_view, std::string_view) {});
         HeadlessSession::Options o;
         o.switches = switches;
+        o.prefs = std::move(prefs);
         o.player.bossRecallDelay = 1e9;
         session = std::make_unique<HeadlessSession>(std::move(o));
         for (int i = 0; i < 40 && !UILocator::Instance(); ++i) session->StepFrame();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "combat/EachEnemyControl.h"
@@ -35,7 +37,7 @@ namespace {
 // timed out by the test, the popups answered as a player would.
 class DungeonFlow : public HudSession {
 protected:
-    DungeonFlow() {
+    explicit DungeonFlow(std::unique_ptr<PrefStore> prefs = nullptr) : HudSession(Normal(), std::move(prefs)) {
         SetGrowBody(30);
         ReachLevelTwo();
         EXPECT_TRUE(session->PlayThroughEpisodes());
@@ -306,6 +308,37 @@ TEST_F(DungeonFlow, TheDarkTempleEndsTheStoryAfterTheShrineAndTheDarkLady) {
     for (int w = 1; w <= 6; ++w) KillBossAndTakeReward();
     ASSERT_TRUE(PlayUntil([&] { return loader().IsShown(); }, 5));
     EXPECT_EQ(episode().EpisodesShown(EpisodeType::Ending), endingBefore + 5);
+}
+
+std::string SavePath() {
+    static const std::string path = [] {
+        auto dir = std::filesystem::temp_directory_path() / ("ew_dungeon_save_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        return (dir / "prefs.db").string();
+    }();
+    return path;
+}
+
+class DungeonClearSaved : public DungeonFlow {
+protected:
+    DungeonClearSaved() : DungeonFlow(OpenSqlitePrefStore(SavePath())) {}
+    ~DungeonClearSaved() override { std::filesystem::remove_all(std::filesystem::path(SavePath()).parent_path()); }
+};
+
+TEST_F(DungeonClearSaved, AClearedDungeonStaysClearedInTheNextRun) {
+    ClearDungeon(DungeonName::Dungeon_Ancient);
+    BackOnTheField();
+    session->PauseApp();
+    session.reset();
+    HeadlessSession::Options o;
+    o.prefs = OpenSqlitePrefStore(SavePath());
+    HeadlessSession next(std::move(o));
+    next.Play(5);
+    const StoryKeeper& keeper = next.game().Singleton<StoryKeeper>();
+    EXPECT_TRUE(keeper.IsFullWaveCleared(DungeonName::Dungeon_Ancient));
+    EXPECT_TRUE(keeper.HasEnteredBefore(DungeonName::Dungeon_Ancient));
+    EXPECT_FALSE(keeper.IsFullWaveCleared(DungeonName::Dungeon_Wyvern));
+    EXPECT_EQ(Mng_Wave::Instance()->CurDungeon(), DungeonName::Field);
 }
 
 }  // namespace
