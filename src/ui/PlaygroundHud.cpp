@@ -67,7 +67,10 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     autoBoss.image->cornerRadius = 23;
     auto& autoBossSwitch = autoBoss.button->gameObject().AddComponent<AutoHuntBossSwitch>(autoBoss.image, autoBoss.caption);
     autoBoss.button->AddListener([&autoBossSwitch] { autoBossSwitch.OnClick(); });
-    hud.AddComponent<GoSwitchByCombatMode>(true, std::vector<DungeonName>{DungeonName::Arena},
+    // The switch retries lost field bosses: in a dungeon or the arena it has nothing to do.
+    std::vector<DungeonName> notOnTheField{DungeonName::Arena};
+    for (int bit = 1; bit <= 29; ++bit) notOnTheField.push_back(static_cast<DungeonName>(1 << bit));
+    hud.AddComponent<GoSwitchByCombatMode>(true, std::move(notOnTheField),
                                            std::vector<GameObject*>{&autoBoss.button->gameObject()});
 
     // The big warning in the middle of the battle.

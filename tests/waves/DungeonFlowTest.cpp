@@ -139,6 +139,10 @@ TEST_F(DungeonFlow, TheAncientDungeonRunsItsBossesInOrderAndItsClearIsKept) {
     EXPECT_EQ(loader()._txt_getRdy->text, "로딩 중...");
     TouchLoader();
     EXPECT_EQ(wave().CurDungeon(), DungeonName::Dungeon_Ancient);
+    // The field's own controls step aside: its stage and count, and the automatic boss retry.
+    EXPECT_FALSE(Find("BtnAutoHuntBoss")->ActiveSelf());
+    EXPECT_FALSE(Find("TxtStage")->GetComponent<UIText>()->Shown());
+    EXPECT_FALSE(Find("TxtKillCount")->GetComponent<UIText>()->Shown());
 
     const WaveDB& db = DBLocator::S_waveDB();
     std::vector<std::int64_t> hp;
@@ -163,6 +167,7 @@ TEST_F(DungeonFlow, TheAncientDungeonRunsItsBossesInOrderAndItsClearIsKept) {
     EXPECT_EQ(loader()._txt_desc->text, "종합순위 1위 : ");
     BackOnTheField();
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
+    EXPECT_TRUE(Find("BtnAutoHuntBoss")->ActiveSelf());
     // The dungeon's count stays where it ended; the field goes on at its own wave.
     EXPECT_EQ(dungeon().CurWaveCount(), 4);
     EXPECT_EQ(wave().GetWaveCountOfCurDungeon(), FieldWave::Instance()->CurWaveCount());
