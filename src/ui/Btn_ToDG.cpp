@@ -64,7 +64,7 @@ Btn_ToDG& Btn_ToDG::Build(GameObject& parent, const AdventureButton& spec, const
     btn._go_EntranceFee = &fee;
     btn._strTitle = card ? card->title : ToString(spec.destination);
     if (IsRealDungeon(spec.destination))
-        btn._entranceEpiSubNum = EpisodeTexts::Shipped(parent.game()).EntranceEpiSubNum(spec.destination).value_or(0);
+        btn._entranceEpiSubNum = EpisodeTexts::Shipped(parent.game()).EntranceEpiSubNum(spec.destination).value_or(-1);
     ICheckPrerequisite::AddTo(obj, spec.rule);
     galaxy.AddListener([&btn] { btn.OnPressed_BtnMove(); });
     return btn;
@@ -139,7 +139,9 @@ void Btn_ToDG::PrepareDungeonMove(bool isForArena) {
     if (!isForArena && !story.HasEnteredBefore(_dungeonToMove)) {
         story.MarkHasEnteredBefore(_dungeonToMove);
         // The shrine is found without a word; every other dungeon is introduced first.
-        if (_dungeonToMove != DungeonName::Dungeon_Shrine)
+        if (_dungeonToMove != DungeonName::Dungeon_Shrine && _entranceEpiSubNum < 0)
+            Trace::Warning("no entrance text for {}: the player goes in without it", ToString(_dungeonToMove));
+        else if (_dungeonToMove != DungeonName::Dungeon_Shrine)
             if (auto* epi = Mng_Episode::Instance()) {
                 epi->RequestEpisode({{EpisodeType::Dungeon, _entranceEpiSubNum, [d = _dungeonToMove] {
                                           if (auto* scene = PlaygroundScene::Instance()) scene->MoveDungeon(d);

@@ -25,7 +25,7 @@ public:
     static Btn_ToDG& Build(GameObject& parent, const AdventureButton& button, const AdventureCard* card);
 
     DungeonName _dungeonToMove = DungeonName::Unknown;
-    int _entranceEpiSubNum = 0;
+    int _entranceEpiSubNum = -1;  // none when the story's texts have no entrance for it
     UIText* _txt_Title = nullptr;
     UIText* _txt_Btn = nullptr;
     UIText* _txt_EntranceFee = nullptr;
