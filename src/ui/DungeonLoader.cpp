@@ -4,6 +4,7 @@
 #include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
+#include "core/EscapeKeyHandler.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
 #include "core/UILocator.h"
@@ -63,6 +64,15 @@ DungeonLoader* DungeonLoader::Instance() {
 
 void DungeonLoader::Awake() {
     GameRequests::Of(game()).dungeonLoaderTarget.Answer(*this, [this] { return _dungeonToLoad; });
+    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(this, {ObservableState::BtnEscapeClicked});
+}
+
+void DungeonLoader::OnNotify(ObservableState state) {
+    if (state != ObservableState::BtnEscapeClicked) {
+        Trace::Warning("something wrong");
+        return;
+    }
+    if (IsShown()) EscapeKeyHandler::TryClaimBackKeyPress();
 }
 
 bool DungeonLoader::IsShown() const { return _uiGO_dungeonLoader && _uiGO_dungeonLoader->ActiveInHierarchy(); }

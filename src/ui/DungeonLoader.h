@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
 
@@ -15,7 +16,7 @@ class UIText;
 // player touches it. Every move between the field, the dungeons and the arena
 // goes through it; a second request for the destination it already has is
 // ignored, which is how a double leave moves once.
-class DungeonLoader : public Component {
+class DungeonLoader : public Component, public IObserver<> {
 public:
     static constexpr const char* kGeneralCompetition = "종합순위";
     static constexpr const char* kPvpCompetition = "투기장순위";
@@ -47,6 +48,8 @@ public:
     std::string DescStr() const;
 
     void Awake() override;
+    // The back key does nothing while the card is up: a question behind it could not be seen.
+    void OnNotify(ObservableState state) override;
 
 private:
     Routine ActivateLoader();

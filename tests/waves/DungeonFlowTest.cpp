@@ -134,6 +134,11 @@ TEST_F(DungeonFlow, TheAncientDungeonRunsItsBossesInOrderAndItsClearIsKept) {
     EXPECT_TRUE(story().HasEnteredBefore(DungeonName::Dungeon_Ancient));
     ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_TRUE(PlayUntil([&] { return loader().IsShown(); }, 2));
+    // The back key asks nothing while the card covers the screen.
+    game().input().QueueBackKeyReleased();
+    session->StepFrame();
+    session->StepFrame();
+    EXPECT_EQ(TextOnlyPopupSelector::Instance()->TopmostUpBoard(), nullptr);
     EXPECT_EQ(loader()._txt_title->text, "모험1. 원시 시대의 고대종");
     EXPECT_EQ(loader()._txt_desc->text, "고대종을 찾아 떠납니다...");
     EXPECT_EQ(loader()._txt_getRdy->text, "로딩 중...");
