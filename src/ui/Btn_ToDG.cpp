@@ -28,6 +28,7 @@ constexpr Color kCard{96, 80, 68, 255};
 constexpr Color kBtnOpen{64, 112, 190, 255};
 constexpr Color kBadge{40, 44, 70, 230};
 constexpr Color kJewel{220, 60, 120, 255};
+constexpr Color kCleared{255, 214, 90, 255};
 // Caption spots in the button: alone in the middle, or above the fee badge.
 constexpr Vec2 kCaptionCentre{0.5f, 0.5f};
 constexpr Vec2 kCaptionUpper{0.5f, 0.7f};
@@ -40,8 +41,10 @@ Btn_ToDG& Btn_ToDG::Build(GameObject& parent, const AdventureButton& spec, const
     bg.cornerRadius = 14;
     bg.sizeDelta = kCardSize;
     bg.raycastTarget = true;
-    auto& title = uibuild::Text(obj, "TxtTitle", "", 24, {0.5f, 0.72f}, {kCardSize.x - 16, 110}, Color::White());
+    auto& title = uibuild::Text(obj, "TxtTitle", "", 24, {0.5f, 0.68f}, {kCardSize.x - 16, 110}, Color::White());
     title.outline = true;
+    auto& cleared = uibuild::Text(obj, "TxtCleared", "클리어", 20, {0.5f, 0.92f}, {kCardSize.x - 16, 28}, kCleared);
+    cleared.outline = true;
 
     auto parts = uibuild::Button(obj, "BtnMove", "", {0.5f, 0.2f}, kBtnSize, kBtnOpen, kCaptionFont);
     auto& galaxy = parts.button->gameObject().AddComponent<Btn_Galaxy>();
@@ -62,6 +65,7 @@ Btn_ToDG& Btn_ToDG::Build(GameObject& parent, const AdventureButton& spec, const
     btn._txt_EntranceFee = &feeText;
     btn._myBtn = &galaxy;
     btn._go_EntranceFee = &fee;
+    btn._go_cleared = &cleared.gameObject();
     btn._strTitle = card ? card->title : ToString(spec.destination);
     if (IsRealDungeon(spec.destination))
         btn._entranceEpiSubNum = EpisodeTexts::Shipped(parent.game()).EntranceEpiSubNum(spec.destination).value_or(-1);
@@ -86,6 +90,8 @@ bool RuleDone(ICheckPrerequisite* rule) { return rule && rule->IsPrerequisiteDon
 }  // namespace
 
 void Btn_ToDG::RefreshMenuTitle() {
+    if (_go_cleared)
+        _go_cleared->SetActive(IsRealDungeon(_dungeonToMove) && game().Singleton<StoryKeeper>().IsFullWaveCleared(_dungeonToMove));
     if (!_txt_Title) return;
     _txt_Title->SetText(RuleDone(MyPrerequisite()) ? _strTitle : _strQuestion);
 }

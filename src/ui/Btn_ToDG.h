@@ -31,6 +31,7 @@ public:
     UIText* _txt_EntranceFee = nullptr;
     Btn_Galaxy* _myBtn = nullptr;
     GameObject* _go_EntranceFee = nullptr;
+    GameObject* _go_cleared = nullptr;  // the mark of a dungeon cleared to its last wave
     std::string _strTitle;
     std::string _strQuestion = kStrQuestion;
 

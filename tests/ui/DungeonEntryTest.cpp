@@ -77,9 +77,11 @@ TEST_F(DungeonEntry, TheFeeBadgeShowsOnlyAFeeAndTheArenaCardStaysDark) {
     story().MarkIsFullWaveCleared(DungeonName::Dungeon_Ancient);
     Refresh();
     Btn_ToDG& ancient = Card(DungeonName::Dungeon_Ancient);
+    EXPECT_TRUE(ancient._go_cleared->ActiveSelf());
     EXPECT_FALSE(ancient._go_EntranceFee->ActiveSelf());
     EXPECT_EQ(ancient._txt_Btn->anchorMin.y, 0.5f);
     Btn_ToDG& wyvern = Card(DungeonName::Dungeon_Wyvern);
+    EXPECT_FALSE(wyvern._go_cleared->ActiveSelf());
     EXPECT_TRUE(wyvern._go_EntranceFee->ActiveSelf());
     EXPECT_EQ(wyvern._txt_EntranceFee->text, "5");
     EXPECT_GT(wyvern._txt_Btn->anchorMin.y, 0.5f);
