@@ -47,6 +47,10 @@ public:
     std::string Jewel() const { return "icon_jewel"; }
     std::string SoulPiece() const { return "icon_soulpiece"; }
     std::string ArenaCoin() const { return "icon_arenacoin"; }
+    // A dragon's or pet's head, drawn from its look: the picture of its soul
+    // pieces and of its slot in the catalogue. "head_" and the skin's name.
+    static std::string HeadIcon(CharSkinName skin) { return "head_" + ToString(skin); }
+    static constexpr std::string_view kHeadIconPrefix = "head_";
 
 private:
     friend class UnitDBReader;
