@@ -73,6 +73,9 @@ void CommonOptions::AddPlayer(CLI::App& app, AutoPlayer::Options& player) {
     app.add_flag("--use-items", player.useItems,
                  "use potions as a player would (quick buttons; automatic use once an aid is held), switch the aids on "
                  "and buy items with rubies");
+    app.add_flag("--enter-dungeons", player.enterDungeons,
+                 "go into the next story dungeon from the adventure menu once strong enough for its first boss, "
+                 "and answer the retry question after a lost dungeon battle");
     app.add_option_function<std::string>(
            "--reader-seconds",
            [&player](const std::string& text) {

@@ -41,7 +41,9 @@ struct DesktopOptions {
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
     // A .bmp name (in any case) asks for BMP; every other accepted name is .png.
     bool ScreenshotIsBmp() const;
-    bool PlayerPresses() const { return player.tapsPerSecond > 0 || player.autoUpgrade || player.useItems; }
+    bool PlayerPresses() const {
+        return player.tapsPerSecond > 0 || player.autoUpgrade || player.useItems || player.enterDungeons;
+    }
     // Without a file named for it, a screenshot or a run as another dragon
     // never touches the player's save.
     bool KeepsOwnSave() const { return prefsPath.empty() && (ScreenshotMode() || startSkin.has_value()); }

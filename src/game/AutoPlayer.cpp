@@ -1,19 +1,28 @@
 #include "game/AutoPlayer.h"
 
+#include "combat/CombatStats.h"
 #include "combat/EachSkillStatus.h"
 #include "core/UILocator.h"
+#include "data/DBLocator.h"
+#include "data/WaveDB.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
 #include "platform/UI.h"
 #include "story/Controller_EpiText.h"
 #include "story/Mng_Episode.h"
+#include "story/StoryKeeper.h"
+#include "ui/AdventureContent.h"
 #include "ui/AutoUse.h"
 #include "ui/BossCall.h"
 #include "ui/BossRewardPopup.h"
 #include "ui/Btn_EachItem.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
+#include "ui/Btn_ToDG.h"
+#include "ui/Controller_FloatMenu.h"
+#include "ui/DungeonLoader.h"
+#include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Item.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
@@ -23,9 +32,19 @@
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/FMenu_Upgrade.h"
+#include "waves/DungeonWave.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
+
+namespace {
+constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
+constexpr double kDungeonLookSeconds = 5;  // game seconds between looks at the adventure menu
+constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
+constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
+constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
+constexpr double kGrowthBeforeReturn = 1.5;  // the damage rate a dungeon left uncleared asks for before the next try
+}  // namespace
 
 void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     if (game.ActiveSceneBuildIndex() == 0) {
@@ -38,6 +57,7 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
             game.input().QueueTouch(intro->_btnAgree->CanvasRect().Center());
         return;
     }
+    if (_options.enterDungeons) WatchFieldDamage(game);
     if (ReadEpisode(game)) return;
     // A player who lost a boss calls it again after a while, with the boss-call button.
     if (auto* wave = Mng_Wave::Instance(); wave && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore &&
@@ -54,7 +74,14 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     } else {
         _grindingSince = -1;
     }
-    if (_options.tapsPerSecond > 0 || _options.autoUpgrade) AnswerPopups(game);
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons) AnswerPopups(game);
+    if (_options.enterDungeons) {
+        const double now = game.clock().time;
+        if (now >= _nextDungeonLookAt) {
+            _nextDungeonLookAt = now + kDungeonLookSeconds;
+            LookForDungeon(game);
+        }
+    }
     if (_options.autoUpgrade) {
         const double now = game.clock().time;
         if (_nextUpgradeAt < 0) _nextUpgradeAt = now;
@@ -128,7 +155,7 @@ UIButton* PopupAnswer(Game& game) {
 
 // The press is a touch on the button, so whatever lies on top takes it, as it would a finger.
 void AutoPlayer::AnswerPopups(Game& game) {
-    UIButton* answer = PopupAnswer(game);
+    UIButton* answer = Answer(game);
     if (!answer || !answer->Shown()) {
         _popupAnswer.Reset();
         return;
@@ -145,8 +172,6 @@ void AutoPlayer::AnswerPopups(Game& game) {
 }
 
 namespace {
-constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
-
 // A menu opens only through its bar button: while that is dark (the tutorial
 // has not got there, or the place does not allow it) a player cannot reach it.
 bool CanOpenItemMenu(Game& game) {
@@ -173,7 +198,15 @@ void AutoPlayer::UseItems(Game& game) {
     auto* stock = Mng_Item::Instance();
     auto* wave = Mng_Wave::Instance();
     auto* episode = Mng_Episode::Instance();
-    if (!stock || !wave || (episode && !episode->IsCombatMode()) || PopupAnswer(game)) return;
+    if (!stock || !wave || (episode && !episode->IsCombatMode()) || Answer(game)) return;
+    if (_options.enterDungeons) {
+        // The loader card and a question in a dungeon lie over the quick buttons.
+        auto* loader = DungeonLoader::Instance();
+        auto* texts = TextOnlyPopupSelector::Instance();
+        if ((loader && loader->IsShown()) ||
+            (Mng_Wave::IsInRealDungeon(wave->CurDungeon()) && texts && texts->TopmostUpBoard()))
+            return;
+    }
     BuyItems();
     auto touch = [&](UIElement* target) {
         if (!target || !target->Shown()) return;
@@ -207,7 +240,8 @@ void AutoPlayer::UseItems(Game& game) {
     if (bossFight) {
         touchQuick(ItemName::Bster_AutoAttack);
         touchQuick(ItemName::Berserker);
-    } else if (trial == BossTrial::NotMetYet || trial == BossTrial::Failed_So_GrindingMore) {
+    } else if ((trial == BossTrial::NotMetYet || trial == BossTrial::Failed_So_GrindingMore) &&
+               wave->CurDungeon() == DungeonName::Field) {
         touchQuick(ItemName::Bster_2_Coin);
     }
 }
@@ -277,6 +311,115 @@ void AutoPlayer::PressCheapestUpgrade(Game& game) {
     if (menu && !wasShown) menu->ActivateMenu(true);
     if (best->UpgradeButton()->Button()->Press()) ++_upgradesPressed;
     if (menu && !wasShown) menu->ActivateMenu(false);
+}
+
+UIButton* AutoPlayer::Answer(Game& game) {
+    if (UIButton* b = PopupAnswer(game)) return b;
+    return _options.enterDungeons ? DungeonAnswer() : nullptr;
+}
+
+// The loader card is touched once it takes a touch. After a lost dungeon
+// battle the player fights the wave again when the retry is lit, leaves it
+// rubies to spare and the damage it has seen on the field beats the boss;
+// otherwise it goes home. Any other question in a dungeon is left alone.
+UIButton* AutoPlayer::DungeonAnswer() {
+    if (auto* loader = DungeonLoader::Instance(); loader && loader->IsShown())
+        return loader->IsInteractive() && loader->_btn_OK ? loader->_btn_OK->Button() : nullptr;
+    auto* wave = Mng_Wave::Instance();
+    auto* dungeon = DungeonWave::Instance();
+    auto* texts = TextOnlyPopupSelector::Instance();
+    TextOnlyPopupBoard* board = texts ? texts->TopmostUpBoard() : nullptr;
+    if (!wave || !dungeon || !board || !board->Text() || !Mng_Wave::IsInRealDungeon(wave->CurDungeon())) return nullptr;
+    const std::string& question = board->Text()->text;
+    const int fee = dungeon->CalcRetrialFee();
+    if (question != DungeonWave::kRetryQuestion && question != DungeonWave::RetryQuestionForJewels(fee)) return nullptr;
+    auto* wallet = UserProperty::Instance();
+    UIButton* retry = board->DefaultButton();
+    const bool again = retry && retry->interactable && wallet && wallet->NumJewel() - fee >= kJewelReserve &&
+                       StrongEnoughFor(DBLocator::S_waveDB().GetDungeonFullHP(wave->CurDungeon(), dungeon->CurWaveCount()));
+    return again ? retry : board->SpareButton();
+}
+
+// The player's sense of its strength: how fast the monsters and bosses of the
+// field have been losing hit points over the last minute it fought there.
+void AutoPlayer::WatchFieldDamage(Game& game) {
+    const double now = game.clock().time;
+    const auto* stats = game.FindSingleton<CombatStats>();
+    const std::int64_t damage = stats ? stats->damageDealt : 0;
+    if (_wasFightingOnField && _lastSeenTime >= 0) {
+        _fieldSeconds += now - _lastSeenTime;
+        _fieldDamageTotal += damage - _lastSeenDamage;
+        if (_fieldDamage.empty() || _fieldSeconds - _fieldDamage.back().fieldSeconds >= 1.0) {
+            _fieldDamage.push_back({_fieldSeconds, _fieldDamageTotal});
+            while (_fieldDamage.size() > 2 && _fieldSeconds - _fieldDamage[1].fieldSeconds >= kDamageWindow)
+                _fieldDamage.pop_front();
+        }
+    }
+    _lastSeenTime = now;
+    _lastSeenDamage = damage;
+    auto* wave = Mng_Wave::Instance();
+    auto* loader = DungeonLoader::Instance();
+    _wasFightingOnField = wave && wave->CurDungeon() == DungeonName::Field && Mng_Episode::IsCombatModeNow() &&
+                          !(loader && loader->IsShown());
+}
+
+double AutoPlayer::FieldDamagePerSecond() const {
+    if (_fieldDamage.size() < 2) return 0;
+    const double span = _fieldDamage.back().fieldSeconds - _fieldDamage.front().fieldSeconds;
+    if (span < kDamageWindow - 1) return 0;
+    return static_cast<double>(_fieldDamage.back().damage - _fieldDamage.front().damage) / span;
+}
+
+bool AutoPlayer::StrongEnoughFor(std::int64_t bossHP) const {
+    return FieldDamagePerSecond() * kBossClock >= kStrengthMargin * static_cast<double>(bossHP);
+}
+
+// Between field bosses, with nothing on the screen, the player weighs the
+// story dungeons it has not cleared, in the menu's order, against its
+// strength and its rubies; a dungeon it left uncleared waits until it has
+// grown. It opens the menu with its bar button and presses the first card
+// that is lit; the card closes the menu as it takes the player away.
+void AutoPlayer::LookForDungeon(Game& game) {
+    auto* wave = Mng_Wave::Instance();
+    auto* wallet = UserProperty::Instance();
+    auto* menu = FMenu_Dungeon::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
+    const auto* story = game.FindSingleton<StoryKeeper>();
+    if (!wave || !wallet || !menu || !menus || !story || !DBLocator::Instance()) return;
+    if (wave->CurDungeon() != DungeonName::Field || !Mng_Episode::IsCombatModeNow()) return;
+    if (const BossTrial t = wave->CurBossTrial(); t != BossTrial::NotMetYet && t != BossTrial::Failed_So_GrindingMore)
+        return;
+    auto* loader = DungeonLoader::Instance();
+    auto* texts = TextOnlyPopupSelector::Instance();
+    if ((loader && loader->IsShown()) || (texts && texts->TopmostUpBoard()) || Answer(game)) return;
+    const double dps = FieldDamagePerSecond();
+    if (dps <= 0) return;
+    const WaveDB& db = DBLocator::S_waveDB();
+    std::vector<DungeonName> wanted;
+    for (const auto& page : AdventureContent::Shipped(game).pages)
+        for (const AdventureButton& b : page) {
+            const DungeonName d = b.destination;
+            // A dungeon without bosses in the table has nothing to fight.
+            if (!IsRealDungeon(d) || story->IsFullWaveCleared(d) || !db.GetUnitInfo(d, 1)) continue;
+            if (wallet->NumJewel() < WaveDB::GetDungeonEntryFee(d) || !StrongEnoughFor(db.GetDungeonFullHP(d, 1))) continue;
+            if (auto it = _dpsAtEntry.find(d); it != _dpsAtEntry.end() && dps < kGrowthBeforeReturn * it->second) continue;
+            wanted.push_back(d);
+        }
+    if (wanted.empty()) return;
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Dungeon; });
+    if (!bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
+    const bool wasShown = menu->IsMenuShown();
+    if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return;
+    for (DungeonName d : wanted) {
+        Btn_ToDG* card = menu->ButtonOf(d);
+        if (!card || !card->_myBtn || !card->_myBtn->Button()) continue;
+        menu->ComposeDungeonMenu(menu->PageOf(d));
+        if (!card->_myBtn->Interactable()) continue;
+        if (card->_myBtn->Button()->Press()) _dpsAtEntry[d] = dps;
+        break;
+    }
+    if (!wasShown && menu->IsMenuShown()) menus->DismissCurMenu();
 }
 
 }  // namespace ew

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <deque>
+#include <map>
 
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -25,6 +27,10 @@ public:
         // Real seconds a player reads a finished episode page before touching
         // the board for the next one.
         double readerSeconds = 1.5;
+        // Now and then, look at the adventure menu and go into the next story
+        // dungeon once the damage seen on the field says its first boss falls
+        // in time; answer the retry question after a lost dungeon battle.
+        bool enterDungeons = false;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -36,6 +42,8 @@ public:
     std::int64_t PopupsAnswered() const { return _popupsAnswered; }
     std::int64_t ItemTouches() const { return _itemTouches; }
     std::int64_t PagesRead() const { return _pagesRead; }
+    // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
+    double FieldDamagePerSecond() const;
 
 private:
     void PressCheapestUpgrade(Game& game);
@@ -45,6 +53,13 @@ private:
     void UseItems(Game& game);
     void UseFromMenu(ItemName name);
     void BuyItems();
+    // The popup answer a player sees, and with dungeons on, the loader card and the retry question.
+    UIButton* Answer(Game& game);
+    UIButton* DungeonAnswer();
+    void WatchFieldDamage(Game& game);
+    void LookForDungeon(Game& game);
+    // Whether the damage seen on the field empties a boss of this many hit points on its clock.
+    bool StrongEnoughFor(std::int64_t bossHP) const;
 
     Options _options;
     double _nextUpgradeAt = -1;
@@ -59,6 +74,19 @@ private:
     std::int64_t _popupsAnswered = 0;
     double _pageDoneAt = -1;  // real time the page on the board was seen complete
     std::int64_t _pagesRead = 0;
+    // Field fighting time and damage, counted only while the battle on the field is on.
+    struct DamageSample {
+        double fieldSeconds;
+        std::int64_t damage;
+    };
+    std::deque<DamageSample> _fieldDamage;
+    double _fieldSeconds = 0;
+    std::int64_t _fieldDamageTotal = 0;
+    double _lastSeenTime = -1;
+    std::int64_t _lastSeenDamage = 0;
+    bool _wasFightingOnField = false;
+    double _nextDungeonLookAt = -1;
+    std::map<DungeonName, double> _dpsAtEntry;  // what the player had when it last went in
 };
 
 }  // namespace ew

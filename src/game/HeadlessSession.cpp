@@ -18,6 +18,7 @@
 #include "persistence/Saver.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
+#include "story/StoryKeeper.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -79,6 +80,8 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.bossesFailed = cs->bossesFailed;
         s.berserkerEntries = cs->berserkerEntries;
         s.heroTimes = cs->heroTimes;
+        s.dungeonsEntered = cs->dungeonsEntered;
+        s.dungeonRetries = cs->dungeonRetries;
     }
     if (auto* is = _game.FindSingleton<ItemStats>()) {
         for (const auto& [item, n] : is->used) s.itemsUsed[ToString(item)] = n;
@@ -89,7 +92,12 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
     if (auto* w = _game.FindObjectOfType<Mng_Wave>(true)) {
         s.wave = w->CurFieldWaveCount();
         s.dungeon = ToString(w->CurDungeon());
+        s.place = s.dungeon;
     }
+    if (auto* story = _game.FindSingleton<StoryKeeper>())
+        for (auto bit = static_cast<std::int32_t>(DungeonName::Dungeon_Ancient); IsRealDungeon(static_cast<DungeonName>(bit)); bit <<= 1)
+            if (story->IsFullWaveCleared(static_cast<DungeonName>(bit)))
+                s.dungeonsCleared.push_back(ToString(static_cast<DungeonName>(bit)));
     if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) {
         s.hardMode = t->IsTutCompleted(Tut_Goal::MoveToHardMode);
         s.tutorialGoalsCompleted = t->NumCompletedGoals();
@@ -129,18 +137,23 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string shown = "{";
     for (const auto& [name, n] : episodesShown) shown += fmt::format("{}{}:{}", shown.size() > 1 ? "," : "", JsonQuote(name), n);
     shown += "}";
+    std::string cleared = "[";
+    for (const auto& name : dungeonsCleared) cleared += fmt::format("{}{}", cleared.size() > 1 ? "," : "", JsonQuote(name));
+    cleared += "]";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
-        "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
+        "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"place\":{},\"dungeons_entered\":{},"
+        "\"dungeons_cleared\":{},\"dungeon_retries\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
         "\"soul_pieces\":{},\"owned_skins\":{},\"current_skin\":{},\"growbody_level\":{},\"attack_point\":{},"
         "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
-        JsonQuote(dungeon), coins, jewels, battleCoins, soulPieces, ownedSkins, JsonQuote(currentSkin), growbodyLevel,
+        JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
+        soulPieces, ownedSkins, JsonQuote(currentSkin), growbodyLevel,
         attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
 }
@@ -157,6 +170,9 @@ std::string HeadlessSession::Summary::ToText() const {
     std::string usedText;
     for (const auto& [name, n] : itemsUsed) usedText += fmt::format("{}{} {}", usedText.empty() ? "" : ", ", n, name);
     if (usedText.empty()) usedText = "none";
+    std::string clearedText;
+    for (const auto& name : dungeonsCleared) clearedText += (clearedText.empty() ? "" : ", ") + name;
+    if (clearedText.empty()) clearedText = "none";
     double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
     return fmt::format(
         "Emberwing headless run\n"
@@ -167,6 +183,7 @@ std::string HeadlessSession::Summary::ToText() const {
         "  automatic saves     {} local, {} cloud requests\n"
         "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
+        "  dungeons            {} entered, {} retries, cleared: {}; now in {}\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
         "  collection          {} soul pieces, {} skins owned, now {}\n"
         "  berserker           {} entries, {} hero times\n"
@@ -176,6 +193,7 @@ std::string HeadlessSession::Summary::ToText() const {
         "  seed                {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
+        dungeonsEntered, dungeonRetries, clearedText, place,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, berserkerEntries, heroTimes, usedText, itemsBought,
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
 }

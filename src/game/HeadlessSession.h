@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/BuildConfig.h"
 #include "core/DesignerOverrides.h"
@@ -44,6 +45,9 @@ public:
         bool resumed = false;  // a saved record was loaded at start
         int startWave = 1;     // the field wave the run resumed at
         std::string dungeon;
+        std::string place;  // where the player is: the field, or a dungeon (the same name as `dungeon`)
+        std::int64_t dungeonsEntered = 0, dungeonRetries = 0;
+        std::vector<std::string> dungeonsCleared;  // story dungeons fully cleared, in DungeonName order
         std::uint64_t seed = 0;
         std::string scene;
         // Flushes to storage that failed, and whether the newest did: a run

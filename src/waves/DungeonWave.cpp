@@ -39,6 +39,10 @@ void DungeonWave::LeaveForField() {
     if (auto* w = Mng_Wave::Instance()) w->LeaveDungeon_N_HeadToField();
 }
 
+std::string DungeonWave::RetryQuestionForJewels(int fee) {
+    return fmt::format("보석을 {0}개를 사용하여 재도전 하시겠습니까?", fee);
+}
+
 int DungeonWave::LastBossEpiSubNum(CharSkinName boss) {
     switch (boss) {
         case CharSkinName::Dra_Asi_Sin: return 13;
@@ -160,11 +164,11 @@ void DungeonWave::ShowPopupAfterFailure() {
     auto& board = GameRequests::Of(game()).twoButtonBoard;
     if (!wallet || wallet->NumJewel() < fee) {
         // Without the jewels the retry button stays dark; the other one leads home.
-        if (!board.Raise("재도전 하시겠습니까?", nullptr, &DungeonWave::LeaveForField)) LeaveForField();
+        if (!board.Raise(kRetryQuestion, nullptr, &DungeonWave::LeaveForField)) LeaveForField();
         return;
     }
     _retrialCondtion = WaveRecord{Director().CurDungeon(), _curWaveCount};
-    if (!board.Raise(fmt::format("보석을 {0}개를 사용하여 재도전 하시겠습니까?", fee), [this] { RetryWithJewel(); },
+    if (!board.Raise(RetryQuestionForJewels(fee), [this] { RetryWithJewel(); },
                      &DungeonWave::LeaveForField))
         LeaveForField();
 }

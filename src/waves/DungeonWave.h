@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "data/Enums.h"
 #include "data/WaveRecord.h"
 #include "platform/Game.h"
@@ -16,6 +18,9 @@ public:
     static DungeonWave* Instance();
     static constexpr double _delayFor700ms = 0.7;
     static constexpr int kMinRetrialFee = 10;
+    // The question after a lost battle: without the jewels for a retry, and with them.
+    static constexpr const char* kRetryQuestion = "재도전 하시겠습니까?";
+    static std::string RetryQuestionForJewels(int fee);
 
     int CurWaveCount() const { return _curWaveCount; }
     // Announces a change of value.

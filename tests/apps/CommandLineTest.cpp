@@ -247,6 +247,26 @@ TEST(CommandLine, UseItemsPlaysThePotionsAndTheSummaryCountsThem) {
     }
 }
 
+// Dungeons are entered only when asked for; the summary says where the player is and what it cleared.
+TEST(CommandLine, EnterDungeonsGoesIntoTheStoryDungeonsAndTheSummaryTellsOfThem) {
+    for (bool enter : {false, true}) {
+        SCOPED_TRACE(enter ? "--enter-dungeons" : "without");
+        std::vector<std::string> args = {"play", "--seconds", "900", "--json", "--autoplay", "--levels", "GrowBody=160"};
+        if (enter) args.push_back("--enter-dungeons");
+        const AppRun r = RunCli(App::Sim, args);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        nlohmann::json summary;
+        ASSERT_NO_THROW(summary = nlohmann::json::parse(r.out)) << r.out;
+        EXPECT_EQ(summary.at("place"), summary.at("dungeon"));
+        EXPECT_EQ(summary.at("dungeons_entered").get<int>() > 0, enter);
+        EXPECT_EQ(summary.at("dungeons_cleared").size() > 0, enter) << summary.at("dungeons_cleared");
+        if (enter) {
+            EXPECT_EQ(summary.at("dungeons_cleared").at(0), "Dungeon_Ancient");
+        }
+        EXPECT_TRUE(summary.at("dungeon_retries").is_number_integer());
+    }
+}
+
 // `save check` answers with the loader's own verdict on each slot's text.
 TEST_F(CommandLineFiles, SaveCheckAgreesWithTheLoader) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
