@@ -113,13 +113,12 @@ void DungeonLoader::RefreshInteractivity(bool willInteractive) {
     if (_btn_OK) _btn_OK->SetInteractable(willInteractive);
 }
 
-namespace {
-TopPlayerLine TopPlayer(Game& game, bool arena) {
-    if (auto line = GameRequests::Of(game).topPlayer.Ask(arena)) return *line;
-    Trace::Msg("no leaderboard yet: the loader shows the competition without its top player");
-    return {arena ? DungeonLoader::kPvpCompetition : DungeonLoader::kGeneralCompetition, "", CharSkinName::Unknown};
+TopPlayerLine DungeonLoader::TopPlayer(bool arena) const {
+    if (auto line = GameRequests::Of(game()).topPlayer.Ask(arena)) return *line;
+    if (!_toldNoLeaderboard) Trace::Msg("no leaderboard yet: the loader shows the competition without its top player");
+    _toldNoLeaderboard = true;
+    return {arena ? kPvpCompetition : kGeneralCompetition, "", CharSkinName::Unknown};
 }
-}  // namespace
 
 std::string DungeonLoader::TitleStr() const {
     const AdventureContent& content = AdventureContent::Shipped(game());
@@ -136,7 +135,7 @@ std::string DungeonLoader::StoryStr() const {
 std::string DungeonLoader::DescStr() const {
     const bool arena = _dungeonToLoad == DungeonName::Arena || (_dungeonToLoad == DungeonName::Field && FromArena());
     if (arena || _dungeonToLoad == DungeonName::Field) {
-        TopPlayerLine top = TopPlayer(game(), arena);
+        TopPlayerLine top = TopPlayer(arena);
         return top.competitionName + " 1위 : " + top.alias;
     }
     const AdventureCard* card = AdventureContent::Shipped(game()).Card(_dungeonToLoad);
@@ -151,7 +150,7 @@ void DungeonLoader::ComposeUI() {
     const bool arena = FromArena() || _dungeonToLoad == DungeonName::Arena;
     const UnitInfo* dragon = nullptr;
     if ((arena || _dungeonToLoad == DungeonName::Field) && DBLocator::Instance()) {
-        const TopPlayerLine top = TopPlayer(game(), arena);
+        const TopPlayerLine top = TopPlayer(arena);
         dragon = DBLocator::S_unitDB().GetDragonDBSlot(top.skin);
         if (dragon) _go_icon->sprite = "icon_" + ToString(top.skin);
     }

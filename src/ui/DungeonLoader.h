@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "core/GameRequests.h"
 #include "core/IObserver.h"
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -55,6 +56,9 @@ private:
     Routine ActivateLoader();
     // Coming home from the arena rather than from a story dungeon.
     bool FromArena() const;
+    // The leaderboards' answer; until they are in the game, the competition with no one named.
+    TopPlayerLine TopPlayer(bool arena) const;
+    mutable bool _toldNoLeaderboard = false;
 
     DungeonName _dungeonToLoad = DungeonName::Unknown;
     bool _isInteractive = false;
