@@ -182,6 +182,19 @@ CLI::Option* CommonOptions::AddLevels(CLI::App& app, std::vector<std::pair<Skill
         ->type_name("SKILL=LEVEL,...");
 }
 
+CLI::Option* CommonOptions::AddGrantJewels(CLI::App& app, std::int64_t& jewels) {
+    return app
+        .add_option_function<std::string>(
+            "--grant-jewels",
+            [&jewels](const std::string& text) {
+                auto value = NumberArg::Whole(text, 0, kMaxGrantJewels);
+                if (!value) throw CLI::ValidationError("--grant-jewels", NumberArg::WholeRefusal(text, 0, kMaxGrantJewels));
+                jewels = *value;
+            },
+            "a new game starts with N jewels on top of its own, as a developer would grant them")
+        ->type_name("N");
+}
+
 void CommonOptions::AddBuildSwitches(CLI::App& app, BuildSwitches& switches) {
     const char* group = "Build switches";
     app.add_flag("--dev", switches.isDevMode, "developer mode")->group(group);

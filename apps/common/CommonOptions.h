@@ -41,6 +41,9 @@ public:
     static CLI::Option* AddSkin(CLI::App& app, std::optional<CharSkinName>& skin);
     // Skill=Level pairs, each level inside that skill's table.
     static CLI::Option* AddLevels(CLI::App& app, std::vector<std::pair<SkillName, int>>& levels);
+    // Jewels a new game starts with on top of its own; at most kMaxGrantJewels.
+    static CLI::Option* AddGrantJewels(CLI::App& app, std::int64_t& jewels);
+    static constexpr std::int64_t kMaxGrantJewels = 1'000'000'000;
     // --dev, --skip-prologue, --super-power, --fast-forward, --no-auto-save.
     static void AddBuildSwitches(CLI::App& app, BuildSwitches& switches);
     static CLI::Option* AddVerbose(CLI::App& app, bool& verbose);

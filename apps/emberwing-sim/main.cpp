@@ -318,6 +318,7 @@ int main(int argc, char** argv) {
     ew::CommonOptions::AddPlayer(*playCmd, play.player);
     ew::CommonOptions::AddSkin(*playCmd, play.skin);
     ew::CommonOptions::AddLevels(*playCmd, play.overrides.levels);
+    ew::CommonOptions::AddGrantJewels(*playCmd, play.overrides.grantJewels);
     ew::CommonOptions::AddPrefs(*playCmd, play.prefs,
                                 "play on that preference file, resuming from its save; the run ends as a player "
                                 "leaving the app (which saves)");

@@ -8,6 +8,7 @@
 #include "core/ObserverLocator.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
+#include "economy/UserProperty.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
@@ -43,6 +44,13 @@ void Mng_Scn_Playground::Start() {
 void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {
     auto* player = Player::Instance();
     if (!player) return;
+    auto* mng = Mng_Game::Instance();
+    const bool newGame = !(mng && mng->M_loader().IsContainerLoadedExist());
+    if (o.grantJewels > 0 && newGame)
+        if (auto* wallet = UserProperty::Instance()) {
+            Trace::Msg("designer grant: {} jewels for the new game", o.grantJewels);
+            wallet->AddJewel(o.grantJewels);
+        }
     if (!o.levels.empty()) {
         auto& loc = ObserverLocator::Instance();
         for (auto [skill, level] : o.levels) {
