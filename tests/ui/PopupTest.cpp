@@ -463,7 +463,17 @@ TEST_F(Popups, NotEnoughJewelBoardOffersTheVideoPlaceholder) {
     Touch(jewel->ADButton());
     EXPECT_FALSE(jewel->IsBoardPop());
     EXPECT_EQ(Mng_Ads::Instance()->VideoRequests(), 1);
+    // The placeholder's video counts as watched: its reward waits on the ad
+    // board, which has no idle timer, until the player takes it.
+    RewardPopup* adBoard = rewards->AdsBoard();
+    ASSERT_NE(adBoard, nullptr);
+    ASSERT_TRUE(adBoard->IsThisBoardActivated());
+    EXPECT_EQ(adBoard->HeadText()->text, Mng_Ads::kRewardTitle);
+    const int videoJewels = adBoard->HeldReward().numJewel;
+    EXPECT_TRUE(videoJewels == 10 || videoJewels == 20 || videoJewels == 100) << videoJewels;
     EXPECT_EQ(up->NumJewel(), 0);
+    Touch(adBoard->OKButton());
+    EXPECT_EQ(up->NumJewel(), videoJewels);
     jewel->ActivateBoard();
     Touch(jewel->NoButton());
     EXPECT_FALSE(jewel->IsBoardPop());
