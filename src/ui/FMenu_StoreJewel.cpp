@@ -37,27 +37,27 @@ Prefab FMenu_StoreJewel::MakePrefab() {
                 GameObject& p = *frame.panel;
 
                 // The machine's card: a soul piece on the left, what it does on the right.
-                auto& card = uibuild::Image(p, "CardRandomSoulPiece", kCard, {0.5f, 0.47f}, {840, 330});
+                auto& card = uibuild::Image(p, "CardRandomSoulPiece", kCard, {0.5f, 0.53f}, {840, 300});
                 card.cornerRadius = 18;
                 GameObject& c = card.gameObject();
-                auto& halo = uibuild::Image(c, "Halo", {255, 255, 255, 255}, {0.15f, 0.56f}, {170, 170});
+                auto& halo = uibuild::Image(c, "Halo", {255, 255, 255, 255}, {0.15f, 0.6f}, {170, 170});
                 halo.cornerRadius = 85;
-                auto& piece = uibuild::Image(c, "ImgSoulPiece", kSoulPiece, {0.15f, 0.56f}, {120, 120});
+                auto& piece = uibuild::Image(c, "ImgSoulPiece", kSoulPiece, {0.15f, 0.6f}, {120, 120});
                 piece.sprite = "icon_soulpiece";
-                auto& question = uibuild::Text(c, "TxtUnknown", "?", 56, {0.15f, 0.56f}, {120, 120}, Color::White());
+                auto& question = uibuild::Text(c, "TxtUnknown", "?", 56, {0.15f, 0.6f}, {120, 120}, Color::White());
                 question.outline = true;
-                auto& head = uibuild::Text(c, "TxtHead", "랜덤 영혼조각", 34, {0.62f, 0.83f}, {540, 48}, floatmenu::kInk);
+                auto& head = uibuild::Text(c, "TxtHead", "랜덤 영혼조각", 34, {0.62f, 0.84f}, {540, 48}, floatmenu::kInk);
                 head.alignment = UIText::Align::MiddleLeft;
                 auto& desc = uibuild::Text(c, "TxtDesc",
                                            "무작위 드래곤의 영혼조각 1개를 얻습니다.\n"
                                            "희귀한 드래곤일수록 나오기 어렵습니다.\n"
                                            "이미 보유한 드래곤이 나오면 20루비를 돌려 받습니다.\n"
                                            "(150랩부터 사용할 수 있습니다)",
-                                           21, {0.62f, 0.5f}, {540, 150}, {80, 72, 88, 255});
+                                           21, {0.62f, 0.48f}, {540, 150}, {80, 72, 88, 255});
                 desc.alignment = UIText::Align::MiddleLeft;
 
                 // The price on the button, with the jewel's picture beside it.
-                auto& buy = floatmenu::MenuButton(c, "BtnRandomSoulPiece", "", {0.15f, 0.16f}, {210, 70}, kBuy);
+                auto& buy = floatmenu::MenuButton(c, "BtnRandomSoulPiece", "", {0.15f, 0.17f}, {210, 70}, kBuy);
                 auto& jewel = uibuild::Image(buy.gameObject(), "Jewel", kJewel, {0.3f, 0.5f}, {34, 34});
                 jewel.sprite = "icon_jewel";
                 auto& price = uibuild::Text(buy.gameObject(), "TxtPrice", std::to_string(kPrice), 30, {0.6f, 0.5f},
@@ -66,7 +66,7 @@ Prefab FMenu_StoreJewel::MakePrefab() {
                 buy.AddListener([r = &root] {
                     if (auto* m = r->GetComponent<FMenu_StoreJewel>()) m->OnPressed_BtnRandomSoulPiece();
                 });
-                floatmenu::CloseButton(p, {0.5f, 0.09f});
+                floatmenu::CloseButton(p, {0.5f, 0.1f});
                 root.AddComponent<FMenu_StoreJewel>();
             }};
 }
