@@ -45,13 +45,11 @@ void SoulPiece::OnBecameOwned(bool doYouWantEvolutionIfAvailable) {
     if (auto* tut = Mng_Tutorial::Instance(); tut && !tut->IsTutCompleted(Tut_Goal::EatingFirstSoulPiece))
         tut->OnEatingFirstSoulPiece();
     if (_theSkinName == CharSkinName::Dra_Basic_Teen) {
-        RewardBox box;
-        box.items[ItemName::Berserker] = 5;
+        const RewardBox box(0, 0, RewardBox::ItemQties{{ItemName::Berserker, 5}});
         GameRequests::Instance().rewardBoard.Raise("<size=36>두번째 진화 성공! 빨간 물약 5개 획득</size>", box);
     } else if (_theSkinName == CharSkinName::Dra_Red) {
         ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::RedDragonOwned);
-        RewardBox box;
-        box.jewels = 50;
+        const RewardBox box(0, 50, std::nullopt);
         GameRequests::Instance().rewardBoard.Raise("<size=36>공주의 비상금! 루비 50개 획득</size>", box);
     }
 }

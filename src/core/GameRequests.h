@@ -38,6 +38,12 @@ struct GameRequests {
     // A one-button reward board; the wallet answers when no board is there and
     // hands the reward out at once.
     Request<void(const std::string& text, const RewardBox& reward)> rewardBoard;
+    // The same board, with a step taken right after its reward has been
+    // handed out (the wallet's fallback takes it at once).
+    Request<void(const std::string& text, const RewardBox& reward, std::function<void()> afterHandout)> rewardBoardThen;
+    // The board of a watched video's reward, without the idle timer; the
+    // wallet answers when no board is there and hands the reward out at once.
+    Request<void(const std::string& text, const RewardBox& reward)> adsRewardBoard;
     // The boss reward board for a drop that is handed out through it.
     Request<void(const DropResult& drop)> bossReward;
     Request<void()> notEnoughJewel;

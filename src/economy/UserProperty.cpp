@@ -117,6 +117,16 @@ void UserProperty::Awake() {
         Trace::Msg("no reward board in the scene; reward handed out at once");
         Credit(reward);
     });
+    requests.rewardBoardThen.AnswerAsFallback(
+        *this, [](const std::string&, const RewardBox& reward, const std::function<void()>& afterHandout) {
+            Trace::Msg("no reward board in the scene; reward handed out at once");
+            Credit(reward);
+            if (afterHandout) afterHandout();
+        });
+    requests.adsRewardBoard.AnswerAsFallback(*this, [](const std::string&, const RewardBox& reward) {
+        Trace::Msg("no video reward board in the scene; reward handed out at once");
+        Credit(reward);
+    });
     requests.stealCoin.Answer(*this, [this] { StealCoin(); });
 }
 
@@ -168,14 +178,15 @@ void UserProperty::Credit(const DropResult& drop, DropShare share, bool doYouWan
 
 void UserProperty::Credit(const RewardBox& reward) {
     Holdings h;
-    h.coins = reward.coins;
-    h.jewels = reward.jewels;
-    if (reward.soulPieceSkin != CharSkinName::Unknown) {
-        h.soulPieceSkin = reward.soulPieceSkin;
+    h.coins = reward.numCoin;
+    h.jewels = reward.numJewel;
+    if (reward.soulPiece != CharSkinName::Unknown) {
+        h.soulPieceSkin = reward.soulPiece;
         h.soulPieces = 1;
     }
     CreditHoldings(h);
-    for (const auto& [name, qty] : reward.items) CreditItem(name, qty);
+    if (reward.itemNameAndQties)
+        for (const auto& [name, qty] : *reward.itemNameAndQties) CreditItem(name, qty);
 }
 
 void UserProperty::SetNumCoin(std::int64_t v) {

@@ -76,6 +76,9 @@ Container_SaveData Saver::UpdateContainer() const {
             record.pvp_losingStreak = loaded->pvp_losingStreak;
             record.pvp_numBattle = loaded->pvp_numBattle;
             record.pvp_lastOpponentRank = loaded->pvp_lastOpponentRank;
+            // The soul-piece machine writes its pool once the jewel store is
+            // built; a save before that (in the intro, or a run without the
+            // store) must not drop the draws the player has already fixed.
             record.diceResultPool_soulpieceMC = loaded->diceResultPool_soulpieceMC;
         }
     // The story keeper is a plain record of the run, not an observer: the saver

@@ -220,8 +220,7 @@ void Mng_Tutorial::OnKillingFirstBoss() {
 
 void Mng_Tutorial::OnGettingFirstJewel() {
     if (auto* te = TextEmitter::Instance()) te->DisplayOnFixedLoc(kTxtUseJewels, kUseJewelsSeconds);
-    RewardBox box;
-    box.items[ItemName::Bster_AutoAttack] = 5;
+    const RewardBox box(0, 0, RewardBox::ItemQties{{ItemName::Bster_AutoAttack, 5}});
     GameRequests::Instance().rewardBoard.Raise(kTxtFirstBossReward, box);
 }
 
@@ -230,8 +229,7 @@ void Mng_Tutorial::OnGettingFirstSoulPiece() {
     MarkTutCompletion(Tut_Goal::GetFirstSoulPiece);
     RequestEpisode(EpisodeType::Tutorial, 2);
     RequestEpisode(EpisodeType::Tutorial, 3);
-    RewardBox box;
-    box.items[ItemName::Bster_2_Coin] = 5;
+    const RewardBox box(0, 0, RewardBox::ItemQties{{ItemName::Bster_2_Coin, 5}});
     GameRequests::Instance().rewardBoard.Raise(kTxtFirstSoulPieceReward, box);
 }
 

@@ -115,8 +115,7 @@ void FMenu_Dev::OnClick_TestRewardPopup() {
         return;
     }
     for (int i = 0; i < 2; ++i) {
-        RewardBox box;
-        box.jewels = game().random().Range(1, 50);
+        const RewardBox box(0, game().random().Range(1, 50), std::nullopt);
         boards->ActivateOneBtnBoard(kTestRewardTitle, box);
     }
 }

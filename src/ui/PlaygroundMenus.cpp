@@ -6,6 +6,7 @@
 #include "ui/FMenu_Dev.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Setting.h"
+#include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_Upgrade.h"
 
 namespace ew {
@@ -20,6 +21,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     game.Instantiate(FMenu_Credit::MakePrefab(), &hud);
     game.Instantiate(FMenu_Dev::MakePrefab(), &hud);
     game.Instantiate(FMenu_Dungeon::MakePrefab(), &hud);
+    game.Instantiate(FMenu_StoreJewel::MakePrefab(), &hud);
     return menus;
 }
 

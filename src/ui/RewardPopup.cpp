@@ -86,7 +86,8 @@ void RewardPopup::Awake() {
     ListenForBoardEvents();
 }
 
-void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick) {
+void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick,
+                                      std::function<void()> afterHandout) {
     // A board still up would lose what it holds: it is handed out first.
     if (_isThisBoardActivated) {
         Trace::Warning("reward board reused while up; its reward is handed out first");
@@ -96,21 +97,23 @@ void RewardPopup::ActivateOneBtnBoard(const std::string& strTitle, const RewardB
     _isThisBoardActivated = true;
     if (_txt_head) _txt_head->SetText(strTitle);
     _rewardToHandout = myReward;
+    _afterHandout = std::move(afterHandout);
 
     std::size_t next = 0;
     auto take = [&]() -> Slot_Reward* { return next < _slots.size() ? _slots[next++] : nullptr; };
-    if (myReward.coins > 0)
-        if (auto* s = take()) s->CreateCoinSlot(myReward.coins);
-    if (myReward.jewels > 0)
-        if (auto* s = take()) s->CreateJewelSlot(myReward.jewels);
-    if (myReward.soulPieceSkin != CharSkinName::Unknown)
-        if (auto* s = take()) s->CreateSoulPieceSlot(myReward.soulPieceSkin);
-    for (const auto& [item, qty] : myReward.items) {
-        if (item == ItemName::Unknown) continue;
-        auto* s = take();
-        if (!s) break;
-        s->CreateItemSlot(item, qty);
-    }
+    if (myReward.numCoin > 0)
+        if (auto* s = take()) s->CreateCoinSlot(myReward.numCoin);
+    if (myReward.numJewel > 0)
+        if (auto* s = take()) s->CreateJewelSlot(myReward.numJewel);
+    if (myReward.soulPiece != CharSkinName::Unknown)
+        if (auto* s = take()) s->CreateSoulPieceSlot(myReward.soulPiece);
+    if (myReward.itemNameAndQties)
+        for (const auto& [item, qty] : *myReward.itemNameAndQties) {
+            if (item == ItemName::Unknown) continue;
+            auto* s = take();
+            if (!s) break;
+            s->CreateItemSlot(item, qty);
+        }
     for (; next < _slots.size(); ++next) _slots[next]->Hide();
     Slot_Reward::ArrangeShown(_slots, {0.5f, 0.55f}, kSlotSpacing);
 
@@ -142,7 +145,10 @@ void RewardPopup::HandoutReward() {
     // be put on this very board.
     RewardBox reward = std::move(_rewardToHandout);
     _rewardToHandout = RewardBox{};
+    std::function<void()> after = std::move(_afterHandout);
+    _afterHandout = nullptr;
     HandOut(reward);
+    if (after) after();
 }
 
 void RewardPopup::HandOut(const RewardBox& reward) { UserProperty::Credit(reward); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,9 @@ public:
     // The idle time before a board confirms itself: 5 s, 0.6 s in fast-forward builds.
     static double IdleSeconds();
 
-    void ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick);
+    // `afterHandout`, when given, runs once right after the reward is handed out.
+    void ActivateOneBtnBoard(const std::string& strTitle, const RewardBox& myReward, bool idleBtnClick,
+                             std::function<void()> afterHandout = {});
     void OnPressed_BtnOK() override;
     // Hands the held reward out once; a second call finds nothing to give.
     void HandoutReward();
@@ -58,6 +61,7 @@ private:
     UIButton* _btn_OK = nullptr;
     Animator* _anim = nullptr;
     RewardBox _rewardToHandout;
+    std::function<void()> _afterHandout;
 };
 
 }  // namespace ew

@@ -40,6 +40,12 @@ RewardPopupSelector* RewardPopupSelector::OwnerOf(GameObject& parent) {
 void RewardPopupSelector::Awake() {
     GameRequests::Of(game()).rewardBoard.Answer(
         *this, [this](const std::string& text, const RewardBox& reward) { ActivateOneBtnBoard(text, reward); });
+    GameRequests::Of(game()).rewardBoardThen.Answer(
+        *this, [this](const std::string& text, const RewardBox& reward, std::function<void()> afterHandout) {
+            ActivateOneBtnBoard(text, reward, std::move(afterHandout));
+        });
+    GameRequests::Of(game()).adsRewardBoard.Answer(
+        *this, [this](const std::string& text, const RewardBox& reward) { ActivateAdsRewardBorad(text, reward); });
     _r_parentForGeneralRewardBoards = gameObject().FindChild(kGeneralBoards);
     if (!_r_parentForGeneralRewardBoards) {
         auto& general = uibuild::Child(gameObject(), kGeneralBoards);
@@ -82,9 +88,10 @@ void RewardPopupSelector::TrimSpareBoards() {
     });
 }
 
-RewardPopup& RewardPopupSelector::ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop) {
+RewardPopup& RewardPopupSelector::ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop,
+                                                      std::function<void()> afterHandout) {
     RewardPopup& board = TakeGeneralBoard();
-    board.ActivateOneBtnBoard(strToDisplay, rewardToPop, true);
+    board.ActivateOneBtnBoard(strToDisplay, rewardToPop, true, std::move(afterHandout));
     TrimSpareBoards();
     return board;
 }

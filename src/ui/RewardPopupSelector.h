@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
     static RewardPopupSelector* OwnerOf(GameObject& parent);
     // Answers the game's reward-board requests while it exists; without it the
     // wallet hands such rewards out at once.
-    RewardPopup& ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop);
+    RewardPopup& ActivateOneBtnBoard(const std::string& strToDisplay, const RewardBox& rewardToPop,
+                                     std::function<void()> afterHandout = {});
     // Without idle timer: the player has just watched a whole video for it.
     RewardPopup& ActivateAdsRewardBorad(const std::string& strToDisplay, const RewardBox& rewardToPop);
 

@@ -115,9 +115,9 @@ TEST_F(Wallet, OneCreditPathHandsOutEachShareOnceAndSkipsWhatCannotBeHeld) {
     items->ResetStock();
     events.seen.clear();
     RewardBox box;
-    box.coins = -5;
-    box.jewels = 0;
-    box.items = {{ItemName::AutoTouch, 0}, {static_cast<ItemName>(999), 3}, {ItemName::Berserker, 2}};
+    box.numCoin = -5;
+    box.numJewel = 0;
+    box.itemNameAndQties = RewardBox::ItemQties{{ItemName::AutoTouch, 0}, {static_cast<ItemName>(999), 3}, {ItemName::Berserker, 2}};
     UserProperty::Credit(box);
     EXPECT_EQ(up->NumCoin(), 0);
     EXPECT_EQ(events.seen[ObservableState::NumCoinChange] + events.seen[ObservableState::NumJewelChange], 0);
@@ -127,7 +127,7 @@ TEST_F(Wallet, OneCreditPathHandsOutEachShareOnceAndSkipsWhatCannotBeHeld) {
 
 TEST_F(Wallet, ARewardBoardAnswersBeforeTheWalletWhicheverCameFirst) {
     RewardBox box;
-    box.jewels = 7;
+    box.numJewel = 7;
     std::vector<std::string> shown;
     auto& board = game.CreateObject("board");
     GameRequests::Of(game).rewardBoard.Answer(board, [&](const std::string& text, const RewardBox&) { shown.push_back(text); });

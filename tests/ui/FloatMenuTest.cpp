@@ -168,7 +168,7 @@ TEST_F(FloatMenus, BetweenArenaBattlesTheArenaMenuComesStraightBack) {
 TEST_F(FloatMenus, TheBackKeyClosesThePopupThenTheMenuThenAsksToQuit) {
     Tap(UpgradeButton());
     RewardBox box;
-    box.jewels = 2;
+    box.numJewel = 2;
     RewardPopup& board = RewardPopupSelector::Instance()->ActivateOneBtnBoard("보상", box);
 
     PressBack();
@@ -190,13 +190,14 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnCatalogue", "BtnJewelStore", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
+    for (const char* name : {"BtnCatalogue", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
+    EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress and opens its menu.
@@ -386,9 +387,9 @@ TEST_F(DevFloatMenus, SavesAndTestRewardBoards) {
     ASSERT_EQ(open.size(), 2u);
     for (auto* b : open) {
         EXPECT_EQ(b->HeadText()->text, FMenu_Dev::kTestRewardTitle);
-        EXPECT_GE(b->HeldReward().jewels, 1);
-        EXPECT_LE(b->HeldReward().jewels, 49);
-        EXPECT_EQ(b->HeldReward().coins, 0);
+        EXPECT_GE(b->HeldReward().numJewel, 1);
+        EXPECT_LE(b->HeldReward().numJewel, 49);
+        EXPECT_EQ(b->HeldReward().numCoin, 0);
     }
 }
 

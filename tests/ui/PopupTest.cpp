@@ -329,10 +329,10 @@ TEST_F(Popups, TheSkeletonDragonsFirstDefeatTellsItsStoryOnce) {
 
 TEST_F(Popups, RewardBoardsOpenSideBySideAndOneSpareIsKept) {
     RewardBox box;
-    box.jewels = 5;
-    box.items[ItemName::Bster_2_Coin] = 3;
+    box.numJewel = 5;
+    box.itemNameAndQties = RewardBox::ItemQties{{ItemName::Bster_2_Coin, 3}};
     RewardPopup& first = rewards->ActivateOneBtnBoard("하나", box);
-    box.jewels = 999;  // the caller may reuse its box at once: the board holds its own copy
+    box.numJewel = 999;  // the caller may reuse its box at once: the board holds its own copy
     RewardPopup& second = rewards->ActivateOneBtnBoard("둘", box);
     EXPECT_NE(&first, &second);
     EXPECT_TRUE(first.IsShowingNow());
@@ -350,9 +350,9 @@ TEST_F(Popups, RewardBoardsOpenSideBySideAndOneSpareIsKept) {
 
 TEST_F(Popups, RewardBoardsConfirmThemselvesButTheAdBoardWaits) {
     RewardBox coins;
-    coins.coins = 40;
+    coins.numCoin = 40;
     RewardBox ad;
-    ad.jewels = 20;
+    ad.numJewel = 20;
     rewards->ActivateOneBtnBoard("보상", coins);
     RewardPopup& adBoard = rewards->ActivateAdsRewardBorad("광고 보상!", ad);
     // A second ad reward before the first is confirmed gets a board of its own.
@@ -374,7 +374,7 @@ TEST_F(Popups, RewardsAndCallbacksAreTakenOutBeforeTheyRun) {
     // board just freed, whose reward is still being handed out.
     PiecesShort(CharSkinName::Dra_Basic_Teen, 1);
     RewardBox piece;
-    piece.soulPieceSkin = CharSkinName::Dra_Basic_Teen;
+    piece.soulPiece = CharSkinName::Dra_Basic_Teen;
     RewardPopup& board = rewards->ActivateOneBtnBoard("영혼조각", piece);
     Touch(board.OKButton());
     EXPECT_TRUE(Record(CharSkinName::Dra_Basic_Teen).IsOwned());
@@ -383,7 +383,7 @@ TEST_F(Popups, RewardsAndCallbacksAreTakenOutBeforeTheyRun) {
     EXPECT_FALSE(board.IsShowingNow());
     ASSERT_TRUE(session->PlayThroughEpisodes());
     ASSERT_TRUE(board.IsShowingNow());
-    EXPECT_EQ(board.HeldReward().items.at(ItemName::Berserker), 5);
+    EXPECT_EQ(board.HeldReward().itemNameAndQties->at(ItemName::Berserker), 5);
     Touch(board.OKButton());
     EXPECT_EQ(items->Quantity(ItemName::Berserker), 5);
 
@@ -407,7 +407,7 @@ TEST_F(Popups, BoardsWaitBehindAnEpisode) {
     epi->SetCurGameMode(GameMode_Dragon::EpisodeMode);
     EXPECT_FALSE(jewel->IsBoardPop());
     RewardBox box;
-    box.coins = 9;
+    box.numCoin = 9;
     RewardPopup& board = rewards->ActivateOneBtnBoard("에피소드 뒤", box);
     msg->ActivateBoard("메시지", false);
     EXPECT_TRUE(board.IsThisBoardActivated());
@@ -463,7 +463,17 @@ TEST_F(Popups, NotEnoughJewelBoardOffersTheVideoPlaceholder) {
     Touch(jewel->ADButton());
     EXPECT_FALSE(jewel->IsBoardPop());
     EXPECT_EQ(Mng_Ads::Instance()->VideoRequests(), 1);
+    // The placeholder's video counts as watched: its reward waits on the ad
+    // board, which has no idle timer, until the player takes it.
+    RewardPopup* adBoard = rewards->AdsBoard();
+    ASSERT_NE(adBoard, nullptr);
+    ASSERT_TRUE(adBoard->IsThisBoardActivated());
+    EXPECT_EQ(adBoard->HeadText()->text, Mng_Ads::kRewardTitle);
+    const int videoJewels = adBoard->HeldReward().numJewel;
+    EXPECT_TRUE(videoJewels == 10 || videoJewels == 20 || videoJewels == 100) << videoJewels;
     EXPECT_EQ(up->NumJewel(), 0);
+    Touch(adBoard->OKButton());
+    EXPECT_EQ(up->NumJewel(), videoJewels);
     jewel->ActivateBoard();
     Touch(jewel->NoButton());
     EXPECT_FALSE(jewel->IsBoardPop());
@@ -477,7 +487,7 @@ TEST_F(Popups, TheBackKeyClosesOnePopupPerPressAndTheBossBoardLast) {
     int textOk = 0;
     boss->RequestPopup(Drop(5, 0));
     RewardBox box;
-    box.coins = 1;
+    box.numCoin = 1;
     RewardPopup& board = rewards->ActivateOneBtnBoard("보상", box);
     msg->ActivateBoard("메시지", true);
     jewel->ActivateBoard();
@@ -523,7 +533,7 @@ TEST_F(Popups, ThePlayingPlayerAnswersPopupsAfterAMoment) {
     ASSERT_TRUE(session->PlayThroughEpisodes());
 
     RewardBox box;
-    box.jewels = 3;
+    box.numJewel = 3;
     rewards->ActivateOneBtnBoard("보상", box);
     playFor(1.5);
     EXPECT_EQ(up->NumJewel(), 3);
