@@ -88,7 +88,8 @@ std::size_t RandomSoulPieceMC::SkinIndexOf(float e, std::size_t count) {
     return std::min(index, count - 1);
 }
 
-RandomSoulPieceMC::RandomSoulPieceMC(Game& game, const LoadedRecord* loader) : _game(game) {
+RandomSoulPieceMC::RandomSoulPieceMC(Game& game, const LoadedRecord* loader)
+    : _game(game), _dice(game.random().SeedValue() ^ 0x736F756C70696563ull) {
     const Container_SaveData* loaded = loader ? loader->ContainerLoaded() : nullptr;
     if (loaded && loaded->diceResultPool_soulpieceMC) {
         _diceResultPool = *loaded->diceResultPool_soulpieceMC;
@@ -98,13 +99,13 @@ RandomSoulPieceMC::RandomSoulPieceMC(Game& game, const LoadedRecord* loader) : _
             Trace::Msg("I loaded diceResult pool for random soul piece machine. length is {} starting with {}",
                        _diceResultPool.size(), _diceResultPool.front());
     } else {
-        for (std::size_t i = 0; i < kPoolSize; ++i) _diceResultPool.push_back(_game.random().Range(0.0f, 1.0f));
+        for (std::size_t i = 0; i < kPoolSize; ++i) _diceResultPool.push_back(_dice.Range(0.0f, 1.0f));
     }
     ObserverLocator::Instance().Save_Load_RequestMonitor().RegisterAsObserver(this);
 }
 
 void RandomSoulPieceMC::TopUpPool() {
-    while (_diceResultPool.size() < kPoolSize) _diceResultPool.push_back(_game.random().Range(0.0f, kMaxDice));
+    while (_diceResultPool.size() < kPoolSize) _diceResultPool.push_back(_dice.Range(0.0f, kMaxDice));
 }
 
 float RandomSoulPieceMC::TakeDice() {

@@ -8,6 +8,7 @@
 
 #include "core/IObserver.h"
 #include "data/Enums.h"
+#include "platform/Random.h"
 
 namespace ew {
 
@@ -60,6 +61,9 @@ private:
     float TakeDice();
 
     Game& _game;
+    // Its own dice: the pool is drawn when the store is built, and the battle's
+    // random numbers must not shift because the store exists.
+    Random _dice;
     std::deque<float> _diceResultPool;
     CharSkinName _soulPieceRewarded = CharSkinName::Unknown;
 };
