@@ -23,24 +23,24 @@
 namespace ew {
 namespace {
 
-// Lanes of the field, in world units: the ground the monsters stand on is at
-// about -2.15, the view ends at about ±8.9, so a run starts and ends out of sight.
+// The field in world units: the ground line is at about -2.57 (the monsters'
+// feet), the view ends at about ±8.9, so a run starts and ends out of sight.
 constexpr float kOffLeft = -10.2f, kOffRight = 10.2f;
+constexpr float kGroundLine = -2.57f;
 
 struct Run {
     float seconds;
     bool fromRight;
-    float lane;       // height of the path
-    float hop;        // height of each bound
+    float hop;        // height of each bound above the ground, world units
     float hopsPerSec;
 };
-// A trot along the front, the same trot back, a leaping run higher up the
-// field, and a short dash back across the battle.
+// A trot to the right, a bouncing canter back to the left, slow high leaps
+// to the right, and a quick dash back to the left.
 constexpr Run kRunTable[4] = {
-    {4.0f, false, -3.05f, 0.18f, 3.0f},
-    {4.0f, true, -3.05f, 0.18f, 3.0f},
-    {5.0f, false, -1.2f, 1.1f, 1.0f},
-    {2.2f, true, -2.45f, 0.10f, 5.0f},
+    {4.0f, false, 0.18f, 3.0f},
+    {3.6f, true, 0.6f, 1.8f},
+    {5.0f, false, 1.9f, 0.8f},
+    {2.2f, true, 0.08f, 6.0f},
 };
 
 }  // namespace
@@ -70,7 +70,6 @@ GoldPig& GoldPig::Build(GameObject& host, GameObject& canvas) {
     auto& touch = g.CreateObject("BtnPig", &canvas);
     auto& btn = touch.AddComponent<UIButton>();
     btn.SetAnchor({0, 0});
-    btn.sizeDelta = kTouchSize;
     touch.SetActive(false);
 
     auto& goldPig = host.AddComponent<GoldPig>(&btn);
@@ -80,7 +79,11 @@ GoldPig& GoldPig::Build(GameObject& host, GameObject& canvas) {
 
 void GoldPig::Awake() {
     _go_pig = gameObject().FindChild("Pig");
-    if (_go_pig) _pigBaseScale = _go_pig->transform().scale;
+    if (_go_pig) {
+        _pigBaseScale = _go_pig->transform().scale;
+        if (const auto* look = _go_pig->GetComponent<UnitLook>())
+            _pigSize = {look->body.size.x * std::abs(_pigBaseScale.x), look->body.size.y * std::abs(_pigBaseScale.y)};
+    }
     _anim = gameObject().GetComponent<Animator>();
     if (!_anim) _anim = &gameObject().AddComponent<Animator>();
     _anim->AddState({"Idle", 0, true, "", {}});
@@ -107,11 +110,16 @@ void GoldPig::Update() {
     if (!_isActivated || !_go_pig) return;
     const bool running = _anim && _anim->CurrentState() == kRuns[_run];
     bool facingLeft = false;
-    const Vec2 at = RunPosition(_run, running ? _anim->StateTime() : 0, &facingLeft);
+    const Vec2 at = RunPosition(_run, running ? _anim->StateTime() : 0, &facingLeft, _pigSize.y * 0.5f);
     _go_pig->SetWorldPosition(at);
     _go_pig->transform().scale = {facingLeft ? -std::abs(_pigBaseScale.x) : std::abs(_pigBaseScale.x), _pigBaseScale.y};
     if (_btn_pig)
-        if (Camera* cam = game().MainCamera()) _btn_pig->anchoredPosition = cam->WorldToCanvas(at);
+        if (const Camera* cam = game().MainCamera()) {
+            _btn_pig->anchoredPosition = cam->WorldToCanvas(at);
+            // Roomier than the pig: it is a moving target.
+            const float pixelsPerUnit = kCanvasHeight / (2 * cam->orthographicSize);
+            _btn_pig->sizeDelta = {_pigSize.x * pixelsPerUnit + kTouchMargin, _pigSize.y * pixelsPerUnit + kTouchMargin};
+        }
 }
 
 void GoldPig::CheckSchedule(double now) {
@@ -131,7 +139,7 @@ void GoldPig::CheckSchedule(double now) {
     const float pick = _dice.Range(0.0f, 4.0f);
     _run = pick < 1 ? 0 : (pick < 2 ? 1 : (pick < 3 ? 2 : 3));
     bool facingLeft = false;
-    if (_go_pig) _go_pig->SetWorldPosition(RunPosition(_run, 0, &facingLeft));
+    if (_go_pig) _go_pig->SetWorldPosition(RunPosition(_run, 0, &facingLeft, _pigSize.y * 0.5f));
     RefreshShown();
     if (_anim) _anim->SetTrigger(kRuns[_run]);
 }
@@ -202,13 +210,13 @@ bool GoldPig::IsUnderEyeOfHolmes() const {
     return false;
 }
 
-Vec2 GoldPig::RunPosition(int run, float t, bool* facingLeft) {
+Vec2 GoldPig::RunPosition(int run, float t, bool* facingLeft, float halfHeight) {
     const Run& r = kRunTable[run & 3];
     const float u = std::fmin(std::fmax(t / r.seconds, 0.0f), 1.0f);
     const float from = r.fromRight ? kOffRight : kOffLeft, to = r.fromRight ? kOffLeft : kOffRight;
     if (facingLeft) *facingLeft = r.fromRight;
     const float bound = std::abs(std::sin(t * r.hopsPerSec * 3.14159265f));
-    return {from + (to - from) * u, r.lane + r.hop * bound};
+    return {from + (to - from) * u, kGroundLine + halfHeight + r.hop * bound};
 }
 
 }  // namespace ew

@@ -21,10 +21,8 @@ public:
     static constexpr float kPostpone = 60, kPostponeWithEye = 36;
     static constexpr float kGapMin = 40, kGapMax = 600, kGapMinWithEye = 20, kGapMaxWithEye = 250;
     static constexpr int kFirstFieldWave = 6;
+    static constexpr float kTouchMargin = 50;  // canvas pixels around the pig that still touch it
     static constexpr const char* kRuns[4] = {"Pop_00", "Pop_01", "Pop_02", "Pop_03"};
-    // The touch area around the pig on the 1280x720 canvas: roomier than the
-    // pig, as it is a moving target.
-    static constexpr Vec2 kTouchSize{150, 120};
 
     explicit GoldPig(UIButton* btnPig = nullptr);
     static GoldPig* Instance();
@@ -61,7 +59,7 @@ private:
     bool IsUnderEyeOfHolmes() const;
     void RefreshShown();
     // The pig's place `t` seconds into the run `run`.
-    static Vec2 RunPosition(int run, float t, bool* facingLeft);
+    static Vec2 RunPosition(int run, float t, bool* facingLeft, float halfHeight);
 
     float _timeLastPop = 0;
     float _timeNextPop = 0;
@@ -72,6 +70,7 @@ private:
     UIButton* _btn_pig = nullptr;
     int _run = 0;
     Vec2 _pigBaseScale{1, 1};
+    Vec2 _pigSize{1.2f, 0.9f};  // world units, as drawn
     // The pig's own dice: when it comes, which way it runs and what a touch
     // gives draw nothing from the battle's random source, so the pig leaves
     // a seed's battle as it was. (Which item a touch gives is the item
