@@ -79,4 +79,9 @@ DungeonLoader* UILocator::S_dungeonLoader() {
     return l ? l->_dungeonLoader : nullptr;
 }
 
+GoldPig* UILocator::S_goldPig() {
+    auto* l = Instance();
+    return l ? l->_goldPig : nullptr;
+}
+
 }  // namespace ew

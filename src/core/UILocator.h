@@ -10,6 +10,7 @@ class CouponPopup;
 class DCPopup;
 class DisplayQuit;
 class DungeonLoader;
+class GoldPig;
 class JewelDisplay;
 class LoadingBlocker;
 class NoCallbackPopup;
@@ -37,6 +38,7 @@ public:
     CouponPopup* _couponPopup = nullptr;
     DCPopup* _deviceChangePopup = nullptr;
     DungeonLoader* _dungeonLoader = nullptr;
+    GoldPig* _goldPig = nullptr;
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -55,6 +57,7 @@ public:
     static CouponPopup* S_couponPopup();
     static DCPopup* S_deviceChangePopup();
     static DungeonLoader* S_dungeonLoader();
+    static GoldPig* S_goldPig();
 };
 
 }  // namespace ew

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "combat/Mng_MsgBox.h"
+#include "core/UILocator.h"
+#include "economy/GoldPig.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Game.h"
@@ -30,7 +32,12 @@ void LootMove::Init(const EachLootInfo& info, int lootAnimSequence, UnitType the
     _eachLootInfo = info;
     // Owed until the pop ends; boss loot is handed out by the reward popup.
     _rewardSettled = info.isLootFromBoss;
-    _popFrom = theUnitType == UnitType::GoldPig ? Vec2{0, -1.5f} : Vec2{6, -0.5f};
+    if (theUnitType == UnitType::GoldPig) {
+        const GoldPig* pig = UILocator::S_goldPig();
+        _popFrom = pig ? pig->GetPosForLootAnim() : Vec2{0, -1.5f};
+    } else {
+        _popFrom = {6, -0.5f};
+    }
     gameObject().SetWorldPosition(_popFrom);
     if (Skin_Loot) Skin_Loot->SetActive(true);
     if (theUnitType == UnitType::GoldPig)

@@ -139,6 +139,7 @@ void BuildPlayground(Game& game) {
     locator._couponPopup = &game.CreateObject("CouponPopup").AddComponent<CouponPopup>();
     locator._deviceChangePopup = &game.CreateObject("DCPopup").AddComponent<DCPopup>();
     locator._dungeonLoader = &DungeonLoader::Build(game);
+    locator._goldPig = hud.goldPig;
 
     // Last, so every other component exists when its start sequence runs.
     game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();

@@ -1,5 +1,6 @@
 #include "ui/PlaygroundHud.h"
 
+#include "economy/GoldPig.h"
 #include "economy/Loot_Spawner.h"
 #include "platform/UI.h"
 #include "story/Mng_Tutorial.h"
@@ -28,6 +29,9 @@ namespace ew {
 
 PlaygroundHud PlaygroundHud::Build(Game& game) {
     auto& hud = uibuild::Canvas(game, "HUD", 0);
+    // The pig's touch area first: everything else on the HUD lies over it,
+    // so a button or an open menu in front of the running pig keeps its touch.
+    GoldPig& goldPig = GoldPig::Build(game.CreateObject("GoldPig"), hud);
     // The wave texts at the top centre, between the counters and the boss-call button.
     auto& stage = uibuild::Text(hud, "TxtStage", "", 40, {0.5f, 0.935f}, {640, 56});
     auto& waveCount = hud.AddComponent<WaveCountDisplay>(&stage);
@@ -142,6 +146,7 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     parts.quitText = &quitText;
     parts.berserkerText = BerserkerGuageHud::TextOf(berserkerGuage);
     parts.floatMenuController = menus.controller;
+    parts.goldPig = &goldPig;
     return parts;
 }
 
