@@ -2,9 +2,12 @@
 
 #include "combat/CombatStats.h"
 #include "combat/EachSkillStatus.h"
+#include "combat/Mng_PlayerSkill.h"
+#include "combat/SkillController.h"
 #include "core/UILocator.h"
 #include "data/DBLocator.h"
 #include "data/WaveDB.h"
+#include "economy/GoldPig.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "game/Mng_Scn_Intro.h"
@@ -31,6 +34,7 @@
 #include "ui/QuickBtn.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
+#include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_Upgrade.h"
 #include "waves/DungeonWave.h"
 #include "waves/Mng_Wave.h"
@@ -40,6 +44,7 @@ namespace ew {
 namespace {
 constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
 constexpr double kDungeonLookSeconds = 5;  // game seconds between looks at the adventure menu
+constexpr double kStoreLookSeconds = 5;    // and at the jewel store
 constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
 constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
@@ -97,14 +102,33 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
             UseItems(game);
         }
     }
+    if (_options.spendJewels) {
+        const double now = game.clock().time;
+        if (now >= _nextStoreLookAt) {
+            _nextStoreLookAt = now + kStoreLookSeconds;
+            BuyRandomSoulPiece(game);
+        }
+    }
     if (_options.tapsPerSecond <= 0) return;
-    // Real fingers tap the middle of the battlefield, away from the HUD.
+    // Real fingers tap the middle of the battlefield, away from the HUD, and
+    // the gold pig while it runs: its loot is worth more than a breath.
     _tapDebt += _options.tapsPerSecond * frameSeconds;
     while (_tapDebt >= 1) {
         _tapDebt -= 1;
         ++_tapsQueued;
-        game.input().QueueTouch({kCanvasWidth * 0.6f, kCanvasHeight * 0.45f});
+        if (UIButton* pig = GoldPigTarget()) {
+            ++_goldPigTaps;
+            game.input().QueueTouch(pig->CanvasRect().Center());
+        } else {
+            game.input().QueueTouch({kCanvasWidth * 0.6f, kCanvasHeight * 0.45f});
+        }
     }
+}
+
+UIButton* AutoPlayer::GoldPigTarget() {
+    GoldPig* pig = UILocator::S_goldPig();
+    UIButton* btn = pig && pig->IsActivated() ? pig->BtnPig() : nullptr;
+    return btn && btn->Shown() && btn->interactable ? btn : nullptr;
 }
 
 // The board takes no touch while a page is typed; once it is complete the
@@ -420,6 +444,31 @@ void AutoPlayer::LookForDungeon(Game& game) {
         break;
     }
     if (!wasShown && menu->IsMenuShown()) menus->DismissCurMenu();
+}
+
+// In the field with nothing on screen, a player with the price and the level
+// opens the jewel store, buys a random soul piece and closes it again; the
+// reward board that follows is answered like any other.
+void AutoPlayer::BuyRandomSoulPiece(Game& game) {
+    auto* wallet = UserProperty::Instance();
+    auto* store = FMenu_StoreJewel::Instance();
+    auto* wave = Mng_Wave::Instance();
+    auto* skills = Mng_PlayerSkill::Instance();
+    if (!wallet || !store || !store->BuyButton() || !wave || !skills || !Mng_Episode::IsCombatModeNow() ||
+        PopupAnswer(game) || wave->CurDungeon() != DungeonName::Field)
+        return;
+    if (wallet->NumJewel() < FMenu_StoreJewel::kPrice ||
+        skills->Controller().GetCurSkillLvl(SkillName::GrowBody) < FMenu_StoreJewel::kRequiredGrowBody)
+        return;
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Store_Jewel; });
+    if (bar && bar->Button() && !bar->Button()->Interactable()) return;
+    const std::int64_t before = wallet->NumJewel();
+    const bool wasShown = store->IsMenuShown();
+    if (!wasShown) store->ActivateMenu(true);
+    store->BuyButton()->Touch();
+    if (!wasShown) store->ActivateMenu(false);
+    if (wallet->NumJewel() < before) ++_randomSoulPiecesBought;
 }
 
 }  // namespace ew

@@ -31,6 +31,9 @@ public:
         // dungeon once the damage seen on the field says its first boss falls
         // in time; answer the retry question after a lost dungeon battle.
         bool enterDungeons = false;
+        // Buys a random soul piece in the jewel store whenever it holds the
+        // price and the machine is open to it (GrowBody 150 on).
+        bool spendJewels = false;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -42,6 +45,8 @@ public:
     std::int64_t PopupsAnswered() const { return _popupsAnswered; }
     std::int64_t ItemTouches() const { return _itemTouches; }
     std::int64_t PagesRead() const { return _pagesRead; }
+    std::int64_t RandomSoulPiecesBought() const { return _randomSoulPiecesBought; }
+    std::int64_t GoldPigTaps() const { return _goldPigTaps; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -53,6 +58,9 @@ private:
     void UseItems(Game& game);
     void UseFromMenu(ItemName name);
     void BuyItems();
+    void BuyRandomSoulPiece(Game& game);
+    // The gold pig's touch area while it runs and shows; none otherwise.
+    static UIButton* GoldPigTarget();
     // The popup answer a player sees, and with dungeons on, the loader card and the retry question.
     UIButton* Answer(Game& game);
     UIButton* DungeonAnswer();
@@ -74,6 +82,9 @@ private:
     std::int64_t _popupsAnswered = 0;
     double _pageDoneAt = -1;  // real time the page on the board was seen complete
     std::int64_t _pagesRead = 0;
+    std::int64_t _randomSoulPiecesBought = 0;
+    std::int64_t _goldPigTaps = 0;
+    double _nextStoreLookAt = -1;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

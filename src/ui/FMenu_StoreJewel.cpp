@@ -67,7 +67,7 @@ Prefab FMenu_StoreJewel::MakePrefab() {
                     if (auto* m = r->GetComponent<FMenu_StoreJewel>()) m->OnPressed_BtnRandomSoulPiece();
                 });
                 floatmenu::CloseButton(p, {0.5f, 0.1f});
-                root.AddComponent<FMenu_StoreJewel>();
+                root.AddComponent<FMenu_StoreJewel>()._btn_randomSoulPiece = &buy;
             }};
 }
 

@@ -29,6 +29,8 @@ public:
     void OnPressed_BtnRandomSoulPiece();
 
     RandomSoulPieceMC* Machine() const { return _randomSoulPieceMC.get(); }
+    Btn_Galaxy* BuyButton() const { return _btn_randomSoulPiece; }
+    Btn_Galaxy* _btn_randomSoulPiece = nullptr;
 
 private:
     std::unique_ptr<RandomSoulPieceMC> _randomSoulPieceMC;
