@@ -288,8 +288,11 @@ std::vector<LookPart> Beast(std::string_view family, Color body, Color belly, Co
 std::vector<LookPart> DragonHead(Color body, Color belly, Color wing) {
     const Color horn = Shade(belly, 0.4f);
     std::vector<LookPart> parts;
-    parts.push_back(Poly({{-0.5f, -0.04f}, {-0.4f, 0.44f}, {-0.14f, 0.1f}}, wing));  // the wing behind
-    parts.push_back(Poly({{-0.2f, 0.2f}, {-0.3f, 0.47f}, {-0.04f, 0.3f}}, Shade(horn, -0.12f)));
+    // The wing raised behind: two panels from its wrist, their edges the fingers.
+    const Vec2 wrist{-0.2f, 0.5f};
+    parts.push_back(Poly({wrist, {-0.5f, 0.08f}, {-0.36f, 0.12f}}, wing));
+    parts.push_back(Poly({wrist, {-0.36f, 0.12f}, {-0.18f, 0.2f}}, Shade(wing, 0.12f)));
+    parts.push_back(Poly({{0.14f, 0.24f}, {0.22f, 0.46f}, {0.28f, 0.2f}}, Shade(horn, -0.12f)));
     parts.push_back(Oval(-0.2f, -0.3f, 0.46f, 0.4f, body));  // neck
     parts.push_back(Oval(-0.12f, -0.38f, 0.26f, 0.2f, belly, false));
     parts.push_back(Oval(-0.04f, 0.04f, 0.66f, 0.62f, body));
