@@ -9,6 +9,8 @@
 #include <iterator>
 #include <numbers>
 
+#include "data/DBLocator.h"
+#include "data/UnitDB.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Trace.h"
@@ -139,6 +141,7 @@ void Renderer::Draw(Game& game) {
         SDL_GetRendererOutputSize(_renderer, &w, &h);
     }
     _place = PlacementFor(w, h);
+    _game = &game;
     if (_place.scale != _lookScale) {
         // Outlines and curves are drawn at the pixel scale: new sizes, new looks.
         _looks.Clear();
@@ -297,12 +300,26 @@ Vec2 Renderer::Snapped(Vec2 canvas) const {
 bool Renderer::HasSpriteLook(const std::string& sprite) {
     if (sprite.empty()) return false;
     auto it = _spriteHasLook.find(sprite);
-    if (it == _spriteHasLook.end()) it = _spriteHasLook.emplace(sprite, !LookForSprite(sprite, Color::White()).empty()).first;
+    if (it == _spriteHasLook.end()) {
+        // A head always has a look: without its unit it is a plain soul piece.
+        const bool has = sprite.starts_with(UnitDB::kHeadIconPrefix) || !LookForSprite(sprite, Color::White()).empty();
+        it = _spriteHasLook.emplace(sprite, has).first;
+    }
     return it->second;
 }
 
+std::vector<LookPart> Renderer::SpriteParts(std::string_view sprite, Color color, Game* game) {
+    if (sprite.starts_with(UnitDB::kHeadIconPrefix)) {
+        // Heads are drawn from the unit table of the game being drawn, looked
+        // up only here: the look is cached, so this runs once per head and size.
+        const DBLocator* tables = game ? game->Instance<DBLocator>() : nullptr;
+        return LookForHeadSprite(sprite, tables ? tables->UnitTable() : nullptr);
+    }
+    return LookForSprite(sprite, color);
+}
+
 std::vector<LookPart> Renderer::PartsSource::Parts() const {
-    if (sprite) return LookForSprite(sprite->sprite, sprite->color);
+    if (sprite) return SpriteParts(sprite->sprite, sprite->color, game);
     if (body) return LookForBody(body->family, body->colors);
     return LookForEffect(effect, effectProgress);
 }
@@ -370,6 +387,7 @@ void Renderer::DrawWorld(Game& game) {
             fmt::format_to(std::back_inserter(_key), "s|{}|{:08x}", plain ? "" : s.sprite, Packed(s.color));
             PartsSource source;
             source.sprite = &s;
+            source.game = _game;
             DrawBody(s.gameObject(), *camera, s.size, s.flipX, _key, source, plain, s.shape, s.color, s.outline, motion,
                      anim ? kSpinAngleStep : kTurnAngleStep, false);
         } else {
@@ -680,7 +698,7 @@ void Renderer::DrawImage(const UIImage& image) {
         const LookCache::Look* look = _looks.Find(_key);
         if (!look) {
             std::vector<LookCache::Shape> shapes;
-            for (const LookPart& part : LookForSprite(image.sprite, image.color)) {
+            for (const LookPart& part : SpriteParts(image.sprite, image.color, _game)) {
                 Polygon poly;
                 if (part.kind == LookPart::Kind::Polygon) {
                     for (Vec2 p : part.points) poly.push_back({p.x * r.w, p.y * r.h});

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -86,6 +87,9 @@ private:
     Vec2 Snapped(Vec2 canvas) const;
     // Whether a sprite name is one of the looks SpriteLooks draws.
     bool HasSpriteLook(const std::string& sprite);
+    // A named sprite's parts: a head ("head_<skin>") from `game`'s unit table, or one of
+    // SpriteLooks' own looks. Only made when the look is not cached yet.
+    static std::vector<LookPart> SpriteParts(std::string_view sprite, Color color, Game* game);
 
     // A monster as last drawn: what is left of it when its object goes.
     struct ShownMonster {
@@ -108,6 +112,7 @@ private:
     // cached yet.
     struct PartsSource {
         const SpriteRenderer* sprite = nullptr;
+        Game* game = nullptr;  // where a sprite that is a head finds its unit
         const UnitLook::Body* body = nullptr;
         EffectLook::Kind effect = EffectLook::Kind::Hit;
         float effectProgress = -1;
@@ -147,6 +152,7 @@ private:
     SDL_Rect _canvasClip{};  // the canvas on the target, in pixels
     std::string _key;  // scratch for look keys
     std::unordered_map<std::string, bool> _spriteHasLook;
+    Game* _game = nullptr;  // the game being drawn
     std::vector<ShownMonster> _shownMonsters;  // the monsters of the last frame
     std::vector<Ghost> _ghosts;
     double _lastTime = 0;

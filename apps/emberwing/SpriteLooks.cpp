@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/UnitDB.h"
+
 namespace ew {
 namespace {
 
@@ -276,6 +278,129 @@ std::vector<LookPart> Beast(std::string_view family, Color body, Color belly, Co
     return parts;
 }
 
+// ---- heads -----------------------------------------------------------------
+// A unit's head in a square box, facing right: the picture of its soul pieces
+// and of its catalogue slot. Each family keeps what tells it apart on the
+// field (horns and a wing, a beak and finger-panelled wing, antlers and a
+// mane, one robot eye, fins, a crest, ears), all in the unit's own colours,
+// with a bit of neck so it reads as a creature and not a mask.
+
+std::vector<LookPart> DragonHead(Color body, Color belly, Color wing) {
+    const Color horn = Shade(belly, 0.4f);
+    std::vector<LookPart> parts;
+    // The wing raised behind: two panels from its wrist, their edges the fingers.
+    const Vec2 wrist{-0.2f, 0.5f};
+    parts.push_back(Poly({wrist, {-0.5f, 0.08f}, {-0.36f, 0.12f}}, wing));
+    parts.push_back(Poly({wrist, {-0.36f, 0.12f}, {-0.18f, 0.2f}}, Shade(wing, 0.12f)));
+    parts.push_back(Poly({{0.14f, 0.24f}, {0.22f, 0.46f}, {0.28f, 0.2f}}, Shade(horn, -0.12f)));
+    parts.push_back(Oval(-0.2f, -0.3f, 0.46f, 0.4f, body));  // neck
+    parts.push_back(Oval(-0.12f, -0.38f, 0.26f, 0.2f, belly, false));
+    parts.push_back(Oval(-0.04f, 0.04f, 0.66f, 0.62f, body));
+    parts.push_back(Poly({{0.02f, 0.28f}, {0.06f, 0.5f}, {0.18f, 0.26f}}, horn));
+    parts.push_back(Oval(0.25f, -0.1f, 0.48f, 0.36f, body));  // snout
+    parts.push_back(Oval(0.26f, -0.22f, 0.34f, 0.1f, belly, false));
+    parts.push_back(Oval(0.42f, -0.03f, 0.045f, 0.055f, kPupil, false));
+    parts.push_back(Oval(0.08f, -0.14f, 0.14f, 0.08f, kBlush, false));
+    AddEye(parts, 0.02f, 0.1f, 0.24f);
+    return parts;
+}
+
+std::vector<LookPart> WyvernHead(Color body, Color belly, Color wing) {
+    const Color horn = Shade(belly, 0.4f);
+    std::vector<LookPart> parts;
+    const Vec2 wrist{-0.36f, 0.5f};
+    parts.push_back(Poly({wrist, {-0.5f, 0.02f}, {-0.32f, 0.0f}}, wing));
+    parts.push_back(Poly({wrist, {-0.32f, 0.0f}, {-0.14f, 0.02f}}, wing));
+    parts.push_back(Poly(Hull({{-0.32f, -0.5f}, {0.04f, -0.5f}, {0.08f, -0.04f}, {-0.16f, 0.02f}}), body));  // neck
+    parts.push_back(Pill(-0.14f, -0.44f, 0.12f, 0.36f, belly, false));
+    parts.push_back(Poly({{-0.04f, 0.22f}, {-0.46f, 0.4f}, {0.02f, 0.34f}}, horn));  // swept back
+    parts.push_back(Oval(0.02f, 0.1f, 0.5f, 0.48f, body));
+    parts.push_back(Poly(Hull({{0.12f, 0.28f}, {0.5f, 0.02f}, {0.44f, -0.04f}, {0.1f, -0.1f}}), body));  // beak of a snout
+    parts.push_back(Oval(0.4f, 0.04f, 0.04f, 0.05f, kPupil, false));
+    AddEye(parts, 0.06f, 0.16f, 0.2f);
+    return parts;
+}
+
+std::vector<LookPart> SerpentHead(Color body, Color belly, Color accent) {
+    const Color antler = Shade(belly, 0.4f);
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.16f, 0.3f}, {-0.5f, 0.4f}, {-0.2f, 0.08f}}, accent));  // the mane
+    parts.push_back(Poly({{-0.2f, 0.12f}, {-0.5f, 0.02f}, {-0.2f, -0.14f}}, accent));
+    parts.push_back(Poly({{-0.2f, -0.08f}, {-0.44f, -0.34f}, {-0.06f, -0.24f}}, accent));
+    parts.push_back(Oval(-0.14f, -0.34f, 0.4f, 0.32f, body));  // a ring of the body
+    parts.push_back(Oval(-0.1f, -0.42f, 0.26f, 0.14f, belly, false));
+    parts.push_back(Poly({{-0.06f, 0.26f}, {-0.14f, 0.5f}, {0.04f, 0.3f}}, antler));
+    parts.push_back(Poly({{-0.11f, 0.4f}, {-0.26f, 0.46f}, {-0.1f, 0.34f}}, antler));
+    parts.push_back(Poly({{0.1f, 0.28f}, {0.14f, 0.5f}, {0.2f, 0.26f}}, antler));
+    parts.push_back(Oval(-0.02f, 0.06f, 0.5f, 0.56f, body));
+    parts.push_back(Oval(0.25f, -0.02f, 0.46f, 0.3f, body));  // long snout
+    parts.push_back(Poly({{0.38f, -0.12f}, {0.5f, -0.46f}, {0.43f, -0.12f}}, belly, false));  // whiskers
+    parts.push_back(Poly({{0.26f, -0.14f}, {0.16f, -0.44f}, {0.31f, -0.14f}}, belly, false));
+    parts.push_back(Oval(0.44f, 0.04f, 0.04f, 0.05f, kPupil, false));
+    AddEye(parts, 0.02f, 0.12f, 0.2f);
+    return parts;
+}
+
+std::vector<LookPart> MechaHead(Color body, Color paint, Color joint) {
+    const Color dark = Shade(body, -0.25f);
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.3f, -0.04f}, {-0.5f, 0.4f}, {-0.2f, 0.26f}}, paint));  // fin
+    parts.push_back(Pill(-0.48f, -0.5f, 0.6f, 0.16f, body));  // shoulder
+    parts.push_back(Pill(-0.38f, -0.46f, 0.34f, 0.06f, paint, false));
+    parts.push_back(Pill(-0.14f, -0.42f, 0.2f, 0.2f, joint));  // neck
+    parts.push_back(Pill(-0.02f, 0.3f, 0.04f, 0.12f, joint, false));  // antenna
+    parts.push_back(Oval(0.0f, 0.44f, 0.1f, 0.1f, paint));
+    parts.push_back(Pill(-0.3f, -0.26f, 0.66f, 0.58f, body));
+    parts.push_back(Pill(0.06f, -0.36f, 0.42f, 0.18f, dark));  // jaw
+    parts.push_back(Pill(-0.26f, 0.2f, 0.5f, 0.07f, paint, false));
+    parts.push_back(Oval(-0.18f, -0.08f, 0.08f, 0.08f, joint, false));  // a bolt
+    AddEye(parts, 0.12f, 0.04f, 0.22f);
+    return parts;
+}
+
+std::vector<LookPart> FishHead(Color body, Color belly, Color accent) {
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.32f, 0.18f}, {-0.12f, 0.5f}, {0.1f, 0.26f}}, accent));  // dorsal fin
+    parts.push_back(Oval(-0.06f, 0.0f, 0.88f, 0.76f, body));
+    parts.push_back(Oval(0.02f, -0.2f, 0.6f, 0.28f, belly, false));
+    parts.push_back(Oval(-0.24f, 0.0f, 0.06f, 0.4f, Shade(body, -0.22f), false));  // gill
+    parts.push_back(Poly({{-0.12f, -0.08f}, {-0.4f, -0.3f}, {-0.1f, -0.26f}}, accent));
+    parts.push_back(Oval(0.33f, -0.08f, 0.08f, 0.06f, Shade(body, -0.4f), false));  // mouth
+    AddEye(parts, 0.14f, 0.08f, 0.22f);
+    return parts;
+}
+
+std::vector<LookPart> BirdHead(Color body, Color belly, Color accent) {
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.14f, 0.28f}, {-0.34f, 0.5f}, {0.0f, 0.36f}}, accent));  // crest
+    parts.push_back(Poly({{-0.02f, 0.32f}, {0.02f, 0.5f}, {0.12f, 0.32f}}, accent));
+    parts.push_back(Poly({{-0.5f, -0.06f}, {-0.28f, 0.08f}, {-0.2f, -0.3f}}, Shade(body, -0.2f)));  // a wing
+    parts.push_back(Oval(-0.14f, -0.3f, 0.6f, 0.4f, body));
+    parts.push_back(Oval(-0.06f, -0.36f, 0.36f, 0.26f, belly, false));
+    parts.push_back(Oval(-0.04f, 0.06f, 0.62f, 0.6f, body));
+    parts.push_back(Poly({{0.2f, 0.14f}, {0.5f, 0.0f}, {0.2f, -0.1f}}, accent));  // beak
+    parts.push_back(Oval(0.04f, -0.12f, 0.12f, 0.07f, kBlush, false));
+    AddEye(parts, 0.02f, 0.12f, 0.22f);
+    return parts;
+}
+
+// Pets and whatever else is round: a face, nearly from the front, with ears.
+std::vector<LookPart> BeastHead(bool pig, Color body, Color belly, Color accent) {
+    const Color ear = pig ? Shade(body, -0.1f) : accent;
+    std::vector<LookPart> parts;
+    parts.push_back(Poly({{-0.34f, 0.1f}, {-0.4f, 0.48f}, {-0.08f, 0.3f}}, ear));
+    parts.push_back(Poly({{0.08f, 0.3f}, {0.36f, 0.48f}, {0.32f, 0.1f}}, ear));
+    parts.push_back(Oval(-0.04f, -0.4f, 0.6f, 0.2f, body));
+    parts.push_back(Oval(0.0f, 0.0f, 0.8f, 0.72f, body));
+    parts.push_back(Oval(0.04f, -0.16f, 0.36f, 0.24f, pig ? Shade(body, 0.25f) : belly, pig));
+    parts.push_back(Oval(0.04f, -0.1f, 0.1f, 0.07f, kPupil, false));  // nose
+    parts.push_back(Oval(-0.24f, -0.1f, 0.12f, 0.07f, kBlush, false));
+    parts.push_back(Oval(0.3f, -0.1f, 0.12f, 0.07f, kBlush, false));
+    AddEye(parts, -0.16f, 0.08f, 0.18f);
+    AddEye(parts, 0.2f, 0.08f, 0.18f);
+    return parts;
+}
+
 // ---- breaths ---------------------------------------------------------------
 
 struct Element {
@@ -511,6 +636,11 @@ std::vector<LookPart> IconLook(std::string_view sprite) {
     if (sprite == "icon_jewel")
         return {Poly({{0, -0.5f}, {0.46f, 0.06f}, {0.26f, 0.4f}, {-0.26f, 0.4f}, {-0.46f, 0.06f}}, {230, 40, 80, 255}),
                 Poly({{-0.26f, 0.4f}, {0.26f, 0.4f}, {0.12f, 0.08f}, {-0.12f, 0.08f}}, {255, 120, 150, 255}, false)};
+    // The arena's battle coin: silver, with a blade across it.
+    if (sprite == "icon_arenacoin")
+        return {Oval(0, 0, 1, 1, {196, 206, 222, 255}), Oval(0, 0, 0.62f, 0.62f, {150, 164, 188, 255}, false),
+                Poly(Hull({{-0.2f, -0.26f}, {0.2f, 0.14f}, {0.26f, 0.26f}, {0.14f, 0.2f}, {-0.26f, -0.2f}}), white, false),
+                Oval(-0.16f, 0.18f, 0.22f, 0.14f, white, false)};
     if (sprite == "icon_soulpiece")
         return {Teardrop(0, -0.08f, 0.4f, 0.4f, {0, 0.5f}, {190, 120, 255, 255}),
                 Oval(-0.1f, 0.0f, 0.18f, 0.18f, white, false)};
@@ -579,6 +709,32 @@ std::vector<LookPart> LookForBody(std::string_view family, const Color (&c)[3]) 
     if (family == "goblin" || family == "orc" || family == "lady" || family == "lich" || family == "skeleton")
         return Humanoid(family, c[0], c[1], c[2]);
     return Beast(family, c[0], c[1], c[2]);
+}
+
+std::vector<LookPart> LookForHead(std::string_view family, const Color (&c)[3]) {
+    if (family == "dragon") return DragonHead(c[0], c[1], c[2]);
+    if (family == "wyvern") return WyvernHead(c[0], c[1], c[2]);
+    if (family == "serpent") return SerpentHead(c[0], c[1], c[2]);
+    if (family == "mecha") return MechaHead(c[0], c[1], c[2]);
+    if (family == "fish") return FishHead(c[0], c[1], c[2]);
+    if (family == "bird") return BirdHead(c[0], c[1], c[2]);
+    if (family == "pet" || family == "pig") return BeastHead(family == "pig", c[0], c[1], c[2]);
+    // No head of its own: a slime is all head, the others show their whole body.
+    return LookForBody(family, c);
+}
+
+std::vector<LookPart> LookForHeadSprite(std::string_view sprite, const UnitDB* units) {
+    if (!sprite.starts_with(UnitDB::kHeadIconPrefix)) return {};
+    CharSkinName skin = CharSkinName::Unknown;
+    const UnitInfo* unit = nullptr;
+    if (units && FromString(sprite.substr(UnitDB::kHeadIconPrefix.size()), skin))
+        for (const auto* table : {&units->DraInfos(), &units->PetInfos(), &units->EnemyInfos()})
+            for (const UnitInfo& u : *table)
+                if (!unit && u.TheSkinName() == skin) unit = &u;
+    const UnitVisual* visual = unit ? &unit->TheVisualTemplate() : nullptr;
+    // A skin the table lacks still shows what it is a piece of.
+    if (!visual || !visual->tmpl) return IconLook("icon_soulpiece");
+    return LookForHead(visual->tmpl->body, visual->colors);
 }
 
 std::vector<LookPart> LookForEffect(EffectLook::Kind kind, float progress) {

@@ -12,6 +12,8 @@
 
 namespace ew {
 
+class UnitDB;
+
 struct LookPart {
     enum class Kind { Ellipse, Polygon, RoundedBox };
     Kind kind = Kind::Ellipse;
@@ -32,6 +34,15 @@ bool IsGlowSprite(std::string_view sprite);
 // An authored unit's look from its body family and its three colours (body,
 // secondary, accent). An unknown family still gets a creature with eyes.
 std::vector<LookPart> LookForBody(std::string_view family, const Color (&colors)[3]);
+
+// A dragon's or pet's head from its body family and colours, in a square box
+// and facing right: what its soul pieces and its catalogue slot show. A family
+// without a head of its own shows its whole body.
+std::vector<LookPart> LookForHead(std::string_view family, const Color (&colors)[3]);
+// The look of a "head_<skin>" sprite (UnitDB::HeadIcon), from that unit's
+// record in `units`; a skin the table lacks, or no table, shows a plain soul
+// piece. Empty when `sprite` is not a head's name.
+std::vector<LookPart> LookForHeadSprite(std::string_view sprite, const UnitDB* units);
 
 // How an animated unit is moved and tinted this frame, from its pose: an idle
 // bob, a lunge on fire, a push back when blown, a white flash on hit, a fade

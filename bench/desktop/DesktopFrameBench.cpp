@@ -2,7 +2,8 @@
 // window at 1280x720, with the software renderer and with the accelerated one
 // (whatever GL driver the machine has), at the start of play and on a busy
 // field: 60 breaths in flight and 10 monsters, counted on screen every frame
-// (the benchmark fails when fewer are there). Each iteration steps the game a
+// (the benchmark fails when fewer are there), and that field again under the
+// boss reward popup showing a dragon's head, coins and two items. Each iteration steps the game a
 // frame (not timed), then draws it, waits for the drawing to land and
 // presents (timed). Reports mean and p99 of the drawn frame and of the step,
 // and what the look cache holds. EW_BENCH_SHOT=PREFIX saves a picture of
@@ -33,6 +34,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "platform/UnitLook.h"
+#include "ui/BossRewardPopup.h"
 #include "SpriteLooks.h"
 
 namespace {
@@ -189,7 +191,20 @@ private:
     std::size_t _spawned = 0;
 };
 
-void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
+// A boss's drop of coins, a soul piece and two items: the popup's slots show a
+// dragon's head and two item icons over the field.
+ew::DropResult RewardDrop() {
+    ew::DropResult d;
+    d.theUnitTypeOfDead = ew::UnitType::Mob_Boss_Collectable;
+    d.theSkinNameForDead = ew::CharSkinName::Dra_Blue;
+    d.num_Coin = 1200;
+    d.num_SoulPiece = 1;
+    d.itemNames.push_back(ew::ItemName::Berserker);
+    d.itemNames.push_back(ew::ItemName::AutoTouch);
+    return d;
+}
+
+void RunFrames(benchmark::State& state, bool accelerated, bool busy, bool reward = false) {
     ew::SetLogSink([](ew::LogLevel, std::string_view, std::string_view) {});
     Desktop desktop(accelerated);
     if (!desktop.renderer) {
@@ -200,8 +215,18 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
     ew::Game& game = session->game();
     std::unique_ptr<BusyField> field;
     if (busy) field = std::make_unique<BusyField>(game);
+    ew::BossRewardPopup* popup = reward ? ew::BossRewardPopup::Instance() : nullptr;
+    if (reward && !popup) {
+        state.SkipWithError("no boss reward popup");
+        return;
+    }
+    // Up all the time: it confirms itself after a while and is asked for again.
+    auto keepPopup = [&] {
+        if (popup && !popup->IsShowing()) popup->RequestPopup(RewardDrop());
+    };
     for (int i = 0; i < 20; ++i) {
         if (field) field->Hold();
+        keepPopup();
         session->StepFrame();
         desktop.Frame(game);
     }
@@ -212,6 +237,7 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
             field->Hold();
             field->HitOne(draws.size());
         }
+        keepPopup();
         const auto t0 = Clock::now();
         session->StepFrame();
         const auto t1 = Clock::now();
@@ -257,8 +283,9 @@ void RunFrames(benchmark::State& state, bool accelerated, bool busy) {
         std::string why;
         if (desktop.renderer->UseFrame(1, &why)) {
             desktop.renderer->Draw(game);
-            desktop.renderer->SavePicture(std::string(shot) + (busy ? "-busy-" : "-start-") + desktop.Name() + ".png", false,
-                                           &why);
+            desktop.renderer->SavePicture(
+                std::string(shot) + (reward ? "-reward-" : busy ? "-busy-" : "-start-") + desktop.Name() + ".png", false,
+                &why);
         }
     }
     ew::ResetLogSink();
@@ -268,6 +295,8 @@ void BM_StartOfPlay_Software(benchmark::State& s) { RunFrames(s, false, false); 
 void BM_StartOfPlay_Accelerated(benchmark::State& s) { RunFrames(s, true, false); }
 void BM_BusyField_Software(benchmark::State& s) { RunFrames(s, false, true); }
 void BM_BusyField_Accelerated(benchmark::State& s) { RunFrames(s, true, true); }
+void BM_BusyReward_Software(benchmark::State& s) { RunFrames(s, false, true, true); }
+void BM_BusyReward_Accelerated(benchmark::State& s) { RunFrames(s, true, true, true); }
 
 // Enough frames for a p99 that is more than the one worst frame.
 constexpr int kFrames = 800;
@@ -275,6 +304,8 @@ BENCHMARK(BM_StartOfPlay_Software)->Iterations(kFrames)->UseManualTime()->Unit(b
 BENCHMARK(BM_StartOfPlay_Accelerated)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyField_Software)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyField_Accelerated)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyReward_Software)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyReward_Accelerated)->Iterations(kFrames)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

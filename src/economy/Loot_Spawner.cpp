@@ -52,6 +52,17 @@ void Loot_Spawner::BuildPool(std::vector<LootMove*>& pool, ResourceType type, in
         spr.color = kLooks.at(type).second;
         spr.size = {0.45f, 0.45f};
         spr.sortingLayer = 5;
+        if (type == ResourceType::SoulPiece) {
+            // The piece flies as its unit's head with the soul-piece badge on it, as in the reward slots.
+            auto& badge = game().CreateObject("Badge", &body);
+            badge.transform().position = {0.17f, -0.15f};
+            auto& mark = badge.AddComponent<SpriteRenderer>();
+            mark.sprite = kLooks.at(type).first;
+            mark.color = kLooks.at(type).second;
+            mark.size = {0.22f, 0.22f};
+            mark.sortingLayer = 5;
+            mark.order = 1;
+        }
         body.SetActive(false);
         LootMove* move = nullptr;
         if (type == ResourceType::Item)

@@ -96,10 +96,15 @@ void Slot_Reward::CreateJewelSlot(std::int64_t num_Jewel) {
     Fill(Picture(&UnitDB::Jewel, "icon_jewel"), kJewel, CountText(num_Jewel, false), false);
 }
 
-// Skins have no small icon of their own yet, so the dragon is shown as its
-// soul piece, with the soul-piece badge.
-void Slot_Reward::CreateSoulPieceSlot(CharSkinName /*skinName*/) {
-    Fill(Picture(&UnitDB::SoulPiece, "icon_soulpiece"), kSoulPiece, std::string_view("<color=yellow>영혼조각!!</color>"), true);
+// The head of the dragon or pet the piece belongs to, under the soul-piece
+// badge; a piece of no named unit is the plain soul piece.
+void Slot_Reward::CreateSoulPieceSlot(CharSkinName skinName) {
+    const std::string_view text("<color=yellow>영혼조각!!</color>");
+    if (skinName == CharSkinName::Unknown) {
+        Fill(Picture(&UnitDB::SoulPiece, "icon_soulpiece"), kSoulPiece, text, false);
+        return;
+    }
+    Fill(UnitDB::HeadIcon(skinName), Color::White(), text, true);
 }
 
 void Slot_Reward::CreateItemSlot(ItemName droppedItemName, int numItem) {

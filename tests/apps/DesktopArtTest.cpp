@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
 #include "platform/Assets.h"
 #include "platform/Game.h"
@@ -73,7 +76,11 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     for (const char* family : {"dragon", "serpent", "wyvern", "fish", "bird", "mecha", "slime", "skeleton", "goblin",
                                "orc", "lich", "elemental", "lady", "pig", "pet", "no-such-family"})
         looks.emplace_back(family, LookForBody(family, colors));
-    for (const char* icon : {"icon_coin", "icon_jewel", "icon_soulpiece", "icon_item", "icon_bossCall", "icon_leaveBattle"})
+    // Heads are drawn in the square slots of the reward boards and the catalogue.
+    for (const char* family : {"dragon", "serpent", "wyvern", "fish", "bird", "mecha", "pet", "pig", "slime", "no-such-family"})
+        looks.emplace_back(std::string("head of ") + family, LookForHead(family, colors));
+    for (const char* icon : {"icon_coin", "icon_jewel", "icon_arenacoin", "icon_soulpiece", "icon_item", "icon_bossCall",
+                             "icon_leaveBattle"})
         looks.emplace_back(icon, LookForSprite(icon, colors[0]));
     // Every item icon the item table can name, in every authored colour.
     std::string error;
@@ -107,6 +114,53 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
         }
     }
     EXPECT_TRUE(LookForSprite("not_a_look", colors[0]).empty());
+}
+
+// The same parts in the same colours: the same picture.
+bool SameLook(const std::vector<LookPart>& a, const std::vector<LookPart>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const LookPart &p = a[i], &q = b[i];
+        if (p.kind != q.kind || !(p.color == q.color) || p.points != q.points || p.box.x != q.box.x ||
+            p.box.y != q.box.y || p.box.w != q.box.w || p.box.h != q.box.h)
+            return false;
+    }
+    return true;
+}
+
+// Every dragon and pet a soul piece can belong to shows its own head, drawn
+// from its look: a family's head of its own in the unit's colours, so the
+// player sees which dragon dropped. A name the table lacks still shows a soul
+// piece, never an empty slot.
+TEST(DesktopArt, EveryDragonAndPetHasAHeadDrawnFromItsLook) {
+    std::string error;
+    auto units = UnitDB::LoadFromAssets(&error);
+    ASSERT_TRUE(units) << error;
+    const std::vector<LookPart> soulPiece = LookForSprite("icon_soulpiece", Color::White());
+    std::map<std::string, std::vector<LookPart>> byFamily;
+    for (const auto* table : {&units->DraInfos(), &units->PetInfos()})
+        for (const UnitInfo& u : *table) {
+            SCOPED_TRACE(ToString(u.TheSkinName()));
+            const auto head = LookForHeadSprite(UnitDB::HeadIcon(u.TheSkinName()), units.get());
+            ASSERT_FALSE(head.empty());
+            EXPECT_FALSE(SameLook(head, soulPiece));
+            const UnitVisual& v = u.TheVisualTemplate();
+            EXPECT_TRUE(SameLook(head, LookForHead(v.tmpl->body, v.colors)));
+            byFamily.try_emplace(v.tmpl->body, head);
+        }
+    // Every family the dragons and pets are drawn in, each head unlike the others.
+    EXPECT_GE(byFamily.size(), 7u);
+    for (auto a = byFamily.begin(); a != byFamily.end(); ++a)
+        for (auto b = std::next(a); b != byFamily.end(); ++b)
+            EXPECT_FALSE(SameLook(a->second, b->second)) << a->first << " and " << b->first;
+    // Two dragons of one family differ by their colours.
+    const auto blue = LookForHeadSprite(UnitDB::HeadIcon(CharSkinName::Dra_Blue), units.get());
+    const auto red = LookForHeadSprite(UnitDB::HeadIcon(CharSkinName::Dra_Red), units.get());
+    EXPECT_FALSE(SameLook(blue, red));
+
+    EXPECT_TRUE(SameLook(LookForHeadSprite("head_Dra_NoSuchDragon", units.get()), soulPiece));
+    EXPECT_TRUE(SameLook(LookForHeadSprite(UnitDB::HeadIcon(CharSkinName::Dra_Blue), nullptr), soulPiece));
+    EXPECT_TRUE(LookForHeadSprite("icon_coin", units.get()).empty());
 }
 
 // Whatever a state does to a unit, it is back in place, in its own colours,

@@ -3,12 +3,14 @@
 #include "combat/Mng_MsgBox.h"
 #include "core/Mng_Game.h"
 #include "data/DBLocator.h"
+#include "data/UnitDB.h"
 #include "economy/Loot_Spawner.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Game.h"
+#include "platform/SpriteRenderer.h"
 #include "ui/BossRewardPopup.h"
 
 namespace ew {
@@ -108,6 +110,29 @@ TEST_F(LootWorld, BossLootPopsButOnlyThePopupCredits) {
     popup->OnPressed_BtnOK();
     EXPECT_EQ(up->NumCoin(), 50);
     EXPECT_EQ(up->NumJewel(), 1);
+}
+
+// Loot flies as what it gives: an item as its own icon, a soul piece as the
+// head of the unit it belongs to with the soul-piece badge on it.
+TEST_F(LootWorld, LootShowsTheIconOfWhatItGives) {
+    DropResult r = Kill(0, 0, {ItemName::Bster_5_AP});
+    r.theUnitTypeOfDead = UnitType::Mob_Boss_Collectable;
+    r.theSkinNameForDead = CharSkinName::Dra_Blue;
+    r.num_SoulPiece = 1;
+    spawner->InitNewDrop(r);
+    Frames(4);
+    auto sprite = [](const LootMove* m) { return m->Skin_Loot->GetComponent<SpriteRenderer>(); };
+    const LootMove* item = spawner->Pool(ResourceType::Item)[0];
+    ASSERT_TRUE(item->isUsingNow);
+    EXPECT_EQ(sprite(item)->sprite, items->GetItem(ItemName::Bster_5_AP)->_sprIcon.sprite);
+    EXPECT_EQ(sprite(item)->color, items->GetItem(ItemName::Bster_5_AP)->_sprIcon.color);
+    const LootMove* piece = spawner->Pool(ResourceType::SoulPiece)[0];
+    ASSERT_TRUE(piece->isUsingNow);
+    EXPECT_EQ(sprite(piece)->sprite, UnitDB::HeadIcon(CharSkinName::Dra_Blue));
+    const GameObject* badge = piece->Skin_Loot->FindChild("Badge");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_TRUE(badge->ActiveInHierarchy());
+    EXPECT_EQ(badge->GetComponent<SpriteRenderer>()->sprite, "icon_soulpiece");
 }
 
 TEST_F(LootWorld, LootRemovedMidFlightIsCreditedOnceAndPendingKindsToo) {

@@ -6,6 +6,7 @@
 
 #include "ads/Mng_Ads.h"
 #include "combat/Player.h"
+#include "data/UnitDB.h"
 #include "data/UnitInfo.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
@@ -131,6 +132,30 @@ TEST_F(Popups, BossBoardShowsTheDropInSlotOrder) {
     }
     Frames(2);
     EXPECT_EQ(boss->Anim()->CurrentState(), "UnPop");
+}
+
+// A slot shows what it gives: a soul piece the head of the dragon it belongs
+// to under the soul-piece badge, an item its own icon, not one for all items.
+TEST_F(Popups, BossBoardSlotsShowTheRealPictures) {
+    boss->RequestPopup(Drop(20, 0, {ItemName::Berserker, ItemName::AutoTouch}, 1, CharSkinName::Dra_Blue));
+    const auto& slots = boss->Slots();
+    ASSERT_TRUE(slots[1]->IsShown());
+    EXPECT_EQ(slots[1]->MainImage()->sprite, "head_Dra_Blue");
+    EXPECT_EQ(slots[1]->MainImage()->sprite, UnitDB::HeadIcon(CharSkinName::Dra_Blue));
+    EXPECT_TRUE(slots[1]->SubImage()->gameObject().ActiveSelf());
+    EXPECT_EQ(slots[1]->SubImage()->sprite, "icon_soulpiece");
+    for (auto [slot, item] : {std::pair{2, ItemName::Berserker}, std::pair{3, ItemName::AutoTouch}}) {
+        SCOPED_TRACE(ToString(item));
+        const ItemIcon& icon = items->GetItem(item)->_sprIcon;
+        EXPECT_EQ(slots[slot]->MainImage()->sprite, icon.sprite);
+        EXPECT_EQ(slots[slot]->MainImage()->color, icon.color);
+        EXPECT_FALSE(slots[slot]->SubImage()->gameObject().ActiveSelf());
+    }
+    EXPECT_NE(slots[2]->MainImage()->sprite, slots[3]->MainImage()->sprite);
+    EXPECT_FALSE(slots[0]->SubImage()->gameObject().ActiveSelf());  // coins wear no badge
+    // The next drop's pieces are of another dragon: the slot does not keep the first one's head.
+    boss->RequestPopup(Drop(0, 0, {}, 1, CharSkinName::Dra_Red));
+    EXPECT_EQ(slots[0]->MainImage()->sprite, "head_Dra_Red");
 }
 
 TEST_F(Popups, BossRewardIsHandedOutOnceAndTheWaveGoesOn) {
