@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "combat/CombatStats.h"
+#include "economy/UserProperty.h"
 #include "game/HeadlessSession.h"
 #include "platform/Trace.h"
 #include "ui/DungeonLoader.h"
 #include "ui/TextOnlyPopupSelector.h"
+#include "waves/Controller_Healthbar.h"
+#include "waves/DungeonWave.h"
+#include "waves/Mng_Wave.h"
+#include "waves/Timer.h"
 
 namespace ew {
 namespace {
@@ -75,12 +81,29 @@ TEST_F(DungeonPlayerTest, APlayerThatLosesAnswersTheQuestionAndWaitsToGrowBefore
     EXPECT_EQ(session.Summarize().dungeonsEntered, home.dungeonsEntered);
 }
 
+// Strong enough for every boss of the first dungeon, the player loses one to a
+// clock the test cuts short, and pays for the retry its damage justifies.
 TEST_F(DungeonPlayerTest, APlayerStrongEnoughForTheLostWaveRetriesForRubies) {
     HeadlessSession::Options o = DungeonPlayer(300, true);
     o.player.useItems = true;
     HeadlessSession session(std::move(o));
-    ASSERT_TRUE(PlayUntil(session, [](const auto& s) { return s.dungeonRetries >= 1; }, 3600));
-    ExpectHomeAndFree(session);
+    ASSERT_TRUE(PlayUntil(session, [](const auto& s) { return s.dungeonsEntered >= 1; }, 3600));
+    auto fighting = [] {
+        auto* w = Mng_Wave::Instance();
+        return w && IsRealDungeon(w->CurDungeon()) && w->CurBossTrial() == BossTrial::InCombat_Special;
+    };
+    for (int i = 0; i < 40 * 60 && !fighting(); ++i) session.StepFrame();
+    ASSERT_TRUE(fighting());
+    const int wave = DungeonWave::Instance()->CurWaveCount();
+    UserProperty::Instance()->SetNumJewel(100);
+    Controller_Healthbar::Instance()->MyTimer().CutTimeLeft();
+    const auto& stats = session.game().Singleton<CombatStats>();
+    for (int i = 0; i < 40 * 300 && stats.dungeonRetries == 0; ++i) session.StepFrame();
+    ASSERT_EQ(stats.dungeonRetries, 1);
+    EXPECT_EQ(session.Summarize().jewels, 100 - DungeonWave::Instance()->CalcRetrialFee());
+    // The same wave again.
+    EXPECT_EQ(DungeonWave::Instance()->CurWaveCount(), wave);
+    EXPECT_EQ(Mng_Wave::Instance()->CurBossTrial(), BossTrial::Inc_Special);
 }
 
 }  // namespace
