@@ -76,6 +76,8 @@ void CommonOptions::AddPlayer(CLI::App& app, AutoPlayer::Options& player) {
     app.add_flag("--enter-dungeons", player.enterDungeons,
                  "go into the next story dungeon from the adventure menu once strong enough for its first boss, "
                  "and answer the retry question after a lost dungeon battle");
+    app.add_flag("--spend-jewels", player.spendJewels,
+                 "buy a random soul piece in the jewel store whenever 100 rubies are held at GrowBody 150 or more");
     app.add_option_function<std::string>(
            "--reader-seconds",
            [&player](const std::string& text) {

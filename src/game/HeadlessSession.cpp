@@ -6,10 +6,13 @@
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
 #include "combat/Player.h"
-#include "data/UnitInfo.h"
 #include "core/JsonText.h"
 #include "core/Mng_Game.h"
+#include "data/DBLocator.h"
+#include "data/UnitDB.h"
+#include "data/UnitInfo.h"
 #include "economy/ItemStats.h"
 #include "economy/UserProperty.h"
 #include "game/GameShell.h"
@@ -114,7 +117,13 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.battleCoins = up->NumBattleCoin();
         s.soulPieces = up->TotalSoulPiecesHeld();
         s.ownedSkins = up->NumOwnedSkins();
+        if (auto* db = DBLocator::Instance())
+            for (const UnitInfo& pet : db->S_unitDB().PetInfos()) s.petsOwned += up->IsOwned(pet.TheSkinName()) ? 1 : 0;
     }
+    if (auto* pet = _game.FindObjectOfType<Pet>(true); pet && pet->CurUnitInfo())
+        s.currentPet = ToString(pet->CurUnitInfo()->TheSkinName());
+    s.randomSoulPiecesBought = _player.RandomSoulPiecesBought();
+    s.goldPigTaps = _player.GoldPigTaps();
     if (auto* skills = _game.FindObjectOfType<Mng_PlayerSkill>(true)) {
         s.growbodyLevel = skills->Controller().GetCurSkillLvl(SkillName::GrowBody);
         s.attackPoint = skills->Controller().M_statMonitor().attackPoint;
@@ -146,15 +155,16 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
         "\"bosses_killed\":{},\"bosses_failed\":{},\"dungeon\":{},\"place\":{},\"dungeons_entered\":{},"
         "\"dungeons_cleared\":{},\"dungeon_retries\":{},\"coins\":{},\"jewels\":{},\"battle_coins\":{},"
-        "\"soul_pieces\":{},\"owned_skins\":{},\"current_skin\":{},\"growbody_level\":{},\"attack_point\":{},"
+        "\"soul_pieces\":{},\"owned_skins\":{},\"current_skin\":{},\"pets_owned\":{},\"current_pet\":{},"
+        "\"random_soulpieces_bought\":{},\"gold_pig_taps\":{},\"growbody_level\":{},\"attack_point\":{},"
         "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
-        soulPieces, ownedSkins, JsonQuote(currentSkin), growbodyLevel,
-        attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
+        soulPieces, ownedSkins, JsonQuote(currentSkin), petsOwned, JsonQuote(currentPet), randomSoulPiecesBought,
+        goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
 }
 
@@ -185,7 +195,8 @@ std::string HeadlessSession::Summary::ToText() const {
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  dungeons            {} entered, {} retries, cleared: {}; now in {}\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
-        "  collection          {} soul pieces, {} skins owned, now {}\n"
+        "  collection          {} soul pieces, {} skins owned, now {}; {} pets owned, with {}\n"
+        "  jewel spending      {} random soul pieces bought; {} gold pig taps\n"
         "  berserker           {} entries, {} hero times\n"
         "  items               {} used, {} bought\n"
         "  story               {} episodes shown, {} evolutions, {} tutorial goals\n"
@@ -194,7 +205,8 @@ std::string HeadlessSession::Summary::ToText() const {
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place,
-        coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, berserkerEntries, heroTimes, usedText, itemsBought,
+        coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, petsOwned, currentPet, randomSoulPiecesBought,
+        goldPigTaps, berserkerEntries, heroTimes, usedText, itemsBought,
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
 }
 

@@ -34,6 +34,9 @@ public:
         std::int64_t coins = 0, jewels = 0, battleCoins = 0;
         int soulPieces = 0, ownedSkins = 0;
         std::string currentSkin;  // the dragon the player is now
+        int petsOwned = 0;
+        std::string currentPet = "None";  // the pet beside the dragon
+        std::int64_t randomSoulPiecesBought = 0, goldPigTaps = 0;
         std::map<std::string, int> episodesShown;  // by episode type, each page set put on the board
         int evolutions = 0;  // evolution episodes: the dragon turned into a new skin
         int tutorialGoalsCompleted = 0;
