@@ -32,10 +32,43 @@ std::unique_ptr<AudioOut> MixerAudio::Open() {
     Mix_AllocateChannels(kSourceChannels + kOneShotChannels);
     Mix_ReserveChannels(kSourceChannels);
     Mix_GroupChannels(kSourceChannels, kSourceChannels + kOneShotChannels - 1, kOneShotGroup);
-    return std::unique_ptr<AudioOut>(new MixerAudio(rate, channels));
+    const auto start = std::chrono::steady_clock::now();
+    std::unique_ptr<AudioOut> out(new MixerAudio(rate, channels));
+    EngineLog::Info("Audio: {} Hz, {} channels; the sounds are being made ({:.1f} ms to start that)", rate, channels,
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return out;
 }
 
-MixerAudio::MixerAudio(int rate, int channels) : _rate(rate > 0 ? rate : 44100), _channels(std::max(1, channels)) {}
+MixerAudio::MixerAudio(int rate, int channels) : _rate(rate > 0 ? rate : 44100), _channels(std::max(1, channels)) {
+    // Made in the background while the title shows: a track takes a good part
+    // of a second, and even a short clip would stall the frame that first plays it.
+    // One worker per track, one for all the effects.
+    std::vector<std::string> effects;
+    for (std::string_view name : synth::Names()) {
+        if (name.starts_with("bgm"))
+            _making.emplace(std::string(name), std::async(std::launch::async, MakeClip, std::string(name), _rate, _channels));
+        else effects.emplace_back(name);
+    }
+    _makingEffects = std::async(std::launch::async, [effects, rate = _rate, channels = _channels] {
+        std::map<std::string, Made, std::less<>> made;
+        for (const std::string& name : effects) made.emplace(name, MakeClip(name, rate, channels));
+        return made;
+    });
+}
+
+MixerAudio::Made MixerAudio::MakeClip(std::string name, int rate, int channels) {
+    const auto start = std::chrono::steady_clock::now();
+    synth::Sound sound = synth::Make(name, rate);
+    Made made;
+    made.known = sound.known;
+    made.samples.reserve(sound.samples.size() * channels);
+    for (float v : sound.samples) {
+        auto s = static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+        for (int c = 0; c < channels; ++c) made.samples.push_back(s);
+    }
+    made.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return made;
+}
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
@@ -47,23 +80,28 @@ MixerAudio::~MixerAudio() {
 Mix_Chunk* MixerAudio::ChunkFor(std::string_view name) {
     if (auto it = _clips.find(name); it != _clips.end()) return it->second.chunk;
     const auto start = std::chrono::steady_clock::now();
-    synth::Sound sound = synth::Make(name, _rate);
-    if (!sound.known) EngineLog::Warning("Audio: no sound made for clip {}; it beeps", name);
-    Clip clip;
-    clip.samples.reserve(sound.samples.size() * _channels);
-    for (float v : sound.samples) {
-        auto s = static_cast<Sint16>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-        for (int c = 0; c < _channels; ++c) clip.samples.push_back(s);
+    Made made;
+    if (_makingEffects.valid()) _madeEffects = _makingEffects.get();  // waits only in the first moments
+    if (auto it = _making.find(name); it != _making.end()) {
+        made = it->second.get();  // waits only if the track is not finished yet
+        _making.erase(it);
+    } else if (auto e = _madeEffects.find(name); e != _madeEffects.end()) {
+        made = std::move(e->second);
+        _madeEffects.erase(e);
+    } else {
+        made = MakeClip(std::string(name), _rate, _channels);
     }
+    const double waited = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (!made.known) EngineLog::Warning("Audio: no sound made for clip {}; it beeps", name);
+    Clip clip;
+    clip.samples = std::move(made.samples);
     // The chunk points into the sample vector, which lives (unmoved) in the map.
     auto& stored = _clips.emplace(std::string(name), std::move(clip)).first->second;
     stored.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(stored.samples.data()),
                                      static_cast<Uint32>(stored.samples.size() * sizeof(Sint16)));
     if (!stored.chunk) EngineLog::Warning("Audio: cannot make clip {}: {}", name, Mix_GetError());
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    _synthMs += ms;
-    EngineLog::Info("Audio: made {} ({:.2f} s of sound) in {:.1f} ms", name,
-                    static_cast<double>(sound.samples.size()) / _rate, ms);
+    EngineLog::Info("Audio: {} ({:.2f} s of sound) made in {:.1f} ms, {:.1f} ms of it on the game's thread", name,
+                    static_cast<double>(stored.samples.size()) / _channels / _rate, made.ms, waited);
     return stored.chunk;
 }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -34,15 +35,19 @@ public:
     void SetBusMuted(SoundBus bus, bool muted) override;
     bool BusMuted(SoundBus bus) const override { return bus == SoundBus::Music ? _musicMuted : _effectsMuted; }
 
-    // Milliseconds spent making clips so far, for the startup log.
-    double SynthMilliseconds() const { return _synthMs; }
-
 private:
     MixerAudio(int rate, int channels);
     struct Clip {
         std::vector<Sint16> samples;  // interleaved, the device's channel count
         Mix_Chunk* chunk = nullptr;
     };
+    // A clip made off the main thread: the tracks, long enough to stall a frame.
+    struct Made {
+        std::vector<Sint16> samples;
+        bool known = false;
+        double ms = 0;
+    };
+    static Made MakeClip(std::string name, int rate, int channels);
     struct Source {
         int channel = -1;
         float volume = 1;
@@ -57,8 +62,10 @@ private:
     bool _muted = false;
     bool _effectsMuted = false;
     bool _musicMuted = false;
-    double _synthMs = 0;
     std::map<std::string, Clip, std::less<>> _clips;
+    std::map<std::string, std::future<Made>, std::less<>> _making;
+    std::future<std::map<std::string, Made, std::less<>>> _makingEffects;
+    std::map<std::string, Made, std::less<>> _madeEffects;
     std::map<int, Source> _sources;  // the game's source numbers on reserved mixer channels
 };
 

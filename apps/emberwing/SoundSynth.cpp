@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <functional>
 #include <numbers>
 #include <string>
 
@@ -69,7 +68,8 @@ struct Buffer {
         : rate(r), s(static_cast<std::size_t>(std::max(1.0, seconds * r))), wrap(loop) {}
     double Seconds() const { return static_cast<double>(s.size()) / rate; }
     // Adds f(t) for t in [0, length) from `start` seconds on.
-    void Add(double start, double length, const std::function<double(double t)>& f) {
+    template <typename F>
+    void Add(double start, double length, F&& f) {
         const auto first = static_cast<std::int64_t>(std::lround(start * rate));
         const auto n = static_cast<std::int64_t>(length * rate);
         const auto size = static_cast<std::int64_t>(s.size());
