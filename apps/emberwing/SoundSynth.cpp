@@ -14,10 +14,11 @@ constexpr double kTau = 2 * std::numbers::pi;
 
 // Levels, peak of each clip. Breath and hit come several times a second, so
 // they sit under the music; the rare moments (a boss, a level, a win) above it.
-constexpr float kMusicLevel = 0.30f;
-constexpr float kBreathLevel = 0.16f;
-constexpr float kHitLevel = 0.20f;
-constexpr float kTypingLevel = 0.16f;
+constexpr float kMusicLevel = 0.45f;
+constexpr float kBreathLevel = 0.09f;
+constexpr float kHitLevel = 0.12f;
+constexpr float kCriBreathLevel = 0.17f;
+constexpr float kTypingLevel = 0.12f;
 constexpr float kSmallLevel = 0.30f;   // coins, loot, a purchase
 constexpr float kEventLevel = 0.55f;   // knocks, skids, a critical breath
 constexpr float kBigLevel = 0.70f;     // boss warning, level-up, victory, defeat, rage
@@ -474,7 +475,8 @@ Sound Make(std::string_view name, int rate) {
         if (name == "bgmBoss") return BossTrack(rate);
         if (name == "bgmEvent") return EventTrack(rate);
         if (name == "normalBreath") return Whoosh(rate, 0.28, 500, 2600, kBreathLevel, 0.0);
-        if (name == "criBreath") return Whoosh(rate, 0.5, 300, 4200, kEventLevel, 0.35);
+        // Fuller than a normal breath, yet frequent too under berserker mode.
+        if (name == "criBreath") return Whoosh(rate, 0.5, 300, 4200, kCriBreathLevel, 0.35);
         if (name == "hit") return Hit(rate);
         if (name == "typing") return Typing(rate);
         if (name == "doorKnock") return DoorKnock(rate);
