@@ -19,7 +19,8 @@ constexpr float kBreathLevel = 0.09f;
 constexpr float kHitLevel = 0.12f;
 constexpr float kCriBreathLevel = 0.17f;
 constexpr float kTypingLevel = 0.12f;
-constexpr float kSmallLevel = 0.30f;   // coins, loot, a purchase
+constexpr float kCoinLevel = 0.13f;    // every kill drops coins: as often as the hits
+constexpr float kSmallLevel = 0.22f;   // loot, a purchase
 constexpr float kEventLevel = 0.55f;   // knocks, skids, a critical breath
 constexpr float kBigLevel = 0.70f;     // boss warning, level-up, victory, defeat, rage
 
@@ -487,8 +488,8 @@ Sound Make(std::string_view name, int rate) {
         // Up the major chord with bells above it: a level gained.
         if (name == "upgrade") return Melody(rate, 0.9, {{72, 0, 0.08}, {76, 0.08, 0.08}, {79, 0.16, 0.08}, {84, 0.24, 0.4}}, Voice::Square, kBigLevel, true);
         if (name == "achievement") return Melody(rate, 1.1, {{67, 0, 0.1}, {72, 0.12, 0.1}, {76, 0.24, 0.1}, {79, 0.36, 0.5}, {84, 0.36, 0.5}}, Voice::Square, kBigLevel);
-        if (name == "singleCoinDrop") return CoinPings(rate, {0.0}, kSmallLevel);
-        if (name == "multiCoinDrop") return CoinPings(rate, {0.0, 0.07, 0.15, 0.21, 0.3}, kSmallLevel);
+        if (name == "singleCoinDrop") return CoinPings(rate, {0.0}, kCoinLevel);
+        if (name == "multiCoinDrop") return CoinPings(rate, {0.0, 0.07, 0.15, 0.21, 0.3}, kCoinLevel);
         // Glassy, high and short: a jewel or an item lands.
         if (name == "lootDrop") return Melody(rate, 0.8, {{91, 0, 0.1}, {98, 0.09, 0.3}}, Voice::Bell, kSmallLevel);
         if (name == "purchase") return Purchase(rate);
