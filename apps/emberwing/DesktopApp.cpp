@@ -16,6 +16,7 @@
 #include "MixerAudio.h"
 #include "SdlBrowser.h"
 #include "persistence/Saver.h"
+#include "ui/AudioPlayer.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/PrefStore.h"
@@ -265,6 +266,15 @@ bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {
     return true;
 }
 
+bool DesktopApp::PressMuteSwitches() {
+    auto* audio = AudioPlayer::Instance();
+    BGMPlayer* music = AudioPlayer::S_BGMPlayer();
+    if (!audio || !music) return false;
+    if (_options.muteMusic && !music->IsBgmMute()) music->SwitchBGM();
+    if (_options.muteSounds && !audio->IsSoundMute()) audio->SwitchSoundMode();
+    return true;
+}
+
 int DesktopApp::RunWindow(Game& game) {
     std::unique_ptr<AutoPlayer> player;
     if (_options.PlayerPresses()) player = std::make_unique<AutoPlayer>(_options.player);
@@ -272,6 +282,7 @@ int DesktopApp::RunWindow(Game& game) {
     Uint64 last = SDL_GetPerformanceCounter();
     double playTime = 0;
     bool backPressed = false, textInput = SDL_IsTextInputActive(), screenSaverOff = false;
+    bool mutesPressed = !_options.muteMusic && !_options.muteSounds;
 
     while (!game.QuitRequested()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
@@ -297,6 +308,7 @@ int DesktopApp::RunWindow(Game& game) {
         game.Step(dt);
         playTime += dt;
         WatchSaves(game);
+        if (!mutesPressed) mutesPressed = PressMuteSwitches();
 
         // Typing (and an on-screen keyboard where there is one) only while a field has focus.
         bool wantText = FocusedInputField(game) != nullptr;

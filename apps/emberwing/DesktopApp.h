@@ -31,6 +31,8 @@ private:
     // False when the game refuses to start (bad authored tables).
     bool SetUpGame(Game& game, std::string& error);
     int RunWindow(Game& game);
+    // The --mute switches, once the audio player is there; true when done.
+    bool PressMuteSwitches();
     int RunScreenshot(Game& game);
     // False when the window was closed.
     bool HandleEvent(Game& game, const SDL_Event& e);

@@ -114,6 +114,17 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
            "a writer's preview: type that episode text on the episode board once the playground has started "
            "(the board only, without the episode's staging; touches read on)")
         ->type_name("TYPE:SUB");
+    app.add_option_function<std::vector<std::string>>(
+           "--mute",
+           [&o](const std::vector<std::string>& what) {
+               for (const std::string& w : what) {
+                   if (w == "music") o.muteMusic = true;
+                   else if (w == "sounds") o.muteSounds = true;
+                   else throw CLI::ValidationError("--mute", fmt::format("'{}' is neither music nor sounds", w));
+               }
+           },
+           "switch the music or the sound effects off as the settings menu does (a window run; may repeat)")
+        ->type_name("music|sounds");
     CommonOptions::AddVerbose(app, o.verbose);
     CommonOptions::AddBuildSwitches(app, o.switches);
 

@@ -37,6 +37,9 @@ struct DesktopOptions {
     // A writer's preview of one episode text on the episode board.
     std::optional<std::pair<EpisodeType, std::int32_t>> episodeText;
     bool verbose = false;
+    // The settings' music and sound switches, pressed once the game has its
+    // audio player (--mute music, --mute sounds): to hear, or record, one alone.
+    bool muteMusic = false, muteSounds = false;
 
     bool ScreenshotMode() const { return !screenshotPath.empty(); }
     // A .bmp name (in any case) asks for BMP; every other accepted name is .png.

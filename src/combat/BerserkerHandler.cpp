@@ -12,6 +12,7 @@
 #include "combat/StatMonitor.h"
 #include "core/ObserverLocator.h"
 #include "core/PlaygroundScene.h"
+#include "core/Sound.h"
 #include "core/UILocator.h"
 #include "data/AudioDB.h"
 #include "data/ItemPool.h"
@@ -95,7 +96,7 @@ void BerserkerHandler::AddFullBerserkerPoint() {
 }
 
 void BerserkerHandler::MakeBerserker() {
-    game().audio().PlayOneShot(AudioDB::Instance().rage);
+    sound::PlayOnce(game(), AudioDB::Instance().rage);
     // A second rage while one runs starts the duration over instead of running two.
     if (_routine_berserkerDuration) StopRoutine(_routine_berserkerDuration);
     SetIsBerserkerOn(true);

@@ -11,6 +11,7 @@
 #include "combat/PizzaBoy.h"
 #include "combat/Player.h"
 #include "combat/SocketHandler.h"
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "platform/Animator.h"
 #include "platform/Game.h"
@@ -22,7 +23,6 @@ namespace ew {
 
 namespace {
 
-constexpr const char* kNormalBreathClip = "breath";
 
 bool IsFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
@@ -150,7 +150,8 @@ void BreathMove::SetCritical() {
     Vec2& scale = gameObject().transform().scale;
     // The sign is the breath's facing; only the size changes.
     scale = {std::copysign(size, scale.x), size};
-    game().audio().PlayOneShot(IsCritical ? std::string_view(AudioDB::Instance().criBreath) : kNormalBreathClip);
+    if (IsCritical) sound::PlayOnce(game(), AudioDB::Instance().criBreath);
+    else sound::PlayNormalBreath(game());
 }
 
 void BreathMove::SetDot() {

@@ -1,5 +1,6 @@
 #include "core/GameRequests.h"
 #include "combat/BattleState.h"
+#include "core/Sound.h"
 #include "data/ItemPool.h"
 #include "combat/EnemyHealth.h"
 #include "combat/HealthBarPool.h"
@@ -165,7 +166,7 @@ std::int64_t EnemyHealth::CalcMyDmg(const BreathMove& breath) const {
 }
 
 void EnemyHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
-    game().audio().PlayOneShot("hit");
+    sound::PlayHit(game());
     BreathMove* breath = col.GetComponent<BreathMove>();
     if (!breath) {
         Trace::Warning("something wrong");

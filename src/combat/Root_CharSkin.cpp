@@ -11,6 +11,7 @@
 #include "combat/PlayerHealth.h"
 #include "combat/PvpOpponent.h"
 #include "combat/SocketHandler.h"
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
@@ -189,7 +190,7 @@ void Root_CharSkin::MoveSpriteToFront(bool willMoveToFront) {
 void Root_CharSkin::PlayEvolutionAnim() {
     MoveSpriteToFront(true);
     gameObject().SetWorldPosition({0, -0.5f});
-    game().audio().PlayOneShot(AudioDB::Instance().upgrade);
+    sound::PlayOnce(game(), AudioDB::Instance().upgrade);
 }
 
 void Root_CharSkin::FinishEvolutionAnim() { gameObject().SetWorldPosition(pos_Avatar); }

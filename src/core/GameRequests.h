@@ -89,11 +89,17 @@ struct GameRequests {
     // Seconds of game time the sleeping dragon has slept; none while it is awake.
     Request<std::optional<double>()> draSleepSeconds;
 
-    // ---- the audio player answers ----
+    // ---- the audio player answers (core/Sound.h raises most of these) ----
     // The typing sound while an episode page is typed out.
     Request<void(bool on)> keyboardTyping;
     // The background music stops for an episode and continues after it.
     Request<void(bool on)> backgroundMusic;
+    // The main track, unless it already plays.
+    Request<void()> mainMusic;
+    // A clip of the audio table on a free effect source.
+    Request<void(const std::string& clip)> soundOnce;
+    Request<void()> normalBreathSound;
+    Request<void()> hitSound;
 
     // ---- the run's owners answer ----
     // The skill owner's GrowBody level, also before the playground exists.

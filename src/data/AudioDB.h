@@ -20,6 +20,12 @@ struct AudioDB {
     std::string rage = "rage";
     std::string pvpWin = "pvpWin";
 
+    // The audio player's own clips on its two dedicated sources, named here too
+    // so a game without the audio player can still play them on the output.
+    std::string normalBreath = "normalBreath";
+    std::string hit = "hit";
+    std::string typing = "typing";
+
     // The table held by the game manager.
     static const AudioDB& Instance();
 };

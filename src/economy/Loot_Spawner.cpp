@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/GameRequests.h"
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "data/UnitDB.h"
 #include "economy/ItemMove.h"
@@ -143,25 +144,25 @@ Routine Loot_Spawner::HandOutRoutine(std::shared_ptr<DropResult> held) {
     DropResult& result = *held;
     if (result.num_Coin > 0) {
         co_await NextFrame();
-        game().audio().PlayOneShot(result.num_Coin >= 10 ? clips.multiCoinDrop : clips.singleCoinDrop);
+        sound::PlayOnce(game(), result.num_Coin >= 10 ? clips.multiCoinDrop : clips.singleCoinDrop);
         HandOutCoins(result);
         result.num_Coin = 0;
     }
     if (result.num_Jewel > 0) {
         co_await NextFrame();
-        game().audio().PlayOneShot(clips.lootDrop);
+        sound::PlayOnce(game(), clips.lootDrop);
         for (int i = 0; i < result.num_Jewel; ++i) StartLoot(ResourceType::Jewel, 1, result, ItemName::Unknown);
         result.num_Jewel = 0;
     }
     if (!result.itemNames.empty()) {
         co_await NextFrame();
-        game().audio().PlayOneShot(clips.lootDrop);
+        sound::PlayOnce(game(), clips.lootDrop);
         for (ItemName item : result.itemNames) StartLoot(ResourceType::Item, 1, result, item);
         result.itemNames.clear();
     }
     if (result.num_SoulPiece > 0) {
         co_await NextFrame();
-        game().audio().PlayOneShot(clips.lootDrop);
+        sound::PlayOnce(game(), clips.lootDrop);
         for (int i = 0; i < result.num_SoulPiece; ++i) StartLoot(ResourceType::SoulPiece, 1, result, ItemName::Unknown);
         result.num_SoulPiece = 0;
     }

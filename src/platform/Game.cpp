@@ -395,6 +395,8 @@ void Game::Step(float realDeltaSeconds) {
     _clock.deltaTime = realDeltaSeconds * _clock.timeScale;
     _clock.time += _clock.deltaTime;
     _clock.realTime += realDeltaSeconds;
+    // Clips run on real time: a frozen game still hears its sounds end.
+    _audio->Tick(realDeltaSeconds);
 
     CompleteSceneLoad();
     DispatchInput();

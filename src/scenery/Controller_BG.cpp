@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/ObserverLocator.h"
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "platform/Game.h"
 #include "platform/SpriteRenderer.h"
@@ -151,7 +152,7 @@ void Controller_BG::ChangeBossWarningText(CollectableSkinGrade skinGrade) {
 void Controller_BG::AddBossWarningBG(CollectableSkinGrade skinGrade) {
     ChangeBossWarningText(skinGrade);
     AddFilter(FilterType::BossWarning);
-    game().audio().PlayOneShot(AudioDB::Instance().bossWarning);
+    sound::PlayOnce(game(), AudioDB::Instance().bossWarning);
 }
 
 // ---- snapshot --------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
 #include "core/PlaygroundScene.h"
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
@@ -186,7 +187,7 @@ void Mng_Episode::ApplyEpiPrologue(EpisodeNote& note) {
     switch (note.epiSubNumber) {
         case 0:
             BuildBasicComponent(std::move(cb), WallpaperType::House, FilterType::NoFilter, OverDrawType::NoDrawing, 0);
-            game().audio().PlayOneShot(AudioDB::Instance().doorKnock);
+            sound::PlayOnce(game(), AudioDB::Instance().doorKnock);
             return;
         case 1:
             BuildBasicComponent(std::move(cb), WallpaperType::School, FilterType::NoFilter, OverDrawType::NoDrawing, 0);
@@ -194,7 +195,7 @@ void Mng_Episode::ApplyEpiPrologue(EpisodeNote& note) {
         case 2:
             BuildBasicComponent(std::move(cb), WallpaperType::School, FilterType::NoFilter, OverDrawType::NoDrawing, 0);
             if (auto* bg = Controller_BG::Instance()) bg->FadeOutWallpaper(0.2f);
-            game().audio().PlayOneShot(AudioDB::Instance().skid);
+            sound::PlayOnce(game(), AudioDB::Instance().skid);
             return;
         case 3:
             BuildBasicComponent(std::move(cb), WallpaperType::Black, FilterType::NoFilter, OverDrawType::Crack, 0);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Sound.h"
 #include "data/AudioDB.h"
 #include "economy/ItemStats.h"
 #include "economy/Mng_Item.h"
@@ -129,7 +130,7 @@ void Btn_EachItem::OnPressed_Btn_PurcahseItem() {
         Trace::Msg(kNoJewelLog);
         return;
     }
-    game().audio().PlayOneShot(AudioDB::Instance().purchase);
+    sound::PlayOnce(game(), AudioDB::Instance().purchase);
     ++game().Singleton<ItemStats>().bought;
     _theItem->Add(1);
 }

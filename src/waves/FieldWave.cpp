@@ -9,6 +9,7 @@
 #include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "core/Sound.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/WaveDB.h"
@@ -119,6 +120,7 @@ void FieldWave::CreateNormalEnemy(CharSkinName skin) {
     auto& enemy = EachEnemyControl::Spawn(game(), UnitType::Mob_Normal, CharSkinName::Slime, &Director().EnemyRoot());
     Director().SetCurEnemy(&enemy);
     enemy.InitEnemy(*info, false);
+    sound::PlayMainMusic(game());
 }
 
 bool FieldWave::CheckBGChangeCondition(int wave) {

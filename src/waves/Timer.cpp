@@ -6,6 +6,8 @@
 #include "combat/Pet.h"
 #include "combat/Player.h"
 #include "combat/SocketHandler.h"
+#include "core/Sound.h"
+#include "data/AudioDB.h"
 #include "platform/Trace.h"
 #include "waves/BossSetting.h"
 #include "waves/Mng_Wave.h"
@@ -64,7 +66,7 @@ Routine Timer::Countdown(float start) {
             if (auto* hero = HeroHandler::Instance()) hero->EnterHeroTime();
         co_await NextFrame();
     }
-    game().audio().PlayOneShot("bossLeave");
+    sound::PlayOnce(game(), AudioDB::Instance().bossLeave);
     // The handle reads empty before the failure is reported, so a reload inside the report starts fresh.
     _corout_updateTimer.Reset();
     if (auto* wave = Mng_Wave::Instance()) wave->OnEnemyDieOrLeave(BossTrial::JustFailed);

@@ -44,11 +44,12 @@ class BreathSoundCounter : public AudioOut {
 public:
     int normal = 0, critical = 0;
     void PlayOneShot(std::string_view clip, float) override {
-        if (clip == "breath") ++normal;
+        if (clip == "normalBreath") ++normal;
         if (clip == "criBreath") ++critical;
     }
     void PlayOnSource(int, std::string_view, bool, float) override {}
     void StopSource(int) override {}
+    bool IsPlaying(int) const override { return false; }
     void SetMuted(bool) override {}
     bool Muted() const override { return false; }
 };

@@ -271,7 +271,8 @@ TEST_F(FloatMenus, SoundSwitchSilencesTheEffectsButNotTheMusic) {
     game().audio().PlayOneShot("hit");
     EXPECT_EQ(Audio().Calls().size(), calls);
     AudioPlayer::S_BGMPlayer()->PlayMainBGM();
-    EXPECT_EQ(Audio().Calls().back().what, "play");
+    EXPECT_TRUE(Audio().IsPlaying(BGMPlayer::kMusicSource));
+    EXPECT_TRUE(Audio().Audible(BGMPlayer::kMusicSource));
     setting.OnPressed_BtnSound();
     EXPECT_FALSE(Audio().EffectsMuted());
     EXPECT_EQ(icon->sprite, "icon_sound");

@@ -13,8 +13,10 @@
 #include "data/UnitInfo.h"
 #include "data/WaveDB.h"
 #include "economy/UserProperty.h"
+#include "platform/Audio.h"
 #include "platform/sqlite/SqlitePrefStore.h"
 #include "story/StoryKeeper.h"
+#include "ui/AudioPlayer.h"
 #include "ui/BossRewardPopup.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/Btn_ToDG.h"
@@ -242,6 +244,41 @@ TEST_F(DungeonFlow, AFeeThePlayerCannotPayOpensTheJewelBoardAndMovesNowhere) {
     EXPECT_EQ(episode().EpisodesRequested(), requested);
     EXPECT_FALSE(loader().IsShown());
     EXPECT_EQ(wallet().NumJewel(), 4);
+}
+
+// The music follows the player: it stops while the entrance episode is read
+// and comes back after it, stops for a card that no episode brought, and the
+// dungeon has the boss track, the field the main one.
+TEST_F(DungeonFlow, TheMusicStopsForEpisodesAndTheCardAndTheDungeonPlaysTheBossTrack) {
+    auto& audio = static_cast<NullAudio&>(game().audio());
+    BGMPlayer& bgm = *AudioPlayer::S_BGMPlayer();
+    auto music = [&] { return audio.PlayingClip(BGMPlayer::kMusicSource); };
+    // As a field monster would.
+    bgm.PlayMainBGM();
+
+    ASSERT_TRUE(PressCard(DungeonName::Dungeon_Ancient));
+    ASSERT_TRUE(PlayUntil([&] { return Mng_Episode::IsEpisodeModeNow(); }, 5));
+    EXPECT_EQ(music(), "");
+    ASSERT_TRUE(session->PlayThroughEpisodes());
+    // The episode's return to the battle brings the music back while the card is up.
+    ASSERT_TRUE(PlayUntil([&] { return loader().IsShown(); }, 2));
+    EXPECT_EQ(music(), bgm._bgmMain);
+    TouchLoader();
+    EXPECT_EQ(music(), bgm._bgmBoss);
+
+    ASSERT_TRUE(FightStarts());
+    wave().LeaveDungeon_N_HeadToField();
+    ASSERT_TRUE(PlayUntil([&] { return loader().IsShown(); }, 5));
+    EXPECT_EQ(music(), "");
+    BackOnTheField();
+    EXPECT_EQ(music(), bgm._bgmMain);
+
+    // A second entry has no episode: the card alone stops the music until it is touched.
+    ASSERT_TRUE(PressCard(DungeonName::Dungeon_Ancient));
+    ASSERT_TRUE(PlayUntil([&] { return loader().IsShown() && loader().IsInteractive(); }, 5));
+    EXPECT_EQ(music(), "");
+    Tap(*loader()._btn_OK->Button());
+    EXPECT_EQ(music(), bgm._bgmBoss);
 }
 
 TEST_F(DungeonFlow, LeavingTwiceOpensTheCardOnceAndTouchingItForTheSamePlaceOnlyClosesIt) {
