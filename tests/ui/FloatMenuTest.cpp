@@ -190,13 +190,14 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnCatalogue", "BtnJewelStore", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
+    for (const char* name : {"BtnJewelStore", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
+    EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress and opens its menu.
