@@ -34,13 +34,14 @@ Prefab EachCataSlot::MakePrefab(CharSkinName skin, bool isPetSlot, Vec2 size) {
                 auto& tile = uibuild::Image(root, "Tile", kTile, {0.5f, 0.5f}, size);
                 tile.StretchToParent();
                 tile.cornerRadius = 10;
-                const float pic = std::min(size.x - 12, size.y - 34);
+                // Room under the head for a name of two lines.
+                const float pic = std::min(size.x - 12, size.y - 38);
                 auto& head = uibuild::Image(root, "ImgCard", Color::Black(), {0.5f, 1 - (6 + pic / 2) / size.y},
                                             {pic, pic});
                 head.sprite = UnitDB::HeadIcon(skin);
-                uibuild::Text(root, "TxtName", "", 13, {0.5f, 17 / size.y}, {size.x - 4, 18}, kUnownedName);
+                uibuild::Text(root, "TxtName", "", 12, {0.5f, 18 / size.y}, {size.x - 4, 30}, kUnownedName);
                 // How far the collection has come, in the tile's corner.
-                auto& pieces = uibuild::Text(root, "TxtPieces", "", 12, {1 - 20 / size.x, 1 - 10 / size.y}, {36, 16},
+                auto& pieces = uibuild::Text(root, "TxtPieces", "", 12, {1 - 26 / size.x, 1 - 12 / size.y}, {44, 16},
                                              Color::White());
                 pieces.outline = true;
                 pieces.alignment = UIText::Align::MiddleRight;

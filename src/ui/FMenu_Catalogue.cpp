@@ -4,6 +4,7 @@
 
 #include "combat/Pet.h"
 #include "combat/Player.h"
+#include "core/ObserverLocator.h"
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "data/UnitInfo.h"
@@ -142,14 +143,26 @@ Prefab FMenu_Catalogue::MakePrefab(FloatMenuType type) {
 void FMenu_Catalogue::Awake() {
     for (auto* child : gameObject().Children())
         if (auto* slot = child->GetComponent<EachCataSlot>()) arr_Slot.push_back(slot);
+    ObserverLocator::Instance().ObserverMonitorGeneral().RegisterAsObserver(this, {ObservableState::NumSoulPieceChange});
+}
+
+void FMenu_Catalogue::OnNotify(ObservableState state) {
+    if (state == ObservableState::NumSoulPieceChange) {
+        if (IsMenuShown()) RefreshOwnedCount();
+    } else {
+        Trace::Warning("something wrong");
+    }
 }
 
 void FMenu_Catalogue::RefreshAllMenus() {
+    for (auto* slot : arr_Slot) slot->RefreshSlot();
+    RefreshOwnedCount();
+}
+
+void FMenu_Catalogue::RefreshOwnedCount() {
     int owned = 0;
-    for (auto* slot : arr_Slot) {
-        slot->RefreshSlot();
+    for (auto* slot : arr_Slot)
         if (slot->IsOwned()) ++owned;
-    }
     if (_txt_owned) _txt_owned->SetText(fmt::format("보유 {} / {}", owned, arr_Slot.size()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "core/IObserver.h"
 #include "data/Enums.h"
 #include "ui/A_FloatMenu.h"
 
@@ -11,7 +12,7 @@ class UIText;
 
 // One catalogue page: the slots of one grade (the pet page: every pet), with
 // tabs to flip to the other pages. The character card lies over its right part.
-class FMenu_Catalogue : public A_FloatMenu {
+class FMenu_Catalogue : public A_FloatMenu, public IObserver<> {
 public:
     // `type` is one of the five catalogue pages.
     static Prefab MakePrefab(FloatMenuType type);
@@ -32,8 +33,11 @@ public:
     const std::vector<EachCataSlot*>& Arr_Slot() const { return arr_Slot; }
 
     void Awake() override;
+    // The owned count in the header follows purchases made on the open page.
+    void OnNotify(ObservableState state) override;
 
 private:
+    void RefreshOwnedCount();
     std::vector<EachCataSlot*> arr_Slot;
     UIText* _txt_owned = nullptr;
 };
