@@ -10,7 +10,9 @@
 
 namespace ew {
 
-Pet* Pet::Instance() { return InstanceOf<Pet>(); }
+Pet* Pet::Instance() {
+    return Game::Current().FindObjectOfType<Pet>(true, [](Pet* p) { return p->_isPlayersHolder; });
+}
 
 void Pet::ChangePet(CharSkinName skin, bool isPlayerPet) {
     const UnitInfo* info = DBLocator::S_unitDB().GetPetDBSlot(skin);

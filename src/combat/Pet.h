@@ -15,7 +15,11 @@ class UnitInfo;
 // The shown pet's sockets fill this holder's stat block.
 class Pet : public Component {
 public:
+    // The arena's opponent brings a holder of its own, made with false.
+    explicit Pet(bool isPlayersHolder = true) : _isPlayersHolder(isPlayersHolder) {}
+    // The player's holder, never the opponent's.
     static Pet* Instance();
+    bool IsPlayersHolder() const { return _isPlayersHolder; }
 
     StatMonitor m_socketStatMonitor{UnitType::Pet};
 
@@ -31,6 +35,7 @@ public:
     SocketHandler* GetSocketHandlerIfInited() const;
 
 private:
+    bool _isPlayersHolder;
     const UnitInfo* _curUnitInfo = nullptr;
     Ref<Root_CharSkin> _curInstantiatedSkin;
 };

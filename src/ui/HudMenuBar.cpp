@@ -1,5 +1,6 @@
 #include "ui/HudMenuBar.h"
 
+#include "ui/BtnHelper_Cata.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/GoSwitchByCombatMode.h"
 #include "ui/HUD_FloatMenuButton.h"
@@ -54,7 +55,9 @@ HudMenuBar HudMenuBar::Build(GameObject& hud) {
         auto& galaxy = obj.AddComponent<Btn_Galaxy>(e.btnName);
         // The adventure button opens with the player's progress, whatever else holds.
         const bool adventure = e.menu == FloatMenuType::Dungeon;
-        obj.AddComponent<HUD_FloatMenuButton>(e.menu, !adventure);
+        // The catalogue opens on the page of the dragon worn.
+        if (e.menu == FloatMenuType::Catalogue_Normal) obj.AddComponent<BtnHelper_Cata>();
+        else obj.AddComponent<HUD_FloatMenuButton>(e.menu, !adventure);
         if (adventure) obj.AddComponent<MenuInteractivitySwitch>(&galaxy);
         // Items are not for the arena, where both sides fight on their own strength.
         if (e.menu == FloatMenuType::Item) obj.AddComponent<ItemMenuInteractivity>(&galaxy);

@@ -1,12 +1,15 @@
 #include "ui/PlaygroundMenus.h"
 
+#include "ui/CharacterCard.h"
 #include "ui/Controller_FloatMenu.h"
+#include "ui/FMenu_Catalogue.h"
 #include "ui/FMenu_AdvancedSetting.h"
 #include "ui/FMenu_Credit.h"
 #include "ui/FMenu_Dev.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_StoreJewel.h"
+#include "ui/FMenu_StorePet.h"
 #include "ui/FMenu_Upgrade.h"
 
 namespace ew {
@@ -22,6 +25,14 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     game.Instantiate(FMenu_Dev::MakePrefab(), &hud);
     game.Instantiate(FMenu_Dungeon::MakePrefab(), &hud);
     game.Instantiate(FMenu_StoreJewel::MakePrefab(), &hud);
+    for (FloatMenuType page : {FloatMenuType::Catalogue_Normal, FloatMenuType::Catalogue_Rare,
+                               FloatMenuType::Catalogue_Variety, FloatMenuType::Catalogue_Legend,
+                               FloatMenuType::Catalogue_Pet})
+        game.Instantiate(FMenu_Catalogue::MakePrefab(page), &hud);
+    auto* petStore = game.Instantiate(FMenu_StorePet::MakePrefab(), &hud).GetComponent<FMenu_StorePet>();
+    // One card for every page, over whichever is open.
+    if (auto* card = game.Instantiate(CharacterCard::MakePrefab(), &hud).GetComponent<CharacterCard>())
+        card->_fMenu_StorePet = petStore;
     return menus;
 }
 

@@ -6,8 +6,8 @@ namespace ew {
 class Controller_FloatMenu;
 
 // The floating menus of the battle screen and their controller, built on the
-// HUD: the upgrade menu, the settings with their phone-only page, the credits
-// and the developer menu. Every menu starts hidden.
+// HUD: the upgrade menu, the settings with their phone-only page, the credits,
+// the developer menu, the catalogue's pages with their card, and the pet store. Every menu starts hidden.
 struct PlaygroundMenus {
     Controller_FloatMenu* controller = nullptr;
 

@@ -304,6 +304,18 @@ TEST_F(SocketWorld, APetIsShownOnceFillsItsBlockAndIsAnnounced) {
     EXPECT_EQ(petEvents.n, 1) << "the pet already shown changes nothing";
 }
 
+// The arena opponent's pet has a holder of its own: showing it gives the
+// player nothing and announces nothing.
+TEST_F(SocketWorld, TheOpponentsPetLeavesThePlayersPetAlone) {
+    auto& theirs = game.CreateObject("opponentPet").AddComponent<Pet>(false);
+    theirs.ChangePet(CharSkinName::Pet_Sleep, false);
+    EXPECT_EQ(Pet::Instance(), pet);
+    EXPECT_EQ(theirs.GetPetSkinCode(), static_cast<std::int32_t>(CharSkinName::Pet_Sleep));
+    EXPECT_EQ(pet->GetPetSkinCode(), 0);
+    EXPECT_FALSE(player->IsUnderEyeOfHomesByPet);
+    EXPECT_EQ(petEvents.n, 0);
+}
+
 TEST_F(SocketWorld, AnArenaSkinFillsOnlyItsBlock) {
     StatMonitor opponentBlock{UnitType::Mob_Boss_Collectable};
     opponentBlock.attackPoint = 99;  // what an earlier opponent left

@@ -501,5 +501,22 @@ TEST(SaveRestartLoad, TheSavedPetComesBackWithItsSockets) {
     EXPECT_EQ(next.curPetSkin, r.curPetSkin);
 }
 
+// A saved pet this build does not know (a dragon's number, or one from a
+// newer table) leaves the dragon without a pet, and the next save says so.
+TEST(SaveRestartLoad, AnUnknownSavedPetIsIgnored) {
+    for (std::int32_t code : {static_cast<std::int32_t>(CharSkinName::Dra_Red), 99999}) {
+        SCOPED_TRACE(code);
+        Container_SaveData r = Record(20);
+        r.curPetSkin = code;
+        Start start({{Saver::MAIN_SAVE_KEY_HR, Slot(r)}});
+        start.session->Play(1);
+        ASSERT_NE(Pet::Instance(), nullptr);
+        EXPECT_EQ(Pet::Instance()->GetPetSkinCode(), 0);
+        Container_SaveData next;
+        Player::Instance()->OnNotify(next, ObservableState::SaveRequest);
+        EXPECT_EQ(next.curPetSkin, 0);
+    }
+}
+
 }  // namespace
 }  // namespace ew

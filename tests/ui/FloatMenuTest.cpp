@@ -131,15 +131,18 @@ TEST_F(FloatMenus, OnlyACataloguePageBeforeCountsAsComingFromTheCatalogue) {
         {FloatMenuType::Store_Jewel, false},     {FloatMenuType::Catalogue_Normal, true},
         {FloatMenuType::Catalogue_Pet, true},    {FloatMenuType::Setting, false},
     };
-    for (const auto& c : cases) AddMenu(c.previous);
-    auto& legend = AddMenu(FloatMenuType::Catalogue_Legend);
+    // The catalogue's own pages are in the scene; the others stand in.
+    for (const auto& c : cases)
+        if (!menus().FindMenu(c.previous)) AddMenu(c.previous);
+    A_FloatMenu* legend = menus().FindMenu(FloatMenuType::Catalogue_Legend);
+    ASSERT_NE(legend, nullptr);
     EXPECT_FALSE(menus().isPreviousMenuCatalogueType());
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.previous));
         menus().DismissCurMenu();
         menus().ChangeCurMenuType(c.previous);
         menus().ChangeCurMenuType(FloatMenuType::Catalogue_Legend);
-        EXPECT_EQ(menus().CurMenu(), &legend);
+        EXPECT_EQ(menus().CurMenu(), legend);
         EXPECT_EQ(menus().isPreviousMenuCatalogueType(), c.catalogue);
     }
 }
@@ -190,7 +193,7 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnCatalogue", "BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
+    for (const char* name : {"BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
@@ -198,6 +201,7 @@ TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
     EXPECT_TRUE(Bar("BtnSetting").interactable);
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
+    EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress and opens its menu.
