@@ -3,9 +3,13 @@
 #include "combat/CombatStats.h"
 #include "combat/EachSkillStatus.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "combat/Pet.h"
+#include "combat/Player.h"
 #include "combat/SkillController.h"
 #include "core/UILocator.h"
 #include "data/DBLocator.h"
+#include "data/UnitDB.h"
+#include "data/UnitInfo.h"
 #include "data/WaveDB.h"
 #include "economy/GoldPig.h"
 #include "economy/Mng_Item.h"
@@ -19,14 +23,21 @@
 #include "ui/AutoUse.h"
 #include "ui/BossCall.h"
 #include "ui/BossRewardPopup.h"
+#include "ui/BtnHelper_Cata.h"
 #include "ui/Btn_EachItem.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/Btn_ToDG.h"
+#include "ui/CharacterCard.h"
 #include "ui/Controller_FloatMenu.h"
 #include "ui/DungeonLoader.h"
+#include "ui/EachCataSlot.h"
+#include "ui/FMenu_Catalogue.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Item.h"
+#include "ui/FMenu_StoreJewel.h"
+#include "ui/FMenu_StorePet.h"
+#include "ui/FMenu_Upgrade.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
 #include "ui/NoCallbackPopup.h"
@@ -34,8 +45,6 @@
 #include "ui/QuickBtn.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
-#include "ui/FMenu_StoreJewel.h"
-#include "ui/FMenu_Upgrade.h"
 #include "waves/DungeonWave.h"
 #include "waves/Mng_Wave.h"
 
@@ -45,6 +54,7 @@ namespace {
 constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
 constexpr double kDungeonLookSeconds = 5;  // game seconds between looks at the adventure menu
 constexpr double kStoreLookSeconds = 5;    // and at the jewel store
+constexpr double kCatalogueLookSeconds = 5;  // and at the catalogue
 constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
 constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
@@ -100,6 +110,13 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         if (_nextItemLookAt < 0 || now >= _nextItemLookAt) {
             _nextItemLookAt = now + 0.5;
             UseItems(game);
+        }
+    }
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade) {
+        const double now = game.clock().time;
+        if (now >= _nextCatalogueLookAt) {
+            _nextCatalogueLookAt = now + kCatalogueLookSeconds;
+            WearBestOwned(game);
         }
     }
     if (_options.spendJewels) {
@@ -463,12 +480,64 @@ void AutoPlayer::BuyRandomSoulPiece(Game& game) {
     auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
         true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Store_Jewel; });
     if (bar && bar->Button() && !bar->Button()->Interactable()) return;
+    if (BuyFirstPet(game)) return;
     const std::int64_t before = wallet->NumJewel();
     const bool wasShown = store->IsMenuShown();
     if (!wasShown) store->ActivateMenu(true);
     store->BuyButton()->Touch();
     if (!wasShown) store->ActivateMenu(false);
     if (wallet->NumJewel() < before) ++_randomSoulPiecesBought;
+}
+
+bool AutoPlayer::BuyFirstPet(Game&) {
+    auto* wallet = UserProperty::Instance();
+    auto* store = FMenu_StorePet::Instance();
+    if (!wallet || !store || !DBLocator::Instance()) return false;
+    const UnitDB& units = DBLocator::S_unitDB();
+    const UnitInfo* cheapest = nullptr;
+    for (CharSkinName pet : FMenu_StorePet::kPetsOnSale) {
+        if (wallet->IsOwned(pet)) return false;  // one pet is enough to take along
+        const UnitInfo* info = units.GetPetDBSlot(pet);
+        if (info && (!cheapest || info->ThePrice() < cheapest->ThePrice())) cheapest = info;
+    }
+    if (!cheapest || wallet->NumJewel() < cheapest->ThePrice()) return false;
+    Btn_Galaxy* buy = store->BuyButton(cheapest->TheSkinName());
+    auto* menus = Controller_FloatMenu::Instance();
+    if (!buy || !menus) return false;
+    menus->ChangeCurMenuType(FMenu_StorePet::kMenuType);
+    buy->Touch();
+    menus->DismissCurMenu();
+    if (!wallet->IsOwned(cheapest->TheSkinName())) return false;
+    ++_petsBought;
+    return true;
+}
+
+// Opened on the slot's page, the slot touched, the card's use button pressed
+// and the menu closed again, as a player would after a new dragon or pet.
+void AutoPlayer::WearBestOwned(Game& game) {
+    auto* wave = Mng_Wave::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
+    auto* card = CharacterCard::Instance();
+    auto* player = Player::Instance();
+    if (!wave || !menus || !card || !player || !Mng_Episode::IsCombatModeNow() || PopupAnswer(game) ||
+        wave->CurDungeon() != DungeonName::Field || menus->CurMenu())
+        return;
+    // The catalogue opens only through its bar button: while that is dark, a player cannot get there.
+    auto* bar = game.FindObjectOfType<BtnHelper_Cata>(true);
+    auto* barBtn = bar ? bar->gameObject().GetComponent<Btn_Galaxy>() : nullptr;
+    if (barBtn && !barBtn->Interactable()) return;
+    for (bool pets : {false, true}) {
+        EachCataSlot* best = catalogue::BestOwnedSlot(game, pets);
+        if (!best) continue;
+        const UnitInfo* now = pets ? (player->r_Pet ? player->r_Pet->CurUnitInfo() : nullptr) : player->curDraInfo();
+        if (now && now->TheSkinName() == best->TheSkinName()) continue;
+        FMenu_Catalogue* page = catalogue::PageOf(game, best->TheSkinName());
+        if (!page || !best->Button() || !card->UseButton()) continue;
+        menus->ChangeCurMenuType(page->theBtmMenuType);
+        best->Button()->Touch();
+        card->UseButton()->Touch();
+        menus->DismissCurMenu();
+    }
 }
 
 }  // namespace ew

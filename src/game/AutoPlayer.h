@@ -47,6 +47,7 @@ public:
     std::int64_t PagesRead() const { return _pagesRead; }
     std::int64_t RandomSoulPiecesBought() const { return _randomSoulPiecesBought; }
     std::int64_t GoldPigTaps() const { return _goldPigTaps; }
+    std::int64_t PetsBought() const { return _petsBought; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -59,6 +60,10 @@ private:
     void UseFromMenu(ItemName name);
     void BuyItems();
     void BuyRandomSoulPiece(Game& game);
+    // A player without a pet buys the cheapest one on sale once it can pay for it.
+    bool BuyFirstPet(Game& game);
+    // Wears the best dragon it owns and takes the best pet along, through the catalogue.
+    void WearBestOwned(Game& game);
     // The gold pig's touch area while it runs and shows; none otherwise.
     static UIButton* GoldPigTarget();
     // The popup answer a player sees, and with dungeons on, the loader card and the retry question.
@@ -85,6 +90,8 @@ private:
     std::int64_t _randomSoulPiecesBought = 0;
     std::int64_t _goldPigTaps = 0;
     double _nextStoreLookAt = -1;
+    double _nextCatalogueLookAt = -1;
+    std::int64_t _petsBought = 0;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

@@ -26,6 +26,24 @@ TEST(JewelSpendingPlayer, BuysRandomSoulPiecesAndTapsTheGoldPig) {
     ResetLogSink();
 }
 
+// With a pet's price in hand, the first rubies buy a pet, which then comes along.
+TEST(JewelSpendingPlayer, BuysAPetAndTakesItAlong) {
+    SetLogSink([](LogLevel, std::string_view, std::string_view) {});
+    HeadlessSession::Options o;
+    o.player.tapsPerSecond = 5;
+    o.player.spendJewels = true;
+    o.player.readerSeconds = 0.2;
+    o.overrides.levels = {{SkillName::GrowBody, 150}};
+    o.overrides.grantJewels = 300;
+    HeadlessSession session(std::move(o));
+    session.Play(60);
+    const auto s = session.Summarize();
+    EXPECT_EQ(s.petsOwned, 1);
+    EXPECT_EQ(s.currentPet, "Pet_Wyvern_Fire");
+    EXPECT_EQ(s.randomSoulPiecesBought, 0);
+    ResetLogSink();
+}
+
 // Below the store's level the rubies stay where they are.
 TEST(JewelSpendingPlayer, KeepsItsRubiesBelowTheStoresLevel) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
