@@ -711,7 +711,10 @@ void Renderer::DrawImage(const UIImage& image) {
             }
             look = AddLook(_key, std::move(shapes));
         }
-        if (look) DrawLook(*look, c, 1, Color::White());
+        // A head keeps its unit's own colours, so the image's colour tints it: a
+        // dragon not owned yet shows as a black silhouette.
+        const bool head = image.sprite.starts_with(UnitDB::kHeadIconPrefix);
+        if (look) DrawLook(*look, c, 1, head ? image.color : Color::White());
         return;
     }
     // A button draws through the image on its object: dim it while it cannot be pressed.
