@@ -117,22 +117,23 @@ TEST_F(Sounds, MusicAndEffectMutesHoldApartThroughTrackChanges) {
 }
 
 TEST_F(Sounds, ATrackAlreadyPlayingIsNotRestartedButAnotherReplacesIt) {
+    enum class Track { Main, Boss };
     struct Case {
         const char* what;
-        void (BGMPlayer::*first)();
-        void (BGMPlayer::*second)();
+        Track first, second;
         int newPlays;
     };
     const Case cases[] = {
-        {"main twice (every field monster asks)", &BGMPlayer::PlayMainBGM, &BGMPlayer::PlayMainBGM, 1},
-        {"main then boss", &BGMPlayer::PlayMainBGM, &BGMPlayer::PlayBossBGM, 2},
-        {"boss then main", &BGMPlayer::PlayBossBGM, &BGMPlayer::PlayMainBGM, 2},
+        {"main twice (every field monster asks)", Track::Main, Track::Main, 1},
+        {"main then boss", Track::Main, Track::Boss, 2},
+        {"boss then main", Track::Boss, Track::Main, 2},
     };
+    auto play = [this](Track t) { t == Track::Main ? bgm->PlayMainBGM() : bgm->PlayBossBGM(); };
     for (const Case& c : cases) {
         bgm->StopBGM();
         const std::size_t from = audio->Calls().size();
-        (bgm->*c.first)();
-        (bgm->*c.second)();
+        play(c.first);
+        play(c.second);
         EXPECT_EQ(static_cast<int>(PlaysSince(from).size()), c.newPlays) << c.what;
         EXPECT_TRUE(audio->IsPlaying(kMusic)) << c.what;
     }
