@@ -15,14 +15,16 @@ constexpr double kTau = 2 * std::numbers::pi;
 // Levels, peak of each clip. Breath and hit come several times a second, so
 // they sit under the music; the rare moments (a boss, a level, a win) above it.
 constexpr float kMusicLevel = 0.45f;
-constexpr float kBreathLevel = 0.09f;
-constexpr float kHitLevel = 0.12f;
-constexpr float kCriBreathLevel = 0.17f;
-constexpr float kTypingLevel = 0.12f;
-constexpr float kCoinLevel = 0.13f;    // every kill drops coins: as often as the hits
+constexpr float kBreathLevel = 0.055f;
+constexpr float kHitLevel = 0.07f;
+constexpr float kCriBreathLevel = 0.11f;
+constexpr float kTypingLevel = 0.09f;
+constexpr float kCoinLevel = 0.08f;    // every kill drops coins: as often as the hits
 constexpr float kSmallLevel = 0.22f;   // loot, a purchase
 constexpr float kEventLevel = 0.55f;   // knocks, skids, a critical breath
-constexpr float kBigLevel = 0.70f;     // boss warning, level-up, victory, defeat, rage
+constexpr float kBigLevel = 0.70f;     // boss warning, victory, defeat, rage
+// An upgrade is pressed every few seconds by a busy player: it chimes, under the music.
+constexpr float kUpgradeLevel = 0.25f;
 
 // Deterministic noise: the same sounds on every run.
 struct Noise {
@@ -486,7 +488,7 @@ Sound Make(std::string_view name, int rate) {
         // Down a minor triad and sinking: the fight is lost.
         if (name == "bossLeave") return Melody(rate, 1.2, {{67, 0, 0.2}, {63, 0.22, 0.2}, {60, 0.44, 0.25}, {55, 0.7, 0.4}}, Voice::Saw, kBigLevel);
         // Up the major chord with bells above it: a level gained.
-        if (name == "upgrade") return Melody(rate, 0.9, {{72, 0, 0.08}, {76, 0.08, 0.08}, {79, 0.16, 0.08}, {84, 0.24, 0.4}}, Voice::Square, kBigLevel, true);
+        if (name == "upgrade") return Melody(rate, 0.9, {{72, 0, 0.08}, {76, 0.08, 0.08}, {79, 0.16, 0.08}, {84, 0.24, 0.4}}, Voice::Square, kUpgradeLevel, true);
         if (name == "achievement") return Melody(rate, 1.1, {{67, 0, 0.1}, {72, 0.12, 0.1}, {76, 0.24, 0.1}, {79, 0.36, 0.5}, {84, 0.36, 0.5}}, Voice::Square, kBigLevel);
         if (name == "singleCoinDrop") return CoinPings(rate, {0.0}, kCoinLevel);
         if (name == "multiCoinDrop") return CoinPings(rate, {0.0, 0.07, 0.15, 0.21, 0.3}, kCoinLevel);
