@@ -156,6 +156,8 @@ void Renderer::Draw(Game& game) {
     SDL_RenderClear(_renderer);
     // Nothing of the game lands on the letterbox bars.
     SetClip(nullptr);
+    // The whole world first, its loot, numbers and effects last of it; then
+    // every canvas over it, so a popup's dim covers the battlefield whole.
     DrawWorld(game);
     DrawUI(game);
     DrawNotice();
