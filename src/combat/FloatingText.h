@@ -25,8 +25,6 @@ public:
     void PushDown(float height);
     // Leaves its stack at once, for a newer one when the stack is full.
     void Retire();
-    // How far below its stack's top its text's top is, in world units, as shown now.
-    float ShownDepth() const { return _shownDepth; }
 
     // A stack slides down at this speed (world units a second) as it ages.
     static constexpr float kDrift = 0.35f;

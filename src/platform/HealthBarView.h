@@ -16,9 +16,8 @@ public:
     float timerFill = -1;  // 0..1 for a boss bar, -1 without a clock
     void SetFill(float f) { fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
     Vec2 Size() const { return isBoss ? kBossSize : kNormalSize; }
-    // How far the drawn bar reaches above and below its object's point, frame
-    // and clock included, in world units: what must stay clear to be read.
-    float ReachAbove() const { return Size().y / 2 + kFrame; }
+    // How far the drawn bar reaches below its object's point, frame and clock
+    // included, in world units: what must stay clear to be read.
     float ReachBelow() const { return isBoss ? Size().y * 1.4f + kFrame : Size().y / 2 + kFrame; }
     void OnReuse() override {
         fill = 1.0f;
