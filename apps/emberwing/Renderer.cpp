@@ -26,7 +26,6 @@ constexpr Color kUnitOutline{34, 26, 40, 255};
 constexpr Color kDisabledDim{0, 0, 0, 110};
 // World units at scale 1: a hit flash's transform scale sizes it by unit type.
 constexpr float kHitFlashSize = 1.6f, kDeathPuffSize = 2.0f;
-constexpr Vec2 kBarSize{1.1f, 0.16f}, kBossBarSize{2.8f, 0.3f};
 constexpr double kGhostSeconds = 0.45;
 // An effect plays through this many cached steps: closer together than the
 // frames it is shown in.
@@ -157,6 +156,8 @@ void Renderer::Draw(Game& game) {
     SDL_RenderClear(_renderer);
     // Nothing of the game lands on the letterbox bars.
     SetClip(nullptr);
+    // The whole world first, its loot, numbers and effects last of it; then
+    // every canvas over it, so a popup's dim covers the battlefield whole.
     DrawWorld(game);
     DrawUI(game);
     DrawNotice();
@@ -571,7 +572,7 @@ void Renderer::DrawHealthBars(const std::vector<HealthBarView*>& bars, const Cam
         // On the pixel grid, so its fill lines up with its cached frame.
         const Vec2 c = Snapped(camera.WorldToCanvas(pos));
         const float unit = std::abs(camera.WorldToCanvas(pos + Vec2{1, 0}).x - camera.WorldToCanvas(pos).x);
-        const Vec2 size = (bar->isBoss ? kBossBarSize : kBarSize) * unit;
+        const Vec2 size = bar->Size() * unit;
         const Rect r{c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
         const float frame = bar->isBoss ? 4.0f : 3.0f;
         const Rect outer{r.x - frame, r.y - frame, r.w + 2 * frame, r.h + 2 * frame};
@@ -622,7 +623,8 @@ void Renderer::DrawNumbers(std::vector<const WorldText*> numbers, const Camera& 
                      [](const WorldText* a, const WorldText* b) { return a->age > b->age; });
     for (const WorldText* t : numbers) {
         const NumberLook look = LookForNumber(t->style, t->age, t->lifetime, t->gameObject().SiblingIndex());
-        if (look.opacity <= 0) continue;
+        const float opacity = look.opacity * std::clamp(t->fade, 0.0f, 1.0f);
+        if (opacity <= 0) continue;
         const Vec2 at = camera.WorldToCanvas(t->gameObject().WorldPosition()) + look.offset;
         TextRenderer::Style style;
         style.size = look.size;
@@ -630,7 +632,7 @@ void Renderer::DrawNumbers(std::vector<const WorldText*> numbers, const Camera& 
         style.outline = true;
         style.outlineColor = look.outline;
         style.wrap = false;
-        style.opacity = look.opacity;
+        style.opacity = opacity;
         _text.Draw(t->text, {at.x - 200, at.y - look.size, 400, 2 * look.size}, style);
     }
 }

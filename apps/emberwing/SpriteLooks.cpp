@@ -764,10 +764,12 @@ NumberLook LookForNumber(WorldText::Style style, float age, float lifetime, int 
     }
     const float t = lifetime > 0 ? std::clamp(age / lifetime, 0.0f, 1.0f) : 1.0f;
     n.opacity = t < 0.6f ? 1.0f : 1.0f - (t - 0.6f) / 0.4f;
-    // Numbers from one spot come a fifth of a second apart: a quick first
-    // rise (over the game's steady one) and a sideways spread by pool slot
-    // keep the newest clear of the ones before.
-    n.offset.y = 56.0f * (1 - (1 - t) * (1 - t));
+    // Loot gets a quick first rise over the game's steady one. Damage stays
+    // on the line the game hangs it on, under its target's health bar: a
+    // rise here would carry it onto the bar.
+    if (style == S::Coin || style == S::Jewel) n.offset.y = 56.0f * (1 - (1 - t) * (1 - t));
+    // A sideways spread by pool slot keeps a number clear of the one before
+    // it in the same column.
     const float spread = static_cast<float>(slot) * 0.618034f;
     n.offset.x = (spread - std::floor(spread) - 0.5f) * 48.0f;
     return n;

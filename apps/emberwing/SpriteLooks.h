@@ -69,7 +69,8 @@ std::vector<LookPart> LookForEffect(EffectLook::Kind kind, float progress);
 // How a rising number is written: damage white, a critical one bigger and
 // orange-gold, damage over time violet, loot in its currency's colour, all
 // with a dark outline, fading out toward the end of its life. `slot` (its
-// place in the pool) spreads numbers that pop up at one spot.
+// place in the pool) spreads numbers that pop up at one spot sideways; only
+// loot rises here, damage stays on the line the game gave it.
 struct NumberLook {
     float size = 30;    // reference pixels
     Color fill, outline;

@@ -6,6 +6,7 @@
 #include "combat/HealthBarPool.h"
 #include "combat/PvpOpponent.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -204,7 +205,7 @@ void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPo
     game().Singleton<CombatStats>().damageDealt += d;
     SetCurHP(_curHP - d);
     HandleHealthBar(breath.IsCritical, false);
-    if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath.IsCritical);
+    if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(NumberTop(posDmgPop), d, breath.IsCritical, this);
     if (auto* fx = HitFXPool::Instance())
         fx->ShowHitEffectOnEnemy(contactPoint, eachEnemyControl ? eachEnemyControl->theUnitType : UnitType::Mob_Normal,
                                  breath.IsCritical);
@@ -240,7 +241,17 @@ void EnemyHealth::OnHit(std::int64_t tick) {
     HandleHealthBar(false, true);
     Root_CharSkin* skin = eachEnemyControl ? eachEnemyControl->curInstantiatedSkin : nullptr;
     if (auto* msg = Mng_MsgBox::Instance(); msg && skin && skin->tf_HealthBar)
-        msg->ShowDotDmg(skin->tf_HealthBar->WorldPosition(), tick);
+        msg->ShowDotDmg(NumberTop(skin->tf_HealthBar->WorldPosition()), tick, this);
+}
+
+// The numbers hang from the hit receiver's spot, or from just under the bar
+// when that spot would put them on it: the bar is what the player reads.
+Vec2 EnemyHealth::NumberTop(Vec2 spot) const {
+    const HealthBarView* bar = _bar.Get();
+    if (!bar) return spot;
+    const Vec2 at = bar->gameObject().WorldPosition();
+    constexpr float kClear = 0.08f;
+    return {at.x, std::min(spot.y, at.y - bar->ReachBelow() - kClear)};
 }
 
 Routine EnemyHealth::DamageOverTime(std::int64_t tick) {

@@ -55,6 +55,8 @@ public:
 
 protected:
     void NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPop);
+    // Where this enemy's damage numbers hang from, given the spot they pop up at.
+    Vec2 NumberTop(Vec2 spot) const;
     Animator* MyAnim();
     void SetFullAndCurrent(std::int64_t full);
     Routine DamageOverTime(std::int64_t tick);

@@ -262,6 +262,15 @@ TEST(DesktopArt, NumbersAreLegibleAndFade) {
     }
 }
 
+// The game hangs damage under its target's health bar; a rise added here
+// would carry it back onto the bar. Loot may rise.
+TEST(DesktopArt, DamageNumbersStayOnTheLineTheGameGaveThem) {
+    using S = WorldText::Style;
+    for (S style : {S::Damage, S::Critical, S::DoT})
+        for (float age = 0; age <= 1.0f; age += 0.1f) EXPECT_EQ(LookForNumber(style, age, 1.0f, 7).offset.y, 0) << age;
+    EXPECT_GT(LookForNumber(S::Coin, 0.4f, 0.8f, 7).offset.y, 0);
+}
+
 // A monster's hit flashes white and settles; a blow or a swallow, which end
 // its life, carry it out of sight.
 TEST(DesktopArt, MonsterPosesFlashOrLeaveTheField) {

@@ -371,5 +371,99 @@ TEST_F(DesktopApp, RendererIsChosenByTheEnvironment) {
     }
 }
 
-}  // namespace
+// A late boss fight: every hit a big number, the dragon tapping as fast as a
+// player does. Played from a save of the simulated player's first quarter hour.
+class BusyBossFight : public DesktopApp {
+protected:
+    void SetUp() override {
+        DesktopApp::SetUp();
+        if (IsSkipped()) return;
+        _save = _dir / "late.db";
+        const auto sim = ew::testing_apps::RunApp(EW_SIM_BINARY, {"play", "--prefs", _save.string(), "--seconds", "900",
+                                                                  "--taps-per-second", "5", "--auto-upgrade"});
+        ASSERT_EQ(sim.exitCode, 0) << sim.err;
+    }
+    // The fight `seconds` in, optionally with extra options; on a copy of the
+    // save, so every shot starts from the same game.
+    std::optional<Bitmap> Shot(int seconds, const std::string& extra = "") {
+        const fs::path prefs = _dir / ("shot" + std::to_string(_shots) + ".db");
+        const fs::path bmp = _dir / ("shot" + std::to_string(_shots++) + ".bmp");
+        fs::copy_file(_save, prefs, fs::copy_options::overwrite_existing);
+        auto r = RunDesktop("--prefs '" + prefs.string() + "' --autoplay --screenshot '" + bmp.string() +
+                            "' --seconds " + std::to_string(seconds) + " " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return ReadBmp(bmp);
+    }
+    fs::path _save;
+    int _shots = 0;
+};
 
+bool Is(const std::array<unsigned char, 3>& p, int r, int g, int b, int tolerance = 0) {
+    return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
+// The boss's bar and its clock, found by their own inks, hold next to none of
+// the numbers' inks however busy the fight is.
+TEST_F(BusyBossFight, TheHealthBarStaysReadable) {
+    int fights = 0;
+    for (int seconds : {13, 15, 17}) {
+        SCOPED_TRACE(seconds);
+        const auto shot = Shot(seconds);
+        ASSERT_TRUE(shot.has_value());
+        int x0 = shot->width, y0 = shot->height, x1 = -1, y1 = -1;
+        bool clock = false;
+        for (int y = 0; y < shot->height; ++y)
+            for (int x = 0; x < shot->width; ++x) {
+                const auto p = shot->At(x, y);
+                const bool bar = Is(p, 228, 58, 48) || Is(p, 70, 32, 38);
+                const bool ticking = Is(p, 40, 44, 70) || Is(p, 96, 188, 255);
+                if (!bar && !ticking) continue;
+                clock |= ticking;
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
+            }
+        if (!clock) continue;  // between fights
+        ++fights;
+        // With the frame around it.
+        x0 = std::max(0, x0 - 4), y0 = std::max(0, y0 - 4);
+        x1 = std::min(shot->width - 1, x1 + 4), y1 = std::min(shot->height - 1, y1 + 4);
+        int ink = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const auto p = shot->At(x, y);
+                ink += Is(p, 255, 255, 255, 15) || Is(p, 255, 196, 40, 12) || Is(p, 206, 150, 255, 12);
+            }
+        EXPECT_LT(ink, (x1 - x0 + 1) * (y1 - y0 + 1) / 100) << "bar " << x0 << "," << y0 << " to " << x1 << "," << y1;
+    }
+    EXPECT_GE(fights, 2);
+}
+
+// With the quit question up in the middle of the fight, the numbers, the hit
+// flashes and the loot lie under its dim like the rest of the battlefield:
+// beside the board nothing is brighter than the dim lets through, where a
+// moment before, without it, the numbers' white showed.
+TEST_F(BusyBossFight, NumbersAndLootLieUnderThePopupsDim) {
+    // Beside the question's board (it spans 250..1030 across), below the counters.
+    auto brightest = [](const Bitmap& b, int* white) {
+        int most = 0;
+        for (int y = 180; y < 630; ++y)
+            for (int x = 1040; x < b.width; ++x) {
+                const auto p = b.At(x, y);
+                most = std::max({most, int{p[0]}, int{p[1]}, int{p[2]}});
+                *white += Is(p, 255, 255, 255, 15);
+            }
+        return most;
+    };
+    const auto plain = Shot(15), dimmed = Shot(15, "--press-back-at 14.5");
+    ASSERT_TRUE(plain.has_value() && dimmed.has_value());
+    int white = 0, whiteUnderDim = 0;
+    brightest(*plain, &white);
+    EXPECT_GT(white, 20);
+    // A black dim of alpha 150 leaves at most 105 of 255.
+    EXPECT_LE(brightest(*dimmed, &whiteUnderDim), 110);
+    EXPECT_EQ(whiteUnderDim, 0);
+}
+
+}  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
+#include "combat/FloatingText.h"
 #include "combat/HeroHandler.h"
+#include "combat/Mng_MsgBox.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "core/Mng_Game.h"
@@ -13,6 +16,7 @@
 #include "economy/UserProperty.h"
 #include "game/HeadlessSession.h"
 #include "persistence/Loader.h"
+#include "platform/HealthBarView.h"
 #include "platform/Trace.h"
 #include "savedata/Container_SaveData.h"
 #include "story/Mng_Episode.h"
@@ -162,6 +166,43 @@ TEST_F(FieldFlow, BossClockFailsOnTheFrameAfterACutAndHeroTimeIsTheLastFiveSecon
     for (int i = 0; i < 5; ++i) session->StepFrame();
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::Failed_So_GrindingMore);
     EXPECT_FALSE(HeroHandler::Instance()->IsHeroTime());
+}
+
+// A boss fight with hits, criticals and damage over time coming faster than
+// the numbers fade: the boss's bar and clock stay clear of its numbers, and
+// only a few of them show at a time.
+TEST_F(FieldFlow, ABusyBossFightKeepsItsNumbersOffTheHealthBar) {
+    SetGrowBody(1);
+    StatMonitor& worn = Player::Instance()->m_socketStatMonitor;
+    worn.isDOTAppliable = true;
+    worn.criRate = 40;
+    worn.criDmgMin = worn.criDmgMax = 200;
+    wave().RequestSpawnForBtnBossCall();
+    ASSERT_TRUE(PlayUntil([&] { return wave().CurBossTrial() == BossTrial::InCombat_Normal; }, 20));
+    EnemyHealth* boss = wave().CurEachEnemyControl()->enemyHealth;
+    const Mng_MsgBox& msg = *Mng_MsgBox::Instance();
+    int most = 0, frames = 0;
+    bool critical = false, dot = false;
+    for (; frames < 15 * 40 && wave().CurBossTrial() == BossTrial::InCombat_Normal; ++frames) {
+        session->StepFrame();
+        const HealthBarView* bar = boss->Bar();
+        if (!bar) break;
+        const float barBottom = bar->gameObject().WorldPosition().y - bar->ReachBelow();
+        int shown = 0;
+        for (const FloatingText* t : msg.Pool()) {
+            if (!t->gameObject().ActiveSelf() || t->StackTarget() != boss) continue;
+            ++shown;
+            critical |= t->style == WorldText::Style::Critical;
+            dot |= t->style == WorldText::Style::DoT;
+            EXPECT_LT(t->gameObject().WorldPosition().y + WorldText::Height(t->style) / 2, barBottom)
+                << "frame " << frames << ": " << t->text;
+        }
+        most = std::max(most, shown);
+    }
+    EXPECT_GT(frames, 5 * 40);
+    EXPECT_EQ(most, Mng_MsgBox::kMaxPerTarget);  // busy enough to fill the stack
+    EXPECT_TRUE(critical);
+    EXPECT_TRUE(dot);
 }
 
 TEST_F(FieldFlow, ABossGoneDuringItsArrivalStillMeetsTheTutorialButNeverFights) {
