@@ -58,34 +58,38 @@ public:
         if (!_effectsMuted) Record({"oneshot", std::string(clip), -1, false, !_muted});
     }
     void PlayOnSource(int source, std::string_view clip, bool loop, float) override {
-        Playing& p = _playing[source];
-        p.clip = std::string(clip);
+        if (source < 0) return;
+        if (static_cast<std::size_t>(source) >= _playing.size()) _playing.resize(static_cast<std::size_t>(source) + 1);
+        Playing& p = _playing[static_cast<std::size_t>(source)];
+        p.active = true;
+        p.clip.assign(clip);
         p.loop = loop;
         p.secondsLeft = ClipSeconds(clip);
         Record({"play", std::string(clip), source, loop, Audible(source)});
     }
     void StopSource(int source) override {
-        _playing.erase(source);
+        if (Playing* p = Slot(source)) p->active = false;
         Record({"stop", "", source});
     }
-    bool IsPlaying(int source) const override { return _playing.contains(source); }
+    bool IsPlaying(int source) const override {
+        const Playing* p = const_cast<NullAudio*>(this)->Slot(source);
+        return p && p->active;
+    }
     void SetSourceBus(int source, SoundBus bus) override { _bus[source] = bus; }
     void SetMuted(bool m) override { _muted = m; }
     bool Muted() const override { return _muted; }
     void SetBusMuted(SoundBus bus, bool m) override { (bus == SoundBus::Music ? _musicMuted : _effectsMuted) = m; }
     bool BusMuted(SoundBus bus) const override { return bus == SoundBus::Music ? _musicMuted : _effectsMuted; }
     void Tick(float realSeconds) override {
-        for (auto it = _playing.begin(); it != _playing.end();) {
-            if (!it->second.loop && (it->second.secondsLeft -= realSeconds) <= 0) it = _playing.erase(it);
-            else ++it;
-        }
+        for (Playing& p : _playing)
+            if (p.active && !p.loop && (p.secondsLeft -= realSeconds) <= 0) p.active = false;
     }
 
     void SetClipSeconds(std::string_view clip, float seconds) { _clipSeconds[std::string(clip)] = seconds; }
     // The clip a source plays now; empty when it is free.
     std::string PlayingClip(int source) const {
-        auto it = _playing.find(source);
-        return it == _playing.end() ? std::string() : it->second.clip;
+        const Playing* p = const_cast<NullAudio*>(this)->Slot(source);
+        return p && p->active ? p->clip : std::string();
     }
     // Whether what the source plays now can be heard.
     bool Audible(int source) const {
@@ -95,11 +99,18 @@ public:
     const std::vector<Call>& Calls() const { return _calls; }
 
 private:
+    // One slot per source number, kept once made: a clip started on a source
+    // allocates nothing in a steady frame.
     struct Playing {
+        bool active = false;
         std::string clip;
         bool loop = false;
         float secondsLeft = 0;
     };
+    Playing* Slot(int source) {
+        return source >= 0 && static_cast<std::size_t>(source) < _playing.size() ? &_playing[static_cast<std::size_t>(source)]
+                                                                                 : nullptr;
+    }
     float ClipSeconds(std::string_view clip) const {
         auto it = _clipSeconds.find(clip);
         return it == _clipSeconds.end() ? kDefaultClipSeconds : it->second;
@@ -110,7 +121,7 @@ private:
         _calls.push_back(std::move(c));
     }
     std::vector<Call> _calls;
-    std::map<int, Playing> _playing;
+    std::vector<Playing> _playing;
     std::map<int, SoundBus> _bus;
     std::map<std::string, float, std::less<>> _clipSeconds;
     bool _muted = false;

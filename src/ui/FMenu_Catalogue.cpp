@@ -203,21 +203,23 @@ EachCataSlot* FMenu_Catalogue::GetEachCataSlot(CharSkinName skin) const {
 namespace catalogue {
 
 FMenu_Catalogue* PageOf(Game& game, CharSkinName skin) {
-    for (auto* page : game.FindObjectsOfType<FMenu_Catalogue>(true))
+    return game.FindObjectOfType<FMenu_Catalogue>(true, [skin](FMenu_Catalogue* page) {
         for (auto* slot : page->Arr_Slot())
-            if (slot->TheSkinName() == skin) return page;
-    return nullptr;
+            if (slot->TheSkinName() == skin) return true;
+        return false;
+    });
 }
 
 EachCataSlot* BestOwnedSlot(Game& game, bool pets) {
     EachCataSlot* best = nullptr;
-    for (auto* page : game.FindObjectsOfType<FMenu_Catalogue>(true)) {
-        if ((page->theBtmMenuType == FloatMenuType::Catalogue_Pet) != pets) continue;
+    // Visited in place: a simulated player asks every few seconds, and steady frames allocate nothing.
+    game.ForEachObjectOfType<FMenu_Catalogue>(true, [&](FMenu_Catalogue* page) {
+        if ((page->theBtmMenuType == FloatMenuType::Catalogue_Pet) != pets) return;
         for (auto* slot : page->Arr_Slot()) {
             if (!slot->IsOwned() || !slot->MyUnitDBSlot()) continue;
             if (!best || slot->MyUnitDBSlot()->TheSkinGrade() >= best->MyUnitDBSlot()->TheSkinGrade()) best = slot;
         }
-    }
+    });
     return best;
 }
 
