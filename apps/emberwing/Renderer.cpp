@@ -87,6 +87,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
     : _renderer(renderer), _text(text), _batch(renderer, IsSoftware(renderer)), _looks(renderer, !IsSoftware(renderer)) {}
 
 Renderer::~Renderer() {
+    FreeScenery(true);
     if (_frame) SDL_DestroyTexture(_frame);
 }
 
@@ -145,6 +146,7 @@ void Renderer::Draw(Game& game) {
     if (_place.scale != _lookScale) {
         // Outlines and curves are drawn at the pixel scale: new sizes, new looks.
         _looks.Clear();
+        FreeScenery(true);
         _lookScale = _place.scale;
     }
     _canvasClip = {static_cast<int>(_place.offset.x), static_cast<int>(_place.offset.y),
@@ -165,6 +167,8 @@ void Renderer::Draw(Game& game) {
     if (_frame) SDL_SetRenderTarget(_renderer, nullptr);
     _text.EndFrame();
     _looks.EndFrame();
+    ++_sceneryFrame;
+    FreeScenery(false);
 }
 
 void Renderer::Present() {
@@ -378,6 +382,10 @@ void Renderer::DrawWorld(Game& game) {
     for (const Item& it : items) {
         if (it.sprite) {
             const SpriteRenderer& s = *it.sprite;
+            if (const auto piece = scenery::PieceForSprite(s.sprite)) {
+                DrawScenery(*piece, s, *camera);
+                continue;
+            }
             LookMotion motion;
             // A spinning breath rolls forward, a turn per clip, from wherever its clip is.
             const Animator* anim = s.spinSeconds > 0 ? AnimatorAbove(s.gameObject()) : nullptr;
@@ -517,6 +525,78 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
         keep->grow = grow;
         keep->alpha = opacity;
     }
+}
+
+// ---- scenery ---------------------------------------------------------------
+
+void Renderer::FreeScenery(bool all) {
+    // A few seconds unseen: a wallpaper not coming back soon, a filter gone.
+    constexpr std::int64_t kUnusedFrames = 240;
+    std::erase_if(_scenery, [&](auto& entry) {
+        if (!all && _sceneryFrame - entry.second.lastUsed < kUnusedFrames) return false;
+        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        return true;
+    });
+}
+
+void Renderer::DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera) {
+    const float opacity = static_cast<float>(sprite.color.a) / 255.0f;
+    if (opacity <= 0) return;
+    if (piece.kind == scenery::Piece::Kind::WarningText) {
+        // It throbs while the warning lasts.
+        const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(_game->clock().realTime) * 7.0f);
+        TextRenderer::Style style;
+        style.size = 64;
+        style.color = {255, static_cast<std::uint8_t>(220 - 90 * beat), 60, 255};
+        style.outline = true;
+        style.outlineColor = {70, 0, 0, 255};
+        style.wrap = false;
+        style.opacity = opacity * (0.75f + 0.25f * beat);
+        _text.Draw(fmt::format("<b>{}</b>", scenery::WarningLine(piece)), {0, 430, kCanvasWidth, 100}, style);
+        return;
+    }
+    const std::string key = piece.SpriteName();
+    auto it = _scenery.find(key);
+    if (it == _scenery.end()) {
+        const ShapeRaster raster = scenery::Paint(piece, _place.scale);
+        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 raster.Width(), raster.Height());
+        if (texture) {
+            const std::vector<std::uint32_t> pixels = raster.Pixels();
+            SDL_UpdateTexture(texture, nullptr, pixels.data(), raster.Width() * 4);
+            // A wallpaper covers the canvas: copied, not blended, it costs a
+            // software frame far less.
+            SDL_SetTextureBlendMode(texture, piece.kind == scenery::Piece::Kind::Wallpaper ? SDL_BLENDMODE_NONE
+                                                                                           : SDL_BLENDMODE_BLEND);
+        } else {
+            EngineLog::Warning("Renderer: cannot make the picture of {}: {}", key, SDL_GetError());
+        }
+        it = _scenery.emplace(key, SceneryPicture{texture, 0}).first;
+    }
+    it->second.lastUsed = _sceneryFrame;
+    if (!it->second.texture) return;
+    // An overlay stands where its object is moved to (the princess aside).
+    Vec2 shift;
+    if (piece.kind == scenery::Piece::Kind::OverDraw)
+        shift = camera.WorldToCanvas(sprite.gameObject().WorldPosition()) - camera.WorldToCanvas({0, 0});
+    const Vec2 topLeft = ToPixels({shift.x, kCanvasHeight + shift.y});
+    const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), kCanvasWidth * _place.scale,
+                        kCanvasHeight * _place.scale};
+    Color tint = sprite.color;
+    if (piece.kind == scenery::Piece::Kind::Wallpaper) {
+        // Fading to the black behind it: darkened rather than blended.
+        const auto v = static_cast<std::uint8_t>(std::lround(opacity * 255));
+        tint = {v, v, v, 255};
+    } else if (static_cast<FilterType>(piece.type) != FilterType::Berserker ||
+               piece.kind != scenery::Piece::Kind::Filter) {
+        // Only the berserker's tint takes its sprite's colour.
+        tint = {255, 255, 255, sprite.color.a};
+    }
+    if (piece.kind == scenery::Piece::Kind::Filter && static_cast<FilterType>(piece.type) == FilterType::BossWarning) {
+        const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(_game->clock().realTime) * 7.0f);
+        tint.a = static_cast<std::uint8_t>(std::lround(tint.a * (0.7f + 0.3f * beat)));
+    }
+    _batch.Image(it->second.texture, dst, tint);
 }
 
 void Renderer::DrawGhosts(double now) {

@@ -19,6 +19,7 @@
 #include "DrawBatch.h"
 #include "Geometry.h"
 #include "LookCache.h"
+#include "SceneryArt.h"
 #include "SpriteLooks.h"
 #include "TextRenderer.h"
 #include "platform/EffectLook.h"
@@ -126,6 +127,9 @@ private:
     void DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX, const std::string& lookKey,
                   const PartsSource& source, bool plain, SpriteRenderer::Shape shape, Color color, Color outline,
                   const LookMotion& motion, float angleStep, bool flashes, ShownMonster* keep = nullptr);
+    // A wallpaper, a filter or an overlay: a whole-canvas picture painted
+    // once (SceneryArt) and shown as one texture; the boss warning's text.
+    void DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera);
     void DrawGhosts(double now);
     // Hit flashes and death puffs while they play.
     void DrawEffects(const std::vector<EffectLook*>& effects, const Camera& camera);
@@ -152,6 +156,15 @@ private:
     SDL_Rect _canvasClip{};  // the canvas on the target, in pixels
     std::string _key;  // scratch for look keys
     std::unordered_map<std::string, bool> _spriteHasLook;
+    struct SceneryPicture {
+        SDL_Texture* texture = nullptr;
+        std::int64_t lastUsed = 0;
+    };
+    // Painted at the look scale; a picture not shown for a while is freed
+    // (each holds the whole canvas).
+    std::unordered_map<std::string, SceneryPicture> _scenery;
+    std::int64_t _sceneryFrame = 0;
+    void FreeScenery(bool all);
     Game* _game = nullptr;  // the game being drawn
     std::vector<ShownMonster> _shownMonsters;  // the monsters of the last frame
     std::vector<Ghost> _ghosts;
