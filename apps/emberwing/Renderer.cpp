@@ -540,18 +540,26 @@ void Renderer::FreeScenery(bool all) {
 }
 
 void Renderer::DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera) {
-    const float opacity = static_cast<float>(sprite.color.a) / 255.0f;
+    // An overlay stands where its object is moved to (the princess aside).
+    Vec2 shift;
+    if (piece.kind == scenery::Piece::Kind::OverDraw)
+        shift = camera.WorldToCanvas(sprite.gameObject().WorldPosition()) - camera.WorldToCanvas({0, 0});
+    ShowScenery(piece, shift, sprite.color, static_cast<float>(_game->clock().realTime));
+}
+
+void Renderer::ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color, float realTime) {
+    const float opacity = static_cast<float>(color.a) / 255.0f;
     if (opacity <= 0) return;
+    // The boss warning throbs while it lasts.
+    const float beat = 0.5f + 0.5f * std::sin(realTime * 7.0f);
     if (piece.kind == scenery::Piece::Kind::WarningText) {
-        // It throbs while the warning lasts.
-        const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(_game->clock().realTime) * 7.0f);
         TextRenderer::Style style;
         style.size = 64;
-        style.color = {255, static_cast<std::uint8_t>(220 - 90 * beat), 60, 255};
+        style.color = {255, static_cast<std::uint8_t>(std::lround(230 - 80 * beat)), 60, 255};
         style.outline = true;
         style.outlineColor = {70, 0, 0, 255};
         style.wrap = false;
-        style.opacity = opacity * (0.75f + 0.25f * beat);
+        style.opacity = opacity * (0.8f + 0.2f * beat);
         _text.Draw(fmt::format("<b>{}</b>", scenery::WarningLine(piece)), {0, 430, kCanvasWidth, 100}, style);
         return;
     }
@@ -575,28 +583,99 @@ void Renderer::DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sp
     }
     it->second.lastUsed = _sceneryFrame;
     if (!it->second.texture) return;
-    // An overlay stands where its object is moved to (the princess aside).
-    Vec2 shift;
-    if (piece.kind == scenery::Piece::Kind::OverDraw)
-        shift = camera.WorldToCanvas(sprite.gameObject().WorldPosition()) - camera.WorldToCanvas({0, 0});
     const Vec2 topLeft = ToPixels({shift.x, kCanvasHeight + shift.y});
     const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), kCanvasWidth * _place.scale,
                         kCanvasHeight * _place.scale};
-    Color tint = sprite.color;
+    Color tint{255, 255, 255, color.a};
     if (piece.kind == scenery::Piece::Kind::Wallpaper) {
         // Fading to the black behind it: darkened rather than blended.
         const auto v = static_cast<std::uint8_t>(std::lround(opacity * 255));
         tint = {v, v, v, 255};
-    } else if (static_cast<FilterType>(piece.type) != FilterType::Berserker ||
-               piece.kind != scenery::Piece::Kind::Filter) {
-        // Only the berserker's tint takes its sprite's colour.
-        tint = {255, 255, 255, sprite.color.a};
-    }
-    if (piece.kind == scenery::Piece::Kind::Filter && static_cast<FilterType>(piece.type) == FilterType::BossWarning) {
-        const float beat = 0.5f + 0.5f * std::sin(static_cast<float>(_game->clock().realTime) * 7.0f);
-        tint.a = static_cast<std::uint8_t>(std::lround(tint.a * (0.7f + 0.3f * beat)));
+    } else if (piece.kind == scenery::Piece::Kind::Filter) {
+        const auto type = static_cast<FilterType>(piece.type);
+        // The berserker's tint is painted white for its sprite's colour.
+        if (type == FilterType::Berserker) tint = color;
+        if (type == FilterType::BossWarning) tint.a = static_cast<std::uint8_t>(std::lround(tint.a * (0.7f + 0.3f * beat)));
     }
     _batch.Image(it->second.texture, dst, tint);
+}
+
+bool Renderer::SaveContactSheet(const std::string& path, std::string* error) {
+    if (!UseFrame(1, error)) return false;
+    const std::vector<scenery::Piece> pieces = scenery::AllPieces();
+    constexpr int kColumns = 4, kThumbW = 480, kThumbH = 270;
+    const int rows = (static_cast<int>(pieces.size()) + kColumns - 1) / kColumns;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * kThumbW, rows * kThumbH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sheet) {
+        if (error) *error = fmt::format("cannot create the sheet: {}", SDL_GetError());
+        return false;
+    }
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 30, 30, 36, 255));
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(_frameW) * _frameH * 4);
+    bool ok = true;
+    for (std::size_t i = 0; i < pieces.size() && ok; ++i) {
+        const scenery::Piece& piece = pieces[i];
+        SDL_SetRenderTarget(_renderer, _frame);
+        _place = PlacementFor(_frameW, _frameH);
+        if (_place.scale != _lookScale) {
+            _looks.Clear();
+            FreeScenery(true);
+            _lookScale = _place.scale;
+        }
+        _canvasClip = {0, 0, _frameW, _frameH};
+        _text.BeginFrame(_place.scale, _place.offset, _batch);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SetClip(nullptr);
+        // Filters and overlays are shown over the field's own wallpaper.
+        if (piece.kind != scenery::Piece::Kind::Wallpaper)
+            ShowScenery({scenery::Piece::Kind::Wallpaper, static_cast<int>(WallpaperType::Forest)}, {}, Color::White(), 0);
+        const bool berserker = piece.kind == scenery::Piece::Kind::Filter &&
+                               static_cast<FilterType>(piece.type) == FilterType::Berserker;
+        ShowScenery(piece, {}, berserker ? Color{220, 40, 40, 90} : Color::White(), 0.2f);
+        if (piece.kind == scenery::Piece::Kind::Filter && static_cast<FilterType>(piece.type) == FilterType::BossWarning)
+            ShowScenery({scenery::Piece::Kind::WarningText, 0}, {}, Color::White(), 0.2f);
+        std::string label = piece.SpriteName();
+        std::replace(label.begin(), label.end(), '_', ' ');
+        TextRenderer::Style style;
+        style.size = 64;
+        style.color = Color::White();
+        style.outline = true;
+        style.align = UIText::Align::UpperLeft;
+        style.wrap = false;
+        _text.Draw(label, {24, 560, 1232, 140}, style);
+        _batch.Flush();
+        ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.data(), _frameW * 4) == 0;
+        _text.EndFrame();
+        ++_sceneryFrame;
+        if (!ok) {
+            if (error) *error = fmt::format("cannot read the frame back: {}", SDL_GetError());
+            break;
+        }
+        // Down to the thumbnail by averaging, as a screenshot is.
+        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        for (int y = 0; y < kThumbH - 4; ++y)
+            for (int x = 0; x < kThumbW - 4; ++x) {
+                const int sx0 = x * _frameW / (kThumbW - 4), sx1 = std::max(sx0 + 1, (x + 1) * _frameW / (kThumbW - 4));
+                const int sy0 = y * _frameH / (kThumbH - 4), sy1 = std::max(sy0 + 1, (y + 1) * _frameH / (kThumbH - 4));
+                unsigned sum[3] = {0, 0, 0}, n = 0;
+                for (int sy = sy0; sy < sy1; ++sy)
+                    for (int sx = sx0; sx < sx1; ++sx, ++n)
+                        for (int c = 0; c < 3; ++c) sum[c] += frame[(static_cast<std::size_t>(sy) * _frameW + sx) * 4 + c];
+                auto* d = static_cast<std::uint8_t*>(sheet->pixels) + static_cast<std::size_t>(row * kThumbH + 2 + y) * sheet->pitch +
+                          static_cast<std::size_t>(col * kThumbW + 2 + x) * 4;
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+                d[3] = 255;
+            }
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (ok && IMG_SavePNG(sheet, path.c_str()) != 0) {
+        if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        std::remove(path.c_str());
+        ok = false;
+    }
+    SDL_FreeSurface(sheet);
+    return ok;
 }
 
 void Renderer::DrawGhosts(double now) {

@@ -59,6 +59,10 @@ public:
     // 0..1280 x 0..720 on the letterbox bars.
     Vec2 WindowToCanvas(float x, float y) const;
 
+    // A developer's sheet: every wallpaper, filter and overlay, labelled,
+    // written as one PNG (the filters and overlays over the field's wallpaper).
+    bool SaveContactSheet(const std::string& path, std::string* error);
+
     const LookCache& Looks() const { return _looks; }
     const DrawBatch& Batch() const { return _batch; }
 
@@ -130,6 +134,8 @@ private:
     // A wallpaper, a filter or an overlay: a whole-canvas picture painted
     // once (SceneryArt) and shown as one texture; the boss warning's text.
     void DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera);
+    // `shift`: canvas pixels the picture is moved by; `color`: its sprite's.
+    void ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color, float realTime);
     void DrawGhosts(double now);
     // Hit flashes and death puffs while they play.
     void DrawEffects(const std::vector<EffectLook*>& effects, const Camera& camera);

@@ -12,6 +12,7 @@ namespace {
 
 constexpr float kW = 1280, kH = 720;
 constexpr float kPi = std::numbers::pi_v<float>;
+constexpr Color kNone{0, 0, 0, 0};  // no fill: an outline alone
 
 constexpr WallpaperType kWallpapers[] = {
     WallpaperType::Black,  WallpaperType::House,  WallpaperType::School, WallpaperType::Mountain, WallpaperType::Desert,
@@ -269,8 +270,10 @@ void PaintHouse(Painter& p) {
     // A picture on the wall and a lamp in the corner.
     p.Box({760, 390, 220, 160}, Rgb(190, 140, 80), Rgb(110, 75, 40), 6);
     p.Box({778, 408, 184, 124}, Rgb(150, 200, 230), Rgb(110, 75, 40), 0, 2);
-    p.Shape(Painter::Ridge(440, 18, 0.05f, 1, 778, 962), Rgb(110, 170, 90), Rgb(60, 110, 60), 0);
-    p.Fill(BoxPolygon({760, 360, 220, 30}), Rgb(238, 214, 180));
+    Polygon hills{{962, 408}, {778, 408}};
+    for (float x = 778; x <= 962.1f; x += 8) hills.push_back({x, 450 + 16 * std::sin(x * 0.05f) + 8 * std::sin(x * 0.11f)});
+    p.Fill(hills, Rgb(110, 170, 90));
+    p.Oval({920, 500}, {14, 14}, Rgb(255, 235, 150));
     p.Box({1120, kGroundY + 20, 16, 260}, Rgb(120, 90, 70), Rgb(60, 40, 30), 4, 2);
     p.Shape({{1070, 460}, {1186, 460}, {1160, 540}, {1096, 540}}, Rgb(255, 225, 150), Rgb(170, 120, 60));
     p.Oval({1128, 470}, {90, 60}, Rgb(255, 230, 160, 40));
@@ -293,7 +296,7 @@ void PaintSchool(Painter& p) {
             p.Box({x, 560.0f - line * 50, w, 7}, Rgb(235, 240, 230, 200), {}, 3, 0);
             x += w + r.In(14, 30);
         }
-    p.Oval({760, 430}, {40, 40}, {}, Rgb(235, 240, 230, 200), 4);
+    p.Oval({760, 430}, {40, 40}, kNone, Rgb(235, 240, 230, 200), 4);
     p.Box({330, 336, 560, 12}, Rgb(170, 125, 85), Rgb(85, 55, 35), 0, 2);
     Window(p, {1010, 330, 200, 260}, Rgb(120, 190, 240));
     // The clock over the board.
@@ -311,7 +314,9 @@ void PaintForest(Painter& p) {
     p.Shape(Painter::Ridge(340, 40, 0.005f, 0.3f), Rgb(160, 210, 150), Rgb(115, 165, 110));
     for (float x = 40; x < kW; x += 150) Tree(p, x, 290 + 20 * std::sin(x * 0.01f), 70, Rgb(96, 165, 92));
     p.Shape(Painter::Ridge(270, 26, 0.007f, 2.1f), Rgb(118, 182, 96), Rgb(70, 125, 65));
-    for (float x : {120.0f, 420.0f, 870.0f, 1180.0f}) Tree(p, x, 222, 105, Rgb(62, 145, 74));
+    for (float x : {120.0f, 470.0f, 830.0f, 1180.0f}) Tree(p, x, 236, 84, Rgb(70, 150, 80));
+    // Haze over the distance, so the units before it stand out.
+    p.Fill(BoxPolygon({-10, -10, kW + 20, kH + 20}), Rgb(215, 238, 250, 46));
     Ground(p, Rgb(104, 170, 76));
     GrassTufts(p, Rgb(80, 150, 62), 11);
     Scatter r{5};
@@ -334,6 +339,7 @@ void PaintMountain(Painter& p) {
     for (const auto& [x, y] : near) SnowCap(p, x, y, 36);
     p.Shape(Painter::Ridge(245, 22, 0.009f, 0.8f), Rgb(128, 176, 104), Rgb(78, 120, 70));
     for (float x : {80.0f, 260.0f, 1010.0f, 1200.0f}) Pine(p, x, 215, 90, Rgb(60, 120, 80), false);
+    p.Fill(BoxPolygon({-10, -10, kW + 20, kH + 20}), Rgb(215, 232, 248, 40));
     Ground(p, Rgb(112, 158, 84), 5, 1.3f);
     Scatter r{3};
     for (int i = 0; i < 9; ++i) {
@@ -566,7 +572,7 @@ void PaintArena(Painter& p) {
     }
     p.Box({-10, kGroundY + 30, kW + 20, 30}, Rgb(170, 140, 105), line);  // the wall round the sand
     Ground(p, Rgb(230, 200, 145), 3, 1.0f);
-    p.Oval({640, 95}, {480, 62}, {}, Rgb(255, 240, 210, 160), 4);
+    p.Oval({640, 95}, {480, 62}, kNone, Rgb(255, 240, 210, 160), 4);
 }
 
 void PaintTimeRoom(Painter& p) {
@@ -588,7 +594,7 @@ void PaintTimeRoom(Painter& p) {
     const Vec2 c{640, 440};
     for (int i = 4; i >= 1; --i) p.Oval(c, {210.0f + 20 * i, 210.0f + 20 * i}, Rgb(200, 170, 255, 20));
     p.Oval(c, {210, 210}, Rgb(250, 240, 215), Rgb(110, 80, 60), 8);
-    p.Oval(c, {186, 186}, {}, Rgb(200, 170, 120), 3);
+    p.Oval(c, {186, 186}, kNone, Rgb(200, 170, 120), 3);
     for (int i = 0; i < 12; ++i) {
         const float a = 2 * kPi * i / 12, len = i % 3 ? 16.0f : 30.0f;
         const Polygon tick = Rotated(BoxPolygon({c.x - 4, c.y + 180 - len, 8, len}), c, -a * 180 / kPi);
@@ -652,12 +658,12 @@ void PaintFilter(Painter& p, FilterType t) {
             return;
         case FilterType::Berserker: {
             // White: the sprite's colour tints it, another one each rage.
-            p.Fill(BoxPolygon({-10, -10, kW + 20, kH + 20}), Rgb(255, 255, 255, 110));
+            p.Fill(BoxPolygon({-10, -10, kW + 20, kH + 20}), Rgb(255, 255, 255, 190));
             p.Vignette(Rgb(255, 255, 255, 255), 0.7f);
             Scatter r{71};
             for (int i = 0; i < 22; ++i) {
                 const float x = r.In(-200, kW), y = r.In(0, kH), len = r.In(160, 360);
-                p.Fill({{x, y}, {x + len, y + len * 0.35f}, {x + len, y + len * 0.35f + 5}, {x, y + 2}}, Rgb(255, 255, 255, 120));
+                p.Fill({{x, y}, {x + len, y + len * 0.35f}, {x + len, y + len * 0.35f + 8}, {x, y + 3}}, Rgb(255, 255, 255, 255));
             }
             return;
         }
@@ -738,6 +744,8 @@ void PaintFilter(Painter& p, FilterType t) {
 void PaintCrack(Painter& p) {
     // The screen itself cracked: lines from a blow left of the middle.
     const Vec2 hit{560, 430};
+    // The blow's shadow on the glass, darkest where it struck.
+    for (int i = 8; i >= 1; --i) p.Oval(hit, {60.0f * i, 48.0f * i}, Rgb(0, 0, 0, 22));
     Scatter r{111};
     for (int i = 0; i < 13; ++i) {
         const float a0 = 2 * kPi * i / 13 + r.In(-0.15f, 0.15f);
@@ -778,6 +786,13 @@ void PaintPrincess(Painter& p) {
     // Standing on the field's ground in the middle; the overlay's x moves her.
     const float x = kW / 2, y = kGroundY;
     const Color line = Rgb(60, 30, 50), skin = Rgb(255, 224, 200), dress = Rgb(240, 120, 170), hair = Rgb(250, 205, 90);
+    // A soft light about her, so she stands out of any scene.
+    for (int i = 7; i >= 1; --i) p.Oval({x, y + 150}, {40.0f * i, 38.0f * i}, Rgb(255, 230, 245, 26));
+    Scatter r{121};
+    for (int i = 0; i < 14; ++i) {
+        const float a = r.In(0, 2 * kPi), d = r.In(150, 260);
+        Sparkle(p, {x + d * std::cos(a), y + 150 + d * 0.9f * std::sin(a)}, r.In(7, 14), Rgb(255, 250, 210, 230));
+    }
     p.Oval({x, y + 4}, {70, 12}, Rgb(0, 0, 0, 60));
     // Hair behind her.
     p.Shape(RoundedBoxPolygon({x - 52, y + 120, 104, 120}, 40), hair, line);
