@@ -379,11 +379,22 @@ void Renderer::DrawWorld(Game& game) {
         if (!t->text.empty()) numbers.push_back(t);
     });
     std::vector<ShownMonster> shown;
+    std::vector<const SpriteRenderer*> background;
+    for (const Item& it : items)
+        if (it.sprite && (it.sprite->sprite.starts_with("Wallpaper_") || it.sprite->sprite.starts_with("Filter_")))
+            background.push_back(it.sprite);
+    bool backgroundDrawn = false;
     for (const Item& it : items) {
         if (it.sprite) {
             const SpriteRenderer& s = *it.sprite;
             if (const auto piece = scenery::PieceForSprite(s.sprite)) {
-                DrawScenery(*piece, s, *camera);
+                if (piece->kind == scenery::Piece::Kind::Wallpaper || piece->kind == scenery::Piece::Kind::Filter) {
+                    // The wallpaper and its filters are one picture, drawn at the first of them.
+                    if (!backgroundDrawn) DrawBackground(background);
+                    backgroundDrawn = true;
+                } else {
+                    DrawScenery(*piece, s, *camera);
+                }
                 continue;
             }
             LookMotion motion;
@@ -534,9 +545,70 @@ void Renderer::FreeScenery(bool all) {
     constexpr std::int64_t kUnusedFrames = 240;
     std::erase_if(_scenery, [&](auto& entry) {
         if (!all && _sceneryFrame - entry.second.lastUsed < kUnusedFrames) return false;
-        if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+        for (const SceneryPicture::Tile& tile : entry.second.tiles) SDL_DestroyTexture(tile.texture);
         return true;
     });
+}
+
+void Renderer::DrawBackground(const std::vector<const SpriteRenderer*>& sprites) {
+    // One opaque picture of the wallpaper with its filters laid on in order:
+    // a filter then costs a frame nothing, where a see-through picture the
+    // size of the canvas would be blended pixel by pixel.
+    std::vector<std::pair<scenery::Piece, Color>> layers;
+    std::string key = "bg";
+    float opacity = 1;
+    for (const SpriteRenderer* s : sprites) {
+        const auto piece = scenery::PieceForSprite(s->sprite);
+        if (!piece) continue;
+        if (piece->kind == scenery::Piece::Kind::Wallpaper) {
+            // The wallpaper's opacity fades the whole: it darkens to the black behind.
+            opacity = static_cast<float>(s->color.a) / 255.0f;
+            layers.insert(layers.begin(), {*piece, Color::White()});
+        } else {
+            // Only the berserker's tint takes its sprite's colour.
+            const Color tint = static_cast<FilterType>(piece->type) == FilterType::Berserker
+                                   ? s->color
+                                   : Color{255, 255, 255, s->color.a};
+            layers.emplace_back(*piece, tint);
+        }
+    }
+    if (layers.empty()) return;
+    for (const auto& [piece, tint] : layers) fmt::format_to(std::back_inserter(key), "|{}:{:08x}", piece.SpriteName(), Packed(tint));
+    auto it = _scenery.find(key);
+    if (it == _scenery.end()) it = _scenery.emplace(key, MakeBackground(layers)).first;
+    it->second.lastUsed = _sceneryFrame;
+    const Vec2 topLeft = ToPixels({0, kCanvasHeight});
+    const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+    for (const SceneryPicture::Tile& tile : it->second.tiles) {
+        const SDL_FRect dst{std::round(topLeft.x) + static_cast<float>(tile.at.x),
+                            std::round(topLeft.y) + static_cast<float>(tile.at.y), static_cast<float>(tile.at.w),
+                            static_cast<float>(tile.at.h)};
+        if (v > 0) _batch.Image(tile.texture, dst, {v, v, v, 255});
+    }
+}
+
+Renderer::SceneryPicture Renderer::MakeBackground(const std::vector<std::pair<scenery::Piece, Color>>& layers) {
+    const int w = static_cast<int>(std::lround(kCanvasWidth * _place.scale)),
+              h = static_cast<int>(std::lround(kCanvasHeight * _place.scale));
+    // Black where no wallpaper is shown (one faded away, or none asked for).
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    for (const auto& [piece, tint] : layers) {
+        const ShapeRaster raster = scenery::Paint(piece, _place.scale);
+        if (raster.Width() != w || raster.Height() != h) continue;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color c = raster.At(x, y);
+                const unsigned a = c.a * tint.a / 255u;
+                if (a == 0) continue;
+                std::uint32_t& d = pixels[static_cast<std::size_t>(y) * w + x];
+                auto mix = [&](unsigned src, unsigned shift) {
+                    const unsigned under = (d >> shift) & 0xFFu;
+                    return ((src * a + under * (255 - a) + 127) / 255) << shift;
+                };
+                d = 0xFF000000u | mix(c.r * tint.r / 255u, 16) | mix(c.g * tint.g / 255u, 8) | mix(c.b * tint.b / 255u, 0);
+            }
+    }
+    return MakeTiles(std::move(pixels), w, h, true, "the background");
 }
 
 void Renderer::DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera) {
@@ -560,32 +632,14 @@ void Renderer::ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color,
         style.outlineColor = {70, 0, 0, 255};
         style.wrap = false;
         style.opacity = opacity * (0.8f + 0.2f * beat);
-        _text.Draw(fmt::format("<b>{}</b>", scenery::WarningLine(piece)), {0, 430, kCanvasWidth, 100}, style);
+        _text.Draw(fmt::format("<b>{}</b>", scenery::WarningLine(piece)), {0, 320, kCanvasWidth, 100}, style);
         return;
     }
     const std::string key = piece.SpriteName();
     auto it = _scenery.find(key);
-    if (it == _scenery.end()) {
-        const ShapeRaster raster = scenery::Paint(piece, _place.scale);
-        SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                                 raster.Width(), raster.Height());
-        if (texture) {
-            const std::vector<std::uint32_t> pixels = raster.Pixels();
-            SDL_UpdateTexture(texture, nullptr, pixels.data(), raster.Width() * 4);
-            // A wallpaper covers the canvas: copied, not blended, it costs a
-            // software frame far less.
-            SDL_SetTextureBlendMode(texture, piece.kind == scenery::Piece::Kind::Wallpaper ? SDL_BLENDMODE_NONE
-                                                                                           : SDL_BLENDMODE_BLEND);
-        } else {
-            EngineLog::Warning("Renderer: cannot make the picture of {}: {}", key, SDL_GetError());
-        }
-        it = _scenery.emplace(key, SceneryPicture{texture, 0}).first;
-    }
+    if (it == _scenery.end()) it = _scenery.emplace(key, MakeScenery(piece)).first;
     it->second.lastUsed = _sceneryFrame;
-    if (!it->second.texture) return;
     const Vec2 topLeft = ToPixels({shift.x, kCanvasHeight + shift.y});
-    const SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), kCanvasWidth * _place.scale,
-                        kCanvasHeight * _place.scale};
     Color tint{255, 255, 255, color.a};
     if (piece.kind == scenery::Piece::Kind::Wallpaper) {
         // Fading to the black behind it: darkened rather than blended.
@@ -597,7 +651,60 @@ void Renderer::ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color,
         if (type == FilterType::Berserker) tint = color;
         if (type == FilterType::BossWarning) tint.a = static_cast<std::uint8_t>(std::lround(tint.a * (0.7f + 0.3f * beat)));
     }
-    _batch.Image(it->second.texture, dst, tint);
+    for (const SceneryPicture::Tile& tile : it->second.tiles) {
+        const SDL_FRect dst{std::round(topLeft.x) + static_cast<float>(tile.at.x),
+                            std::round(topLeft.y) + static_cast<float>(tile.at.y), static_cast<float>(tile.at.w),
+                            static_cast<float>(tile.at.h)};
+        _batch.Image(tile.texture, dst, tint);
+    }
+}
+
+Renderer::SceneryPicture Renderer::MakeScenery(const scenery::Piece& piece) {
+    const ShapeRaster raster = scenery::Paint(piece, _place.scale);
+    return MakeTiles(raster.Pixels(), raster.Width(), raster.Height(), piece.kind == scenery::Piece::Kind::Wallpaper,
+                     piece.SpriteName());
+}
+
+Renderer::SceneryPicture Renderer::MakeTiles(std::vector<std::uint32_t> pixels, int w, int h, bool opaque,
+                                             const std::string& what) {
+    SceneryPicture picture;
+    // An opaque picture is copied whole every frame: in the target's own
+    // format the software renderer copies it row by row instead of converting
+    // every pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (opaque && !_frame && _batch.Software())
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+            const Uint32 own = SDL_GetWindowPixelFormat(window);
+            if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 && !SDL_ISPIXELFORMAT_INDEXED(own) &&
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4, own, pixels.data(), w * 4) == 0)
+                format = own;
+        }
+    // The software renderer blends a see-through picture pixel by pixel: in
+    // tiles, the clear ones (around a figure) are left out. One texture
+    // elsewhere, as every texture is a draw of its own.
+    const int side = opaque || !_batch.Software() ? std::max(w, h) : std::max(32, static_cast<int>(128 * _place.scale));
+    for (int ty = 0; ty < h; ty += side)
+        for (int tx = 0; tx < w; tx += side) {
+            const SDL_Rect at{tx, ty, std::min(side, w - tx), std::min(side, h - ty)};
+            bool seen = opaque;
+            for (int y = at.y; y < at.y + at.h && !seen; ++y)
+                for (int x = at.x; x < at.x + at.w; ++x)
+                    if (pixels[static_cast<std::size_t>(y) * w + x] >> 24) {
+                        seen = true;
+                        break;
+                    }
+            if (!seen) continue;
+            SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+            if (!texture) {
+                EngineLog::Warning("Renderer: cannot make the picture of {}: {}", what, SDL_GetError());
+                continue;
+            }
+            SDL_UpdateTexture(texture, nullptr, &pixels[static_cast<std::size_t>(at.y) * w + at.x], w * 4);
+            // An opaque picture covers what is under it: copied, not blended.
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            picture.tiles.push_back({texture, at});
+        }
+    return picture;
 }
 
 bool Renderer::SaveContactSheet(const std::string& path, std::string* error) {

@@ -163,9 +163,18 @@ private:
     std::string _key;  // scratch for look keys
     std::unordered_map<std::string, bool> _spriteHasLook;
     struct SceneryPicture {
-        SDL_Texture* texture = nullptr;
+        struct Tile {
+            SDL_Texture* texture;
+            SDL_Rect at;  // target pixels from the picture's top-left corner
+        };
+        std::vector<Tile> tiles;
         std::int64_t lastUsed = 0;
     };
+    SceneryPicture MakeScenery(const scenery::Piece& piece);
+    SceneryPicture MakeBackground(const std::vector<std::pair<scenery::Piece, Color>>& layers);
+    SceneryPicture MakeTiles(std::vector<std::uint32_t> pixels, int w, int h, bool opaque, const std::string& what);
+    // The wallpaper and the filters shown, as one picture.
+    void DrawBackground(const std::vector<const SpriteRenderer*>& sprites);
     // Painted at the look scale; a picture not shown for a while is freed
     // (each holds the whole canvas).
     std::unordered_map<std::string, SceneryPicture> _scenery;

@@ -745,7 +745,7 @@ void PaintCrack(Painter& p) {
     // The screen itself cracked: lines from a blow left of the middle.
     const Vec2 hit{560, 430};
     // The blow's shadow on the glass, darkest where it struck.
-    for (int i = 8; i >= 1; --i) p.Oval(hit, {60.0f * i, 48.0f * i}, Rgb(0, 0, 0, 22));
+    for (int i = 24; i >= 1; --i) p.Oval(hit, {20.0f * i, 16.0f * i}, Rgb(0, 0, 0, 8));
     Scatter r{111};
     for (int i = 0; i < 13; ++i) {
         const float a0 = 2 * kPi * i / 13 + r.In(-0.15f, 0.15f);

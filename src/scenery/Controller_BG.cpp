@@ -51,14 +51,15 @@ void Controller_BG::Awake() {
         auto& sprite = obj.AddComponent<SpriteRenderer>();
         sprite.sprite = f.theGO;
         sprite.size = {18, 10};
-        // Over the wallpaper and the units of the default layer, under a unit
-        // moved to the front (an evolving dragon stays bright in the dark).
-        sprite.order = 1000;
+        // Part of the background: over the wallpaper, under every unit.
+        sprite.sortingLayer = -10;
+        sprite.order = 1;
         if (f.theFilterType == FilterType::BossWarning) {
             auto& text = game().CreateObject("BossWarningText", &obj).AddComponent<SpriteRenderer>();
             text.sprite = _sr_bossWarningText;
             text.size = {18, 10};
-            text.order = 1001;
+            // The warning's words read over the field.
+            text.order = 1000;
             _bossWarningTextSprite = &text;
         }
         obj.SetActive(false);
