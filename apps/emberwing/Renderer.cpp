@@ -548,6 +548,8 @@ void Renderer::FreeScenery(bool all) {
         for (const SceneryPicture::Tile& tile : entry.second.tiles) SDL_DestroyTexture(tile.texture);
         return true;
     });
+    std::erase_if(_paintedScenery,
+                  [&](const auto& entry) { return all || _sceneryFrame - entry.second.lastUsed >= kUnusedFrames; });
 }
 
 void Renderer::DrawBackground(const std::vector<const SpriteRenderer*>& sprites) {
@@ -577,6 +579,9 @@ void Renderer::DrawBackground(const std::vector<const SpriteRenderer*>& sprites)
     auto it = _scenery.find(key);
     if (it == _scenery.end()) it = _scenery.emplace(key, MakeBackground(layers)).first;
     it->second.lastUsed = _sceneryFrame;
+    for (const auto& layer : layers)
+        if (auto painted = _paintedScenery.find(layer.first.SpriteName()); painted != _paintedScenery.end())
+            painted->second.lastUsed = _sceneryFrame;
     const Vec2 topLeft = ToPixels({0, kCanvasHeight});
     const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
     for (const SceneryPicture::Tile& tile : it->second.tiles) {
@@ -593,7 +598,7 @@ Renderer::SceneryPicture Renderer::MakeBackground(const std::vector<std::pair<sc
     // Black where no wallpaper is shown (one faded away, or none asked for).
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF000000u);
     for (const auto& [piece, tint] : layers) {
-        const ShapeRaster raster = scenery::Paint(piece, _place.scale);
+        const ShapeRaster& raster = PaintedScenery(piece);
         if (raster.Width() != w || raster.Height() != h) continue;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -659,6 +664,16 @@ void Renderer::ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color,
     }
 }
 
+const ShapeRaster& Renderer::PaintedScenery(const scenery::Piece& piece) {
+    // Kept while shown: a filter that comes and goes (a rage) is then laid
+    // on the wallpaper again without painting either anew.
+    auto it = _paintedScenery.find(piece.SpriteName());
+    if (it == _paintedScenery.end())
+        it = _paintedScenery.emplace(piece.SpriteName(), PaintedPiece{scenery::Paint(piece, _place.scale), 0}).first;
+    it->second.lastUsed = _sceneryFrame;
+    return it->second.raster;
+}
+
 Renderer::SceneryPicture Renderer::MakeScenery(const scenery::Piece& piece) {
     const ShapeRaster raster = scenery::Paint(piece, _place.scale);
     return MakeTiles(raster.Pixels(), raster.Width(), raster.Height(), piece.kind == scenery::Piece::Kind::Wallpaper,
@@ -675,14 +690,17 @@ Renderer::SceneryPicture Renderer::MakeTiles(std::vector<std::uint32_t> pixels, 
     if (opaque && !_frame && _batch.Software())
         if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
             const Uint32 own = SDL_GetWindowPixelFormat(window);
+            std::vector<std::uint32_t> converted(pixels.size());
             if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 && !SDL_ISPIXELFORMAT_INDEXED(own) &&
-                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4, own, pixels.data(), w * 4) == 0)
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4, own, converted.data(), w * 4) == 0) {
                 format = own;
+                pixels = std::move(converted);
+            }
         }
     // The software renderer blends a see-through picture pixel by pixel: in
     // tiles, the clear ones (around a figure) are left out. One texture
     // elsewhere, as every texture is a draw of its own.
-    const int side = opaque || !_batch.Software() ? std::max(w, h) : std::max(32, static_cast<int>(128 * _place.scale));
+    const int side = opaque || !_batch.Software() ? std::max(w, h) : std::max(32, static_cast<int>(64 * _place.scale));
     for (int ty = 0; ty < h; ty += side)
         for (int tx = 0; tx < w; tx += side) {
             const SDL_Rect at{tx, ty, std::min(side, w - tx), std::min(side, h - ty)};

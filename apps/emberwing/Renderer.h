@@ -171,6 +171,12 @@ private:
         std::int64_t lastUsed = 0;
     };
     SceneryPicture MakeScenery(const scenery::Piece& piece);
+    struct PaintedPiece {
+        ShapeRaster raster;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, PaintedPiece> _paintedScenery;
+    const ShapeRaster& PaintedScenery(const scenery::Piece& piece);
     SceneryPicture MakeBackground(const std::vector<std::pair<scenery::Piece, Color>>& layers);
     SceneryPicture MakeTiles(std::vector<std::uint32_t> pixels, int w, int h, bool opaque, const std::string& what);
     // The wallpaper and the filters shown, as one picture.

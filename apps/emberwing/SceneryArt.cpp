@@ -745,7 +745,7 @@ void PaintCrack(Painter& p) {
     // The screen itself cracked: lines from a blow left of the middle.
     const Vec2 hit{560, 430};
     // The blow's shadow on the glass, darkest where it struck.
-    for (int i = 24; i >= 1; --i) p.Oval(hit, {20.0f * i, 16.0f * i}, Rgb(0, 0, 0, 8));
+    for (int i = 16; i >= 1; --i) p.Oval(hit, {13.0f * i, 11.0f * i}, Rgb(0, 0, 0, 13));
     Scatter r{111};
     for (int i = 0; i < 13; ++i) {
         const float a0 = 2 * kPi * i / 13 + r.In(-0.15f, 0.15f);
@@ -787,10 +787,10 @@ void PaintPrincess(Painter& p) {
     const float x = kW / 2, y = kGroundY;
     const Color line = Rgb(60, 30, 50), skin = Rgb(255, 224, 200), dress = Rgb(240, 120, 170), hair = Rgb(250, 205, 90);
     // A soft light about her, so she stands out of any scene.
-    for (int i = 7; i >= 1; --i) p.Oval({x, y + 150}, {40.0f * i, 38.0f * i}, Rgb(255, 230, 245, 26));
+    for (int i = 5; i >= 1; --i) p.Oval({x, y + 150}, {40.0f * i, 38.0f * i}, Rgb(255, 230, 245, 34));
     Scatter r{121};
     for (int i = 0; i < 14; ++i) {
-        const float a = r.In(0, 2 * kPi), d = r.In(150, 260);
+        const float a = r.In(0, 2 * kPi), d = r.In(130, 200);
         Sparkle(p, {x + d * std::cos(a), y + 150 + d * 0.9f * std::sin(a)}, r.In(7, 14), Rgb(255, 250, 210, 230));
     }
     p.Oval({x, y + 4}, {70, 12}, Rgb(0, 0, 0, 60));
