@@ -544,8 +544,8 @@ void PaintShrine(Painter& p) {
     p.Shape({{560, kGroundY + 16}, {720, kGroundY + 16}, {860, -10}, {420, -10}}, Rgb(200, 190, 175), Rgb(130, 120, 110), 2.5f);
     Scatter r{41};
     for (int i = 0; i < 40; ++i) {
-        const Polygon petal = Rotated(EllipsePolygon({r.In(0, kW), r.In(40, kH)}, {6, 3.5f}), {0, 0}, 0);
-        p.Fill(petal, Rgb(255, 200, 220, 220));
+        const Vec2 at{r.In(0, kW), r.In(40, kH)};
+        p.Fill(Rotated(EllipsePolygon(at, {6, 3.5f}), at, r.In(0, 180)), Rgb(255, 200, 220, 220));
     }
 }
 
