@@ -16,6 +16,7 @@
 #include "MixerAudio.h"
 #include "SdlBrowser.h"
 #include "persistence/Saver.h"
+#include "scenery/Controller_BG.h"
 #include "ui/AudioPlayer.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
@@ -54,7 +55,7 @@ DesktopApp::~DesktopApp() {
 }
 
 bool DesktopApp::StartVideo(std::string& error) {
-    const bool offscreen = _options.ScreenshotMode();
+    const bool offscreen = _options.ScreenshotMode() || !_options.contactSheetPath.empty();
     RendererChoice::Kind kind = RendererChoice::Kind::Auto;
     if (!RendererChoice::FromEnvironment(&kind, &error)) return false;
     // Asked before SDL starts, while there is nothing of SDL to copy.
@@ -183,6 +184,14 @@ int DesktopApp::Run() {
         std::fprintf(stderr, "emberwing: %s\n", error.c_str());
         return 1;
     }
+    if (!_options.contactSheetPath.empty()) {
+        if (!_renderer->SaveContactSheet(_options.contactSheetPath, &error)) {
+            std::fprintf(stderr, "emberwing: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("%s\n", _options.contactSheetPath.c_str());
+        return 0;
+    }
     // Windowed play differs run to run; screenshots are reproducible.
     std::uint64_t seed = _options.seed.value_or(
         _options.ScreenshotMode() ? 1 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -213,8 +222,12 @@ int DesktopApp::RunScreenshot(Game& game) {
         // The last frames are drawn too, as the window would have: what the
         // renderer keeps from frame to frame (a monster fading out where it
         // died) shows in the picture as it does on screen.
-        if (i >= frames - kScreenshotLeadInFrames) _renderer->Draw(game);
+        if (i >= frames - kScreenshotLeadInFrames) {
+            ShowAskedScenery();
+            _renderer->Draw(game);
+        }
     }
+    ShowAskedScenery();
     _renderer->Draw(game);
     std::string error;
     if (!_renderer->SavePicture(_options.screenshotPath, _options.ScreenshotIsBmp(), &error)) {
@@ -223,6 +236,13 @@ int DesktopApp::RunScreenshot(Game& game) {
     }
     std::printf("%s\n", _options.screenshotPath.c_str());
     return EndRun(game, 0);
+}
+
+void DesktopApp::ShowAskedScenery() {
+    auto* bg = Controller_BG::Instance();
+    if (!bg) return;
+    if (_options.wallpaper) bg->ChangeWallpaper(*_options.wallpaper);
+    for (FilterType f : _options.filters) bg->AddFilter(f);
 }
 
 bool DesktopApp::HandleEvent(Game& game, const SDL_Event& e) {

@@ -33,6 +33,8 @@ private:
     int RunWindow(Game& game);
     // The --mute switches, once the audio player is there; true when done.
     bool PressMuteSwitches();
+    // --wallpaper and --filter: set over what the game shows, on the frames drawn.
+    void ShowAskedScenery();
     int RunScreenshot(Game& game);
     // False when the window was closed.
     bool HandleEvent(Game& game, const SDL_Event& e);

@@ -32,6 +32,19 @@ std::optional<DesktopOptions::TapAt> ParseTapAt(const std::string& text) {
     return DesktopOptions::TapAt{*at, static_cast<float>(*x), static_cast<float>(*y)};
 }
 
+// The names of an enum's members from `first` to `last`, for a refusal.
+template <typename E>
+std::string NameList(int first, int last) {
+    std::string out;
+    for (int i = first; i <= last; ++i) {
+        const std::string name = ToString(static_cast<E>(i));
+        if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+        if (!out.empty()) out += ", ";
+        out += name;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool DesktopOptions::ScreenshotIsBmp() const { return EndsWithNoCase(screenshotPath, ".bmp"); }
@@ -125,12 +138,49 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
            },
            "switch the music or the sound effects off as the settings menu does (a window run; may repeat)")
         ->type_name("music|sounds");
+    app.add_option_function<std::string>(
+           "--wallpaper",
+           [&o](const std::string& name) {
+               WallpaperType t{};
+               if (!FromString(name, t))
+                   throw CLI::ValidationError("--wallpaper", fmt::format("'{}' is not a wallpaper; one of {}", name,
+                                                                         NameList<WallpaperType>(1, 13)));
+               o.wallpaper = t;
+           },
+           "screenshot mode: show this wallpaper on the battlefield, whatever the game would show")
+        ->type_name("TYPE");
+    app.add_option_function<std::vector<std::string>>(
+           "--filter",
+           [&o](const std::vector<std::string>& names) {
+               for (const std::string& name : names) {
+                   FilterType t{};
+                   if (!FromString(name, t) || t == FilterType::NoFilter)
+                       throw CLI::ValidationError("--filter", fmt::format("'{}' is not a filter; one of {}", name,
+                                                                          NameList<FilterType>(10, 72)));
+                   o.filters.push_back(t);
+               }
+           },
+           "screenshot mode: lay this filter over the battlefield too; may repeat")
+        ->type_name("TYPE");
+    app.add_option_function<std::string>(
+           "--contact-sheet",
+           [&o](const std::string& path) {
+               if (!EndsWithNoCase(path, ".png"))
+                   throw CLI::ValidationError("--contact-sheet", fmt::format("'{}' must end in .png", path));
+               o.contactSheetPath = path;
+           },
+           "write one PNG with every wallpaper, filter and overlay, each labelled, and exit (no game runs)")
+        ->type_name("FILE");
     CommonOptions::AddVerbose(app, o.verbose);
     CommonOptions::AddBuildSwitches(app, o.switches);
 
     if (auto rc = cli.Parse(argc, argv)) return rc;
     if (secondsOption->count() > 0) o.seconds = seconds;
     if (!o.tapsAt.empty() && !o.ScreenshotMode()) return cli.UsageError("--tap-at only goes with --screenshot FILE");
+    if ((o.wallpaper || !o.filters.empty()) && !o.ScreenshotMode())
+        return cli.UsageError("--wallpaper and --filter only go with --screenshot FILE");
+    if (!o.contactSheetPath.empty() && o.ScreenshotMode())
+        return cli.UsageError("--contact-sheet writes a picture of its own: leave out --screenshot");
     // The frame that handles the press has to run before the picture is taken.
     if (o.ScreenshotMode() && o.pressBackAt && o.BackKeyFrame() >= o.ScreenshotFrames())
         return cli.UsageError(fmt::format("--press-back-at ({}) must come before --seconds ({}) to show in the screenshot",

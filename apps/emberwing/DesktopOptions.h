@@ -36,6 +36,12 @@ struct DesktopOptions {
     std::optional<CharSkinName> startSkin;
     // A writer's preview of one episode text on the episode board.
     std::optional<std::pair<EpisodeType, std::int32_t>> episodeText;
+    // Screenshot mode: the battlefield's wallpaper and filters, set over
+    // whatever the game shows on the frames drawn (an art review).
+    std::optional<WallpaperType> wallpaper;
+    std::vector<FilterType> filters;
+    // A developer's sheet of every wallpaper, filter and overlay, labelled; no game runs.
+    std::string contactSheetPath;
     bool verbose = false;
     // The settings' music and sound switches, pressed once the game has its
     // audio player (--mute music, --mute sounds): to hear, or record, one alone.

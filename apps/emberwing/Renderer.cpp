@@ -86,6 +86,7 @@ Renderer::Renderer(SDL_Renderer* renderer, TextRenderer& text)
     : _renderer(renderer), _text(text), _batch(renderer, IsSoftware(renderer)), _looks(renderer, !IsSoftware(renderer)) {}
 
 Renderer::~Renderer() {
+    FreeScenery(true);
     if (_frame) SDL_DestroyTexture(_frame);
 }
 
@@ -144,6 +145,7 @@ void Renderer::Draw(Game& game) {
     if (_place.scale != _lookScale) {
         // Outlines and curves are drawn at the pixel scale: new sizes, new looks.
         _looks.Clear();
+        FreeScenery(true);
         _lookScale = _place.scale;
     }
     _canvasClip = {static_cast<int>(_place.offset.x), static_cast<int>(_place.offset.y),
@@ -166,6 +168,8 @@ void Renderer::Draw(Game& game) {
     if (_frame) SDL_SetRenderTarget(_renderer, nullptr);
     _text.EndFrame();
     _looks.EndFrame();
+    ++_sceneryFrame;
+    FreeScenery(false);
 }
 
 void Renderer::Present() {
@@ -376,9 +380,24 @@ void Renderer::DrawWorld(Game& game) {
         if (!t->text.empty()) numbers.push_back(t);
     });
     std::vector<ShownMonster> shown;
+    std::vector<const SpriteRenderer*> background;
+    for (const Item& it : items)
+        if (it.sprite && (it.sprite->sprite.starts_with("Wallpaper_") || it.sprite->sprite.starts_with("Filter_")))
+            background.push_back(it.sprite);
+    bool backgroundDrawn = false;
     for (const Item& it : items) {
         if (it.sprite) {
             const SpriteRenderer& s = *it.sprite;
+            if (const auto piece = scenery::PieceForSprite(s.sprite)) {
+                if (piece->kind == scenery::Piece::Kind::Wallpaper || piece->kind == scenery::Piece::Kind::Filter) {
+                    // The wallpaper and its filters are one picture, drawn at the first of them.
+                    if (!backgroundDrawn) DrawBackground(background);
+                    backgroundDrawn = true;
+                } else {
+                    DrawScenery(*piece, s, *camera);
+                }
+                continue;
+            }
             LookMotion motion;
             // A spinning breath rolls forward, a turn per clip, from wherever its clip is.
             const Animator* anim = s.spinSeconds > 0 ? AnimatorAbove(s.gameObject()) : nullptr;
@@ -518,6 +537,271 @@ void Renderer::DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, 
         keep->grow = grow;
         keep->alpha = opacity;
     }
+}
+
+// ---- scenery ---------------------------------------------------------------
+
+void Renderer::FreeScenery(bool all) {
+    // A few seconds unseen: a wallpaper not coming back soon, a filter gone.
+    constexpr std::int64_t kUnusedFrames = 240;
+    std::erase_if(_scenery, [&](auto& entry) {
+        if (!all && _sceneryFrame - entry.second.lastUsed < kUnusedFrames) return false;
+        for (const SceneryPicture::Tile& tile : entry.second.tiles) SDL_DestroyTexture(tile.texture);
+        return true;
+    });
+    std::erase_if(_paintedScenery,
+                  [&](const auto& entry) { return all || _sceneryFrame - entry.second.lastUsed >= kUnusedFrames; });
+}
+
+void Renderer::DrawBackground(const std::vector<const SpriteRenderer*>& sprites) {
+    // One opaque picture of the wallpaper with its filters laid on in order:
+    // a filter then costs a frame nothing, where a see-through picture the
+    // size of the canvas would be blended pixel by pixel.
+    std::vector<std::pair<scenery::Piece, Color>> layers;
+    std::string key = "bg";
+    float opacity = 1;
+    for (const SpriteRenderer* s : sprites) {
+        const auto piece = scenery::PieceForSprite(s->sprite);
+        if (!piece) continue;
+        if (piece->kind == scenery::Piece::Kind::Wallpaper) {
+            // The wallpaper's opacity fades the whole: it darkens to the black behind.
+            opacity = static_cast<float>(s->color.a) / 255.0f;
+            layers.insert(layers.begin(), {*piece, Color::White()});
+        } else {
+            // Only the berserker's tint takes its sprite's colour.
+            const Color tint = static_cast<FilterType>(piece->type) == FilterType::Berserker
+                                   ? s->color
+                                   : Color{255, 255, 255, s->color.a};
+            layers.emplace_back(*piece, tint);
+        }
+    }
+    if (layers.empty()) return;
+    for (const auto& [piece, tint] : layers) fmt::format_to(std::back_inserter(key), "|{}:{:08x}", piece.SpriteName(), Packed(tint));
+    auto it = _scenery.find(key);
+    if (it == _scenery.end()) it = _scenery.emplace(key, MakeBackground(layers)).first;
+    it->second.lastUsed = _sceneryFrame;
+    for (const auto& layer : layers)
+        if (auto painted = _paintedScenery.find(layer.first.SpriteName()); painted != _paintedScenery.end())
+            painted->second.lastUsed = _sceneryFrame;
+    const Vec2 topLeft = ToPixels({0, kCanvasHeight});
+    const auto v = static_cast<std::uint8_t>(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255));
+    for (const SceneryPicture::Tile& tile : it->second.tiles) {
+        const SDL_FRect dst{std::round(topLeft.x) + static_cast<float>(tile.at.x),
+                            std::round(topLeft.y) + static_cast<float>(tile.at.y), static_cast<float>(tile.at.w),
+                            static_cast<float>(tile.at.h)};
+        if (v > 0) _batch.Image(tile.texture, dst, {v, v, v, 255});
+    }
+}
+
+Renderer::SceneryPicture Renderer::MakeBackground(const std::vector<std::pair<scenery::Piece, Color>>& layers) {
+    const int w = static_cast<int>(std::lround(kCanvasWidth * _place.scale)),
+              h = static_cast<int>(std::lround(kCanvasHeight * _place.scale));
+    // Black where no wallpaper is shown (one faded away, or none asked for).
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    for (const auto& [piece, tint] : layers) {
+        const ShapeRaster& raster = PaintedScenery(piece);
+        if (raster.Width() != w || raster.Height() != h) continue;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Color c = raster.At(x, y);
+                const unsigned a = c.a * tint.a / 255u;
+                if (a == 0) continue;
+                std::uint32_t& d = pixels[static_cast<std::size_t>(y) * w + x];
+                auto mix = [&](unsigned src, unsigned shift) {
+                    const unsigned under = (d >> shift) & 0xFFu;
+                    return ((src * a + under * (255 - a) + 127) / 255) << shift;
+                };
+                d = 0xFF000000u | mix(c.r * tint.r / 255u, 16) | mix(c.g * tint.g / 255u, 8) | mix(c.b * tint.b / 255u, 0);
+            }
+    }
+    return MakeTiles(std::move(pixels), w, h, true, "the background");
+}
+
+void Renderer::DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera) {
+    // An overlay stands where its object is moved to (the princess aside).
+    Vec2 shift;
+    if (piece.kind == scenery::Piece::Kind::OverDraw)
+        shift = camera.WorldToCanvas(sprite.gameObject().WorldPosition()) - camera.WorldToCanvas({0, 0});
+    ShowScenery(piece, shift, sprite.color, static_cast<float>(_game->clock().realTime));
+}
+
+void Renderer::ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color, float realTime) {
+    const float opacity = static_cast<float>(color.a) / 255.0f;
+    if (opacity <= 0) return;
+    // The boss warning throbs while it lasts.
+    const float beat = 0.5f + 0.5f * std::sin(realTime * 7.0f);
+    if (piece.kind == scenery::Piece::Kind::WarningText) {
+        TextRenderer::Style style;
+        style.size = 64;
+        style.color = {255, static_cast<std::uint8_t>(std::lround(230 - 80 * beat)), 60, 255};
+        style.outline = true;
+        style.outlineColor = {70, 0, 0, 255};
+        style.wrap = false;
+        style.opacity = opacity * (0.8f + 0.2f * beat);
+        _text.Draw(fmt::format("<b>{}</b>", scenery::WarningLine(piece)), {0, 320, kCanvasWidth, 100}, style);
+        return;
+    }
+    const std::string key = piece.SpriteName();
+    auto it = _scenery.find(key);
+    if (it == _scenery.end()) it = _scenery.emplace(key, MakeScenery(piece)).first;
+    it->second.lastUsed = _sceneryFrame;
+    const Vec2 topLeft = ToPixels({shift.x, kCanvasHeight + shift.y});
+    Color tint{255, 255, 255, color.a};
+    if (piece.kind == scenery::Piece::Kind::Wallpaper) {
+        // Fading to the black behind it: darkened rather than blended.
+        const auto v = static_cast<std::uint8_t>(std::lround(opacity * 255));
+        tint = {v, v, v, 255};
+    } else if (piece.kind == scenery::Piece::Kind::Filter) {
+        const auto type = static_cast<FilterType>(piece.type);
+        // The berserker's tint is painted white for its sprite's colour.
+        if (type == FilterType::Berserker) tint = color;
+        if (type == FilterType::BossWarning) tint.a = static_cast<std::uint8_t>(std::lround(tint.a * (0.7f + 0.3f * beat)));
+    }
+    for (const SceneryPicture::Tile& tile : it->second.tiles) {
+        const SDL_FRect dst{std::round(topLeft.x) + static_cast<float>(tile.at.x),
+                            std::round(topLeft.y) + static_cast<float>(tile.at.y), static_cast<float>(tile.at.w),
+                            static_cast<float>(tile.at.h)};
+        _batch.Image(tile.texture, dst, tint);
+    }
+}
+
+const ShapeRaster& Renderer::PaintedScenery(const scenery::Piece& piece) {
+    // Kept while shown: a filter that comes and goes (a rage) is then laid
+    // on the wallpaper again without painting either anew.
+    auto it = _paintedScenery.find(piece.SpriteName());
+    if (it == _paintedScenery.end())
+        it = _paintedScenery.emplace(piece.SpriteName(), PaintedPiece{scenery::Paint(piece, _place.scale), 0}).first;
+    it->second.lastUsed = _sceneryFrame;
+    return it->second.raster;
+}
+
+Renderer::SceneryPicture Renderer::MakeScenery(const scenery::Piece& piece) {
+    const ShapeRaster raster = scenery::Paint(piece, _place.scale);
+    return MakeTiles(raster.Pixels(), raster.Width(), raster.Height(), piece.kind == scenery::Piece::Kind::Wallpaper,
+                     piece.SpriteName());
+}
+
+Renderer::SceneryPicture Renderer::MakeTiles(std::vector<std::uint32_t> pixels, int w, int h, bool opaque,
+                                             const std::string& what) {
+    SceneryPicture picture;
+    // An opaque picture is copied whole every frame: in the target's own
+    // format the software renderer copies it row by row instead of converting
+    // every pixel.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    if (opaque && !_frame && _batch.Software())
+        if (SDL_Window* window = SDL_RenderGetWindow(_renderer)) {
+            const Uint32 own = SDL_GetWindowPixelFormat(window);
+            std::vector<std::uint32_t> converted(pixels.size());
+            if (own != SDL_PIXELFORMAT_UNKNOWN && SDL_BYTESPERPIXEL(own) == 4 && !SDL_ISPIXELFORMAT_INDEXED(own) &&
+                SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_ARGB8888, pixels.data(), w * 4, own, converted.data(), w * 4) == 0) {
+                format = own;
+                pixels = std::move(converted);
+            }
+        }
+    // The software renderer blends a see-through picture pixel by pixel: in
+    // tiles, the clear ones (around a figure) are left out. One texture
+    // elsewhere, as every texture is a draw of its own.
+    const int side = opaque || !_batch.Software() ? std::max(w, h) : std::max(32, static_cast<int>(64 * _place.scale));
+    for (int ty = 0; ty < h; ty += side)
+        for (int tx = 0; tx < w; tx += side) {
+            const SDL_Rect at{tx, ty, std::min(side, w - tx), std::min(side, h - ty)};
+            bool seen = opaque;
+            for (int y = at.y; y < at.y + at.h && !seen; ++y)
+                for (int x = at.x; x < at.x + at.w; ++x)
+                    if (pixels[static_cast<std::size_t>(y) * w + x] >> 24) {
+                        seen = true;
+                        break;
+                    }
+            if (!seen) continue;
+            SDL_Texture* texture = SDL_CreateTexture(_renderer, format, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+            if (!texture) {
+                EngineLog::Warning("Renderer: cannot make the picture of {}: {}", what, SDL_GetError());
+                continue;
+            }
+            SDL_UpdateTexture(texture, nullptr, &pixels[static_cast<std::size_t>(at.y) * w + at.x], w * 4);
+            // An opaque picture covers what is under it: copied, not blended.
+            SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            picture.tiles.push_back({texture, at});
+        }
+    return picture;
+}
+
+bool Renderer::SaveContactSheet(const std::string& path, std::string* error) {
+    if (!UseFrame(1, error)) return false;
+    const std::vector<scenery::Piece> pieces = scenery::AllPieces();
+    constexpr int kColumns = 4, kThumbW = 480, kThumbH = 270;
+    const int rows = (static_cast<int>(pieces.size()) + kColumns - 1) / kColumns;
+    SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, kColumns * kThumbW, rows * kThumbH, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!sheet) {
+        if (error) *error = fmt::format("cannot create the sheet: {}", SDL_GetError());
+        return false;
+    }
+    SDL_FillRect(sheet, nullptr, SDL_MapRGBA(sheet->format, 30, 30, 36, 255));
+    std::vector<std::uint8_t> frame(static_cast<std::size_t>(_frameW) * _frameH * 4);
+    bool ok = true;
+    for (std::size_t i = 0; i < pieces.size() && ok; ++i) {
+        const scenery::Piece& piece = pieces[i];
+        SDL_SetRenderTarget(_renderer, _frame);
+        _place = PlacementFor(_frameW, _frameH);
+        if (_place.scale != _lookScale) {
+            _looks.Clear();
+            FreeScenery(true);
+            _lookScale = _place.scale;
+        }
+        _canvasClip = {0, 0, _frameW, _frameH};
+        _text.BeginFrame(_place.scale, _place.offset, _batch);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(_renderer);
+        SetClip(nullptr);
+        // Filters and overlays are shown over the field's own wallpaper.
+        if (piece.kind != scenery::Piece::Kind::Wallpaper)
+            ShowScenery({scenery::Piece::Kind::Wallpaper, static_cast<int>(WallpaperType::Forest)}, {}, Color::White(), 0);
+        const bool berserker = piece.kind == scenery::Piece::Kind::Filter &&
+                               static_cast<FilterType>(piece.type) == FilterType::Berserker;
+        ShowScenery(piece, {}, berserker ? Color{220, 40, 40, 90} : Color::White(), 0.2f);
+        if (piece.kind == scenery::Piece::Kind::Filter && static_cast<FilterType>(piece.type) == FilterType::BossWarning)
+            ShowScenery({scenery::Piece::Kind::WarningText, 0}, {}, Color::White(), 0.2f);
+        std::string label = piece.SpriteName();
+        std::replace(label.begin(), label.end(), '_', ' ');
+        TextRenderer::Style style;
+        style.size = 64;
+        style.color = Color::White();
+        style.outline = true;
+        style.align = UIText::Align::UpperLeft;
+        style.wrap = false;
+        _text.Draw(label, {24, 560, 1232, 140}, style);
+        _batch.Flush();
+        ok = SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, frame.data(), _frameW * 4) == 0;
+        _text.EndFrame();
+        ++_sceneryFrame;
+        if (!ok) {
+            if (error) *error = fmt::format("cannot read the frame back: {}", SDL_GetError());
+            break;
+        }
+        // Down to the thumbnail by averaging, as a screenshot is.
+        const int col = static_cast<int>(i) % kColumns, row = static_cast<int>(i) / kColumns;
+        for (int y = 0; y < kThumbH - 4; ++y)
+            for (int x = 0; x < kThumbW - 4; ++x) {
+                const int sx0 = x * _frameW / (kThumbW - 4), sx1 = std::max(sx0 + 1, (x + 1) * _frameW / (kThumbW - 4));
+                const int sy0 = y * _frameH / (kThumbH - 4), sy1 = std::max(sy0 + 1, (y + 1) * _frameH / (kThumbH - 4));
+                unsigned sum[3] = {0, 0, 0}, n = 0;
+                for (int sy = sy0; sy < sy1; ++sy)
+                    for (int sx = sx0; sx < sx1; ++sx, ++n)
+                        for (int c = 0; c < 3; ++c) sum[c] += frame[(static_cast<std::size_t>(sy) * _frameW + sx) * 4 + c];
+                auto* d = static_cast<std::uint8_t*>(sheet->pixels) + static_cast<std::size_t>(row * kThumbH + 2 + y) * sheet->pitch +
+                          static_cast<std::size_t>(col * kThumbW + 2 + x) * 4;
+                for (int c = 0; c < 3; ++c) d[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+                d[3] = 255;
+            }
+    }
+    SDL_SetRenderTarget(_renderer, nullptr);
+    if (ok && IMG_SavePNG(sheet, path.c_str()) != 0) {
+        if (error) *error = fmt::format("cannot write {}: {}", path, IMG_GetError());
+        std::remove(path.c_str());
+        ok = false;
+    }
+    SDL_FreeSurface(sheet);
+    return ok;
 }
 
 void Renderer::DrawGhosts(double now) {

@@ -19,6 +19,7 @@
 #include "DrawBatch.h"
 #include "Geometry.h"
 #include "LookCache.h"
+#include "SceneryArt.h"
 #include "SpriteLooks.h"
 #include "TextRenderer.h"
 #include "platform/EffectLook.h"
@@ -57,6 +58,10 @@ public:
     // give them) lies on the 1280x720 canvas (origin lower-left); outside
     // 0..1280 x 0..720 on the letterbox bars.
     Vec2 WindowToCanvas(float x, float y) const;
+
+    // A developer's sheet: every wallpaper, filter and overlay, labelled,
+    // written as one PNG (the filters and overlays over the field's wallpaper).
+    bool SaveContactSheet(const std::string& path, std::string* error);
 
     const LookCache& Looks() const { return _looks; }
     const DrawBatch& Batch() const { return _batch; }
@@ -126,6 +131,11 @@ private:
     void DrawBody(const GameObject& obj, const Camera& camera, Vec2 size, bool flipX, const std::string& lookKey,
                   const PartsSource& source, bool plain, SpriteRenderer::Shape shape, Color color, Color outline,
                   const LookMotion& motion, float angleStep, bool flashes, ShownMonster* keep = nullptr);
+    // A wallpaper, a filter or an overlay: a whole-canvas picture painted
+    // once (SceneryArt) and shown as one texture; the boss warning's text.
+    void DrawScenery(const scenery::Piece& piece, const SpriteRenderer& sprite, const Camera& camera);
+    // `shift`: canvas pixels the picture is moved by; `color`: its sprite's.
+    void ShowScenery(const scenery::Piece& piece, Vec2 shift, Color color, float realTime);
     void DrawGhosts(double now);
     // Hit flashes and death puffs while they play.
     void DrawEffects(const std::vector<EffectLook*>& effects, const Camera& camera);
@@ -152,6 +162,30 @@ private:
     SDL_Rect _canvasClip{};  // the canvas on the target, in pixels
     std::string _key;  // scratch for look keys
     std::unordered_map<std::string, bool> _spriteHasLook;
+    struct SceneryPicture {
+        struct Tile {
+            SDL_Texture* texture;
+            SDL_Rect at;  // target pixels from the picture's top-left corner
+        };
+        std::vector<Tile> tiles;
+        std::int64_t lastUsed = 0;
+    };
+    SceneryPicture MakeScenery(const scenery::Piece& piece);
+    struct PaintedPiece {
+        ShapeRaster raster;
+        std::int64_t lastUsed = 0;
+    };
+    std::unordered_map<std::string, PaintedPiece> _paintedScenery;
+    const ShapeRaster& PaintedScenery(const scenery::Piece& piece);
+    SceneryPicture MakeBackground(const std::vector<std::pair<scenery::Piece, Color>>& layers);
+    SceneryPicture MakeTiles(std::vector<std::uint32_t> pixels, int w, int h, bool opaque, const std::string& what);
+    // The wallpaper and the filters shown, as one picture.
+    void DrawBackground(const std::vector<const SpriteRenderer*>& sprites);
+    // Painted at the look scale; a picture not shown for a while is freed
+    // (each holds the whole canvas).
+    std::unordered_map<std::string, SceneryPicture> _scenery;
+    std::int64_t _sceneryFrame = 0;
+    void FreeScenery(bool all);
     Game* _game = nullptr;  // the game being drawn
     std::vector<ShownMonster> _shownMonsters;  // the monsters of the last frame
     std::vector<Ghost> _ghosts;

@@ -82,7 +82,6 @@ void BuildPlayground(Game& game) {
     // Loot aims at the counters, which it finds through the camera.
     game.CreateObject("Loot_Spawner").AddComponent<Loot_Spawner>();
 
-    Controller_BG::BuildBackdrop(game);
     auto& managers = game.CreateObject("PlaygroundManagers");
     managers.AddComponent<Mng_Wave>();
     managers.AddComponent<FieldWave>();
@@ -90,7 +89,7 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<Controller_Healthbar>();
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();
-    // Its filter and overlay pictures are its children, apart from the director's enemies.
+    // Its wallpaper, filter and overlay pictures are its children, apart from the director's enemies.
     auto& background = game.CreateObject("Background");
     background.AddComponent<Controller_BG>();
     background.AddComponent<Controller_OverDraw>();

@@ -1,6 +1,7 @@
 #include "scenery/Controller_OverDraw.h"
 
 #include "platform/Game.h"
+#include "platform/SpriteRenderer.h"
 
 namespace ew {
 
@@ -12,6 +13,11 @@ Controller_OverDraw::Controller_OverDraw()
 void Controller_OverDraw::Awake() {
     for (const OverDrawDB& e : _arr_OverDraw) {
         GameObject& obj = game().CreateObject(e.theGO, &gameObject());
+        auto& sprite = obj.AddComponent<SpriteRenderer>();
+        sprite.sprite = e.theGO;
+        sprite.size = {18, 10};
+        // Over the field, its units and its filters.
+        sprite.sortingLayer = 6;
         obj.SetActive(false);
         _objects.push_back(&obj);
     }

@@ -345,6 +345,40 @@ TEST_F(DesktopApp, BothRenderersDrawTheSamePicture) {
 
 // Either renderer can be asked for; a name that is none is refused with the
 // choices, before anything is drawn or written.
+// An art review: the battlefield shows the asked wallpaper and filters, and
+// the contact sheet holds every piece.
+TEST_F(DesktopApp, AskedWallpaperAndFiltersAreShownAndTheSheetIsWritten) {
+    auto shoot = [&](const std::string& name, const std::string& extra) {
+        fs::path bmp = _dir / name;
+        auto r = RunDesktop("--screenshot '" + bmp.string() + "' --after-seconds 3 " + extra);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        return ReadBmp(bmp);
+    };
+    const auto volcano = shoot("volcano.bmp", "--wallpaper Volcano"), artic = shoot("artic.bmp", "--wallpaper Artic"),
+               dark = shoot("dark.bmp", "--wallpaper Artic --filter Dark --filter PvpLose");
+    ASSERT_TRUE(volcano && artic && dark);
+    // Sky pixels at the top right: red-black over the volcano, pale blue over the ice, dimmed in the dark.
+    auto brightness = [](const Bitmap& b) {
+        long sum = 0;
+        for (int y = 200; y < 260; ++y)
+            for (int x = 1100; x < 1260; ++x) {
+                auto p = b.At(x, y);
+                sum += p[0] + p[1] + p[2];
+            }
+        return sum / (60 * 160);
+    };
+    EXPECT_GT(brightness(*artic), brightness(*volcano) + 200);
+    EXPECT_LT(brightness(*dark), brightness(*artic) - 150);
+
+    fs::path sheet = _dir / "sheet.png";
+    auto r = RunDesktop("--contact-sheet '" + sheet.string() + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    auto size = ReadPngHeader(sheet);
+    EXPECT_TRUE(size.signatureOk);
+    EXPECT_EQ(size.width, 4u * 480u);
+    EXPECT_EQ(size.height, 6u * 270u);
+}
+
 TEST_F(DesktopApp, RendererIsChosenByTheEnvironment) {
     struct Case {
         const char* value;

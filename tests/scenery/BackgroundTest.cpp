@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,86 @@ TEST_F(Background, OnlyANewWallpaperIsAnnounced) {
     EXPECT_EQ(watcher.heard, std::vector<WallpaperType>{other});
 }
 
+TEST_F(Background, ShownWallpaperIsTheOneObjectActive) {
+    for (WallpaperType t : {WallpaperType::Temple, WallpaperType::Black, WallpaperType::TimeRoom}) {
+        bg->ChangeWallpaper(t);
+        for (const WallpaperDB& w : bg->arr_Wallpaper)
+            EXPECT_EQ(bg->WallpaperObject(w.theType)->ActiveSelf(), w.theType == t) << ToString(w.theType);
+    }
+}
+
+// Elemental monsters bring their wallpaper even where it is not a random one.
+TEST_F(Background, ElementalMonstersBringTheirOwnWallpaper) {
+    for (WallpaperDB& w : bg->arr_Wallpaper) w.isForFieldRandomBG = w.theType == WallpaperType::Desert;
+    const std::pair<CharSkinName, WallpaperType> cases[] = {
+        {CharSkinName::Elemental_Fire, WallpaperType::Volcano},
+        {CharSkinName::Elemental_Ice, WallpaperType::Artic},
+        {CharSkinName::Elemental_Light, WallpaperType::Mountain},
+        {CharSkinName::Elemental_Water, WallpaperType::Beach},
+        {CharSkinName::Elemental_Ice, WallpaperType::Artic},  // again: no change, still Artic
+        {CharSkinName::Dra_Basic_Baby, WallpaperType::Desert},
+    };
+    for (const auto& [skin, wallpaper] : cases) {
+        bg->ChangeWallpaperByFieldEnemy(skin);
+        EXPECT_EQ(bg->CurWallpaper(), wallpaper) << ToString(skin);
+        EXPECT_TRUE(bg->WallpaperObject(wallpaper)->ActiveSelf());
+    }
+}
+
+TEST_F(Background, RandomFieldWallpaperIsAMarkedOneAndVolcanoComesRarely) {
+    std::map<WallpaperType, int> seen;
+    for (int i = 0; i < 3600; ++i) {
+        const int index = bg->GetRandomIndexForFieldWallpaper();
+        ASSERT_GE(index, 0);
+        const WallpaperDB& w = bg->arr_Wallpaper[static_cast<std::size_t>(index)];
+        ASSERT_TRUE(w.isForFieldRandomBG) << ToString(w.theType);
+        ++seen[w.theType];
+    }
+    // Six field wallpapers: Volcano about 1 in 36, each other about 7 in 36.
+    ASSERT_EQ(seen.size(), 6u);
+    for (const auto& [type, count] : seen) {
+        if (type == WallpaperType::Volcano) EXPECT_LT(count, 200);
+        else EXPECT_GT(count, 550) << ToString(type);
+    }
+
+    // With none marked the draw would never end: nothing changes instead.
+    for (WallpaperDB& w : bg->arr_Wallpaper) w.isForFieldRandomBG = false;
+    EXPECT_EQ(bg->GetRandomIndexForFieldWallpaper(), -1);
+    const WallpaperType before = bg->CurWallpaper();
+    bg->ChangeWallpaperByFieldEnemy(CharSkinName::Dra_Basic_Baby);
+    EXPECT_EQ(bg->CurWallpaper(), before);
+    EXPECT_TRUE(bg->WallpaperObject(before)->ActiveSelf());
+}
+
+// The fade runs on real time (an episode holds the game still) and a change
+// of wallpaper stops it and gives the faded picture its opacity back.
+TEST_F(Background, FadeRunsWhileTheGameStandsStillAndAChangeUndoesIt) {
+    bg->ChangeWallpaper(WallpaperType::School);
+    game.SetTimeScale(0);
+    bg->FadeOutWallpaper(0.2f);
+    for (int i = 0; i < 6; ++i) game.Step(0.025f);
+    EXPECT_FLOAT_EQ(bg->WallpaperOpacity(), 1);  // still in its delay
+    for (int i = 0; i < 26; ++i) game.Step(0.025f);
+    const float partway = bg->WallpaperOpacity();
+    EXPECT_GT(partway, 0.05f);
+    EXPECT_LT(partway, 0.9f);
+
+    for (bool changeTo : {false, true}) {
+        SCOPED_TRACE(changeTo);
+        if (changeTo) {
+            bg->FadeOutWallpaper(0);
+            for (int i = 0; i < 80; ++i) game.Step(0.025f);
+            EXPECT_EQ(bg->WallpaperOpacity(), 0);  // faded to nothing
+        }
+        GameObject* faded = bg->WallpaperObject(WallpaperType::School);
+        bg->ChangeWallpaper(WallpaperType::Forest);
+        for (int i = 0; i < 40; ++i) game.Step(0.025f);
+        EXPECT_EQ(faded->GetComponent<SpriteRenderer>()->color, Color::White());
+        EXPECT_FLOAT_EQ(bg->WallpaperOpacity(), 1);
+        bg->ChangeWallpaper(WallpaperType::School);
+    }
+}
+
 TEST_F(Background, FiltersAreShownTogetherAndListedInEntryOrder) {
     EXPECT_TRUE(bg->GetCurrentFilters().empty());
     bg->AddFilter(F::BossWarning);
@@ -91,6 +173,13 @@ TEST_F(Background, BossWarningPicksItsTextByGradeAndSounds) {
     EXPECT_EQ(warnings, 2);
     bg->RemoveBossWarningBG();
     EXPECT_FALSE(bg->IsBossWarningShown());
+    // The renderer draws the text the grade chose.
+    bg->AddBossWarningBG(CollectableSkinGrade::Rare);
+    const GameObject* textObj = bg->FilterObject(F::BossWarning)->FindChild("BossWarningText");
+    ASSERT_NE(textObj, nullptr);
+    const auto* text = textObj->GetComponent<SpriteRenderer>();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->sprite, bg->_spr_bossWarningTextForCollectable);
 }
 
 TEST_F(Background, OverlayShowsOnePictureAtTheGivenX) {
@@ -133,7 +222,8 @@ TEST_F(Background, SnapshotComesBackWithoutTheModesThatEndedMeanwhile) {
 
 TEST_F(Background, BerserkerTintTakesTheNextColourEachTimeItComesUp) {
     GameObject& tint = *bg->FilterObject(F::Berserker);
-    auto& sprite = tint.AddComponent<SpriteRenderer>();
+    ASSERT_NE(tint.GetComponent<SpriteRenderer>(), nullptr);
+    auto& sprite = *tint.GetComponent<SpriteRenderer>();
     auto* colours = tint.GetComponent<BerserkerColorSwitch>();
     ASSERT_NE(colours, nullptr);
     const std::size_t n = colours->Colors().size();

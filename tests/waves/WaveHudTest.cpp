@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "scenery/Controller_BG.h"
+
 #include <string>
 
 #include "core/Mng_Game.h"
@@ -125,7 +127,8 @@ TEST_F(WaveHud, DarkWallpapersTurnTheWaveTextsWhite) {
                           {WallpaperType::Temple, Color::White()}, {WallpaperType::Desert, Color::Black()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(ToString(c.wallpaper));
-        SetWallpaper(c.wallpaper);
+        // As the game changes it: through the background, which announces it.
+        Controller_BG::Instance()->ChangeWallpaper(c.wallpaper);
         EXPECT_EQ(killText().color, c.color);
         EXPECT_EQ(stageText().color, c.color);
         // Its outline is the other colour, so it reads on either.
