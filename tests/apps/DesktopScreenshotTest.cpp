@@ -440,7 +440,9 @@ bool Is(const std::array<unsigned char, 3>& p, int r, int g, int b, int toleranc
 // the numbers' inks however busy the fight is.
 TEST_F(BusyBossFight, TheHealthBarStaysReadable) {
     int fights = 0;
-    for (int seconds : {13, 15, 17}) {
+    // Moments along the first minute until two of them fall in a boss fight:
+    // when the fights come depends on the whole game, which later work changes.
+    for (int seconds = 13; seconds <= 61 && fights < 2; seconds += 3) {
         SCOPED_TRACE(seconds);
         const auto shot = Shot(seconds);
         ASSERT_TRUE(shot.has_value());
