@@ -15,6 +15,7 @@
 #include "ui/Controller_FloatMenu.h"
 #include "ui/EachCataSlot.h"
 #include "ui/FMenu_StorePet.h"
+#include "ui/FloatMenuFrame.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -79,14 +80,7 @@ std::vector<CharSkinName> FMenu_Catalogue::SkinsOfPage(FloatMenuType type) {
 
 Prefab FMenu_Catalogue::MakePrefab(FloatMenuType type) {
     return {std::string("FMenu_Catalogue_") + ToString(type), [type](GameObject& root) {
-                auto& area = root.AddComponent<UIElement>();
-                area.SetAnchor({0.5f, 0.0f});
-                area.pivot = {0.5f, 0.0f};
-                area.anchoredPosition = {80, 10};
-                area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
-                panel.cornerRadius = 18;
-                panel.raycastTarget = true;
+                floatmenu::WidePanel(root, kPanelSize, kPanel);
                 const float headY = kHeader / 2;
                 auto& title = uibuild::Text(root, "TxtTitle", "도감", 30, At(70, headY), {120, kHeader}, Color::White());
                 title.outline = true;

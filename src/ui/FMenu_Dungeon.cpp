@@ -6,6 +6,7 @@
 #include "ui/AdventureContent.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/Btn_ToDG.h"
+#include "ui/FloatMenuFrame.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -21,14 +22,7 @@ constexpr Color kPageBtn{110, 96, 80, 255};
 
 Prefab FMenu_Dungeon::MakePrefab() {
     return {"FMenu_Dungeon", [](GameObject& root) {
-                auto& area = root.AddComponent<UIElement>();
-                area.SetAnchor({0.5f, 0.0f});
-                area.pivot = {0.5f, 0.0f};
-                area.anchoredPosition = {80, 10};
-                area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
-                panel.cornerRadius = 18;
-                panel.raycastTarget = true;
+                floatmenu::WidePanel(root, kPanelSize, kPanel);
                 const float headY = 1 - kHeader / 2 / kPanelSize.y;
                 auto& title = uibuild::Text(root, "TxtTitle", "", 30, {0.5f, headY}, {400, kHeader}, Color::White());
                 title.outline = true;

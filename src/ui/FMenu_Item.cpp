@@ -3,6 +3,7 @@
 #include "economy/Mng_Item.h"
 #include "platform/UI.h"
 #include "ui/Btn_EachItem.h"
+#include "ui/FloatMenuFrame.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -16,14 +17,7 @@ constexpr float kHeader = 52;
 
 Prefab FMenu_Item::MakePrefab() {
     return {"FMenu_Item", [](GameObject& root) {
-                auto& area = root.AddComponent<UIElement>();
-                area.SetAnchor({0.5f, 0.0f});
-                area.pivot = {0.5f, 0.0f};
-                area.anchoredPosition = {80, 10};
-                area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", {70, 58, 50, 255}, {0.5f, 0.5f}, kPanelSize);
-                panel.cornerRadius = 18;
-                panel.raycastTarget = true;
+                floatmenu::WidePanel(root, kPanelSize, {70, 58, 50, 255});
                 std::vector<ItemName> names;
                 if (auto* stock = Mng_Item::Instance())
                     for (const auto& item : stock->Items()) names.push_back(item->id);

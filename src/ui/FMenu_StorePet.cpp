@@ -46,14 +46,7 @@ void Board(const std::string& text, bool withButton) {
 
 Prefab FMenu_StorePet::MakePrefab() {
     return {"FMenu_StorePet", [](GameObject& root) {
-                auto& area = root.AddComponent<UIElement>();
-                area.SetAnchor({0.5f, 0.0f});
-                area.pivot = {0.5f, 0.0f};
-                area.anchoredPosition = {80, 10};
-                area.sizeDelta = kPanelSize;
-                auto& panel = uibuild::Image(root, "Panel", kPanel, {0.5f, 0.5f}, kPanelSize);
-                panel.cornerRadius = 18;
-                panel.raycastTarget = true;
+                floatmenu::WidePanel(root, kPanelSize, kPanel);
                 const float headY = kHeader / 2;
                 auto& title = uibuild::Text(root, "TxtTitle", "펫 상점", 30, At(110, headY), {200, kHeader}, Color::White());
                 title.outline = true;

@@ -45,4 +45,16 @@ Btn_Galaxy& MenuButton(GameObject& parent, std::string name, std::string caption
     return parts.button->gameObject().AddComponent<Btn_Galaxy>();
 }
 
+UIImage& WidePanel(GameObject& root, Vec2 size, Color color) {
+    auto& area = root.AddComponent<UIElement>();
+    area.SetAnchor({0.5f, 0.0f});
+    area.pivot = {0.5f, 0.0f};
+    area.anchoredPosition = {80, 10};
+    area.sizeDelta = size;
+    auto& panel = uibuild::Image(root, "Panel", color, {0.5f, 0.5f}, size);
+    panel.cornerRadius = 18;
+    panel.raycastTarget = true;
+    return panel;
+}
+
 }  // namespace ew::floatmenu
