@@ -1,6 +1,7 @@
 #pragma once
 // The game's shared vocabulary. Every number here is stored in saves and in the
 // authored data, so a value must never change, gaps and odd spellings included.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -626,6 +627,21 @@ constexpr bool IsRealDungeon(DungeonName d) {
     const auto v = static_cast<std::int32_t>(d);
     return v >= 2 && v <= 1073741823;
 }
+
+// One of the 29 story dungeons: a single bit from Dungeon_Ancient (2) up to
+// Dungeon_Desert (1 << 29).
+constexpr bool IsStoryDungeon(DungeonName d) {
+    const auto v = static_cast<std::int32_t>(d);
+    return IsRealDungeon(d) && (v & (v - 1)) == 0;
+}
+inline constexpr int kNumStoryDungeons = 29;
+// Every story dungeon in the game's order, which is the adventure numbers' order.
+inline constexpr std::array<DungeonName, kNumStoryDungeons> kStoryDungeons = [] {
+    std::array<DungeonName, kNumStoryDungeons> all{};
+    for (int i = 0; i < kNumStoryDungeons; ++i) all[static_cast<std::size_t>(i)] = static_cast<DungeonName>(1 << (i + 1));
+    return all;
+}();
+static_assert(kStoryDungeons.back() == DungeonName::Dungeon_Desert);
 
 // ---- names for log lines; a value without a member prints as its number -----
 

@@ -98,9 +98,8 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.place = s.dungeon;
     }
     if (auto* story = _game.FindSingleton<StoryKeeper>())
-        for (auto bit = static_cast<std::int32_t>(DungeonName::Dungeon_Ancient); IsRealDungeon(static_cast<DungeonName>(bit)); bit <<= 1)
-            if (story->IsFullWaveCleared(static_cast<DungeonName>(bit)))
-                s.dungeonsCleared.push_back(ToString(static_cast<DungeonName>(bit)));
+        for (DungeonName d : kStoryDungeons)
+            if (story->IsFullWaveCleared(d)) s.dungeonsCleared.push_back(ToString(d));
     if (auto* t = _game.FindObjectOfType<Mng_Tutorial>(true)) {
         s.hardMode = t->IsTutCompleted(Tut_Goal::MoveToHardMode);
         s.tutorialGoalsCompleted = t->NumCompletedGoals();

@@ -61,12 +61,6 @@ const std::vector<TableRule>& Rules() {
     return rules;
 }
 
-bool IsStoryDungeon(DungeonName d) {
-    const auto v = static_cast<std::int64_t>(d);
-    // A story dungeon is one bit from Dungeon_Ancient up; Field and Arena are places, not dungeons.
-    return v >= static_cast<std::int64_t>(DungeonName::Dungeon_Ancient) && (v & (v - 1)) == 0 &&
-           d != DungeonName::Arena;
-}
 
 class Reader {
 public:

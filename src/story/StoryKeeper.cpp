@@ -17,10 +17,7 @@ constexpr std::int32_t kKnownBits = kEnteredBit | kMetLastBossBit | kFullWaveCle
 }  // namespace
 
 StoryKeeper::StoryKeeper() {
-    // Every story dungeon, one bit apart from Dungeon_Ancient up to Dungeon_Desert.
-    for (auto d = static_cast<std::int64_t>(DungeonName::Dungeon_Ancient);
-         d <= static_cast<std::int64_t>(DungeonName::Dungeon_Desert); d *= 2)
-        _dungeonStoryInfos.push_back({static_cast<DungeonName>(d)});
+    for (DungeonName d : kStoryDungeons) _dungeonStoryInfos.push_back({d});
     _dyingStoryInfos.push_back({CharSkinName::Dra_Land_Castle, {EpisodeType::Dungeon, 8, nullptr}});
     _dyingStoryInfos.push_back({CharSkinName::Dra_Asi_Sin, {EpisodeType::Dungeon, 16, nullptr}});
 }

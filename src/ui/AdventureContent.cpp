@@ -43,20 +43,6 @@ using json = nlohmann::json;
 
 constexpr std::size_t kMaxStoryLines = 3;
 
-bool IsStoryDungeon(DungeonName d) {
-    const auto v = static_cast<std::int64_t>(d);
-    // One bit from Dungeon_Ancient up; Field and Arena are places, not dungeons.
-    return IsRealDungeon(d) && (v & (v - 1)) == 0;
-}
-
-std::vector<DungeonName> StoryDungeons() {
-    std::vector<DungeonName> out;
-    for (auto v = static_cast<std::int64_t>(DungeonName::Dungeon_Ancient);
-         v < static_cast<std::int64_t>(DungeonName::Arena); v <<= 1)
-        out.push_back(static_cast<DungeonName>(v));
-    return out;
-}
-
 std::string CheckLine(const std::string& text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -181,7 +167,7 @@ private:
                 buttons.push_back(std::move(button));
             }
         }
-        for (DungeonName d : StoryDungeons())
+        for (DungeonName d : kStoryDungeons)
             if (!seen.count(d)) return Bad("pages", fmt::format("{} has no button", ToString(d)));
         if (!seen.count(DungeonName::Arena)) return Bad("pages", "Arena has no button");
         return true;
@@ -273,7 +259,7 @@ private:
             }
             out.cards.push_back(std::move(card));
         }
-        for (DungeonName d : StoryDungeons())
+        for (DungeonName d : kStoryDungeons)
             if (!seen.count(d)) return Bad("cards", fmt::format("{} has no card", ToString(d)));
         if (!seen.count(DungeonName::Arena)) return Bad("cards", "Arena has no card");
         return true;

@@ -79,7 +79,7 @@ ICheckPrerequisite* Btn_ToDG::MyPrerequisite() {
     return _myPrerequisite;
 }
 
-void Btn_ToDG::OnEnable() {
+void Btn_ToDG::Refresh() {
     RefreshMenuTitle();
     RefreshBtnInteractivity();
     RefreshEntranceFee();

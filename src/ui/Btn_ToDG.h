@@ -39,7 +39,7 @@ public:
     bool IsForArena() const { return _dungeonToMove == DungeonName::Arena; }
 
     // The menu page shows the card: everything it says is brought up to date.
-    void OnEnable() override;
+    void Refresh();
     void RefreshMenuTitle();
     void RefreshBtnInteractivity();
     void RefreshEntranceFee();

@@ -132,12 +132,20 @@ std::string DungeonLoader::StoryStr() const {
     return card && _dungeonToLoad != DungeonName::Field ? card->story : std::string();
 }
 
+// The field and the arena name a competition's top player; a dungeon has its own line.
+bool DungeonLoader::ShowsTopPlayer() const {
+    return _dungeonToLoad == DungeonName::Field || _dungeonToLoad == DungeonName::Arena;
+}
+
+// The arena's competition into the arena and on the way home from it; the general one otherwise.
+bool DungeonLoader::ForArenaCompetition() const { return _dungeonToLoad == DungeonName::Arena || FromArena(); }
+
+namespace {
+std::string TopPlayerDesc(const TopPlayerLine& top) { return top.competitionName + " 1위 : " + top.alias; }
+}  // namespace
+
 std::string DungeonLoader::DescStr() const {
-    const bool arena = _dungeonToLoad == DungeonName::Arena || (_dungeonToLoad == DungeonName::Field && FromArena());
-    if (arena || _dungeonToLoad == DungeonName::Field) {
-        TopPlayerLine top = TopPlayer(arena);
-        return top.competitionName + " 1위 : " + top.alias;
-    }
+    if (ShowsTopPlayer()) return TopPlayerDesc(TopPlayer(ForArenaCompetition()));
     const AdventureCard* card = AdventureContent::Shipped(game()).Card(_dungeonToLoad);
     return card ? card->desc : std::string();
 }
@@ -145,16 +153,17 @@ std::string DungeonLoader::DescStr() const {
 void DungeonLoader::ComposeUI() {
     if (_txt_title) _txt_title->SetText(TitleStr());
     if (_txt_story) _txt_story->SetText(StoryStr());
-    if (_txt_desc) _txt_desc->SetText(DescStr());
-    if (!_go_icon) return;
-    const bool arena = FromArena() || _dungeonToLoad == DungeonName::Arena;
     const UnitInfo* dragon = nullptr;
-    if ((arena || _dungeonToLoad == DungeonName::Field) && DBLocator::Instance()) {
-        const TopPlayerLine top = TopPlayer(arena);
-        dragon = DBLocator::S_unitDB().GetDragonDBSlot(top.skin);
-        if (dragon) _go_icon->sprite = "icon_" + ToString(top.skin);
+    if (ShowsTopPlayer()) {
+        // Asked once: the description and the icon are the same player's.
+        const TopPlayerLine top = TopPlayer(ForArenaCompetition());
+        if (_txt_desc) _txt_desc->SetText(TopPlayerDesc(top));
+        if (DBLocator::Instance()) dragon = DBLocator::S_unitDB().GetDragonDBSlot(top.skin);
+        if (dragon && _go_icon) _go_icon->sprite = UnitDB::HeadIcon(top.skin);
+    } else if (_txt_desc) {
+        _txt_desc->SetText(DescStr());
     }
-    _go_icon->gameObject().SetActive(dragon != nullptr);
+    if (_go_icon) _go_icon->gameObject().SetActive(dragon != nullptr);
 }
 
 void DungeonLoader::OnPressed_BtnOk() {

@@ -58,6 +58,8 @@ private:
     bool FromArena() const;
     // The leaderboards' answer; until they are in the game, the competition with no one named.
     TopPlayerLine TopPlayer(bool arena) const;
+    bool ShowsTopPlayer() const;
+    bool ForArenaCompetition() const;
     mutable bool _toldNoLeaderboard = false;
 
     DungeonName _dungeonToLoad = DungeonName::Unknown;

@@ -22,13 +22,12 @@ namespace ew {
 
 namespace {
 // The item and adventure menus' place: right of the bottom-left buttons.
-constexpr Vec2 kPanelSize{1100, 585};
+constexpr Vec2 kPanelSize = floatmenu::kWideSize;
 constexpr float kHeader = 60;
 constexpr int kColumns = 8;
 constexpr int kRows = 5;
 constexpr float kGridLeft = 12, kGridWidth = 680;
 constexpr Vec2 kSlot{80, 96};
-constexpr Color kPanel{70, 58, 50, 255};
 constexpr Color kTab{110, 96, 80, 255};
 constexpr Color kTabOn{214, 96, 48, 255};
 
@@ -80,7 +79,7 @@ std::vector<CharSkinName> FMenu_Catalogue::SkinsOfPage(FloatMenuType type) {
 
 Prefab FMenu_Catalogue::MakePrefab(FloatMenuType type) {
     return {std::string("FMenu_Catalogue_") + ToString(type), [type](GameObject& root) {
-                floatmenu::WidePanel(root, kPanelSize, kPanel);
+                floatmenu::WidePanel(root);
                 const float headY = kHeader / 2;
                 auto& title = uibuild::Text(root, "TxtTitle", "도감", 30, At(70, headY), {120, kHeader}, Color::White());
                 title.outline = true;

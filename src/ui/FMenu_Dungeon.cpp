@@ -13,16 +13,15 @@ namespace ew {
 
 namespace {
 // The item menu's place: right of the bottom-left buttons, over the battlefield.
-constexpr Vec2 kPanelSize{1100, 585};
+constexpr Vec2 kPanelSize = floatmenu::kWideSize;
 constexpr float kHeader = 60;
 constexpr int kColumns = 5;
-constexpr Color kPanel{70, 58, 50, 255};
 constexpr Color kPageBtn{110, 96, 80, 255};
 }  // namespace
 
 Prefab FMenu_Dungeon::MakePrefab() {
     return {"FMenu_Dungeon", [](GameObject& root) {
-                floatmenu::WidePanel(root, kPanelSize, kPanel);
+                floatmenu::WidePanel(root);
                 const float headY = 1 - kHeader / 2 / kPanelSize.y;
                 auto& title = uibuild::Text(root, "TxtTitle", "", 30, {0.5f, headY}, {400, kHeader}, Color::White());
                 title.outline = true;
@@ -88,17 +87,10 @@ void FMenu_Dungeon::ComposeDungeonMenu(int page) {
     if (pages == 0) return;
     page = std::clamp(page, 1, pages);
     if (_menuTitle) _menuTitle->SetText(_headTitles[static_cast<std::size_t>(std::min(page, 3) - 1)]);
-    // Hiding first and showing after: the shown page's cards refresh as they come on screen.
-    for (int p = 1; p <= pages; ++p)
-        if (p != page) _dungeonLists[static_cast<std::size_t>(p - 1)]->SetActive(false);
-    GameObject* shown = _dungeonLists[static_cast<std::size_t>(page - 1)];
-    if (shown->ActiveSelf()) {
-        // Reopened on the same page: the cards are brought up to date all the same.
-        for (GameObject* child : shown->Children())
-            if (auto* b = child->GetComponent<Btn_ToDG>()) b->OnEnable();
-    } else {
-        shown->SetActive(true);
-    }
+    for (int p = 1; p <= pages; ++p) _dungeonLists[static_cast<std::size_t>(p - 1)]->SetActive(p == page);
+    // Every opening and every turn composes the page, so its cards are brought up to date here, once.
+    for (GameObject* child : _dungeonLists[static_cast<std::size_t>(page - 1)]->Children())
+        if (auto* b = child->GetComponent<Btn_ToDG>()) b->Refresh();
     if (_btn_toPreviousPage) _btn_toPreviousPage->SetInteractable(page != 1);
     if (_btn_toNextPage) _btn_toNextPage->SetInteractable(page != pages);
     _lastVisitedPage = page;

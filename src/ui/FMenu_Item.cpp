@@ -11,13 +11,13 @@ namespace ew {
 namespace {
 // The same place as the upgrade menu: below the wallet's counters and the wave
 // texts, right of the bottom-left menu buttons.
-constexpr Vec2 kPanelSize{1100, 585};
+constexpr Vec2 kPanelSize = floatmenu::kWideSize;
 constexpr float kHeader = 52;
 }  // namespace
 
 Prefab FMenu_Item::MakePrefab() {
     return {"FMenu_Item", [](GameObject& root) {
-                floatmenu::WidePanel(root, kPanelSize, {70, 58, 50, 255});
+                floatmenu::WidePanel(root);
                 std::vector<ItemName> names;
                 if (auto* stock = Mng_Item::Instance())
                     for (const auto& item : stock->Items()) names.push_back(item->id);

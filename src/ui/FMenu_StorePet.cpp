@@ -26,10 +26,9 @@
 namespace ew {
 
 namespace {
-constexpr Vec2 kPanelSize{1100, 585};
+constexpr Vec2 kPanelSize = floatmenu::kWideSize;
 constexpr float kHeader = 60;
 constexpr Vec2 kEntry{200, 490};
-constexpr Color kPanel{70, 58, 50, 255};
 constexpr Color kEntryBg{40, 33, 46, 252};
 constexpr Color kInk{236, 226, 210, 255};
 constexpr Color kGold{255, 204, 96, 255};
@@ -46,7 +45,7 @@ void Board(const std::string& text, bool withButton) {
 
 Prefab FMenu_StorePet::MakePrefab() {
     return {"FMenu_StorePet", [](GameObject& root) {
-                floatmenu::WidePanel(root, kPanelSize, kPanel);
+                floatmenu::WidePanel(root);
                 const float headY = kHeader / 2;
                 auto& title = uibuild::Text(root, "TxtTitle", "펫 상점", 30, At(110, headY), {200, kHeader}, Color::White());
                 title.outline = true;

@@ -36,7 +36,9 @@ Frame Build(GameObject& root, std::string title, Vec2 size);
 // pet store): `root` becomes a box of `size` over the battlefield, right of
 // the bottom-left menu buttons and low enough to cover them, with a rounded
 // panel of `color` filling it that takes the touches landing on it.
-UIImage& WidePanel(GameObject& root, Vec2 size, Color color);
+inline constexpr Vec2 kWideSize{1100, 585};
+inline constexpr Color kWidePanel{70, 58, 50, 255};
+UIImage& WidePanel(GameObject& root, Vec2 size = kWideSize, Color color = kWidePanel);
 
 // A button that closes whatever menu is open, as the HUD button would.
 Btn_Galaxy& CloseButton(GameObject& parent, Vec2 anchor, Vec2 size = {200, 60}, std::string caption = "닫기");

@@ -72,8 +72,8 @@ PlaygroundHud PlaygroundHud::Build(Game& game) {
     auto& autoBossSwitch = autoBoss.button->gameObject().AddComponent<AutoHuntBossSwitch>(autoBoss.image, autoBoss.caption);
     autoBoss.button->AddListener([&autoBossSwitch] { autoBossSwitch.OnClick(); });
     // The switch retries lost field bosses: in a dungeon or the arena it has nothing to do.
-    std::vector<DungeonName> notOnTheField{DungeonName::Arena};
-    for (int bit = 1; bit <= 29; ++bit) notOnTheField.push_back(static_cast<DungeonName>(1 << bit));
+    std::vector<DungeonName> notOnTheField(kStoryDungeons.begin(), kStoryDungeons.end());
+    notOnTheField.push_back(DungeonName::Arena);
     hud.AddComponent<GoSwitchByCombatMode>(true, std::move(notOnTheField),
                                            std::vector<GameObject*>{&autoBoss.button->gameObject()});
 

@@ -6,17 +6,22 @@
 namespace ew {
 namespace {
 
+// A new game at a GrowBody level with granted rubies, whose player spends them.
+HeadlessSession::Options Spender(int growBody, std::int64_t jewels, double tapsPerSecond) {
+    HeadlessSession::Options o;
+    o.player.tapsPerSecond = tapsPerSecond;
+    o.player.spendJewels = true;
+    o.player.readerSeconds = 0.2;
+    o.overrides.levels = {{SkillName::GrowBody, growBody}};
+    o.overrides.grantJewels = jewels;
+    return o;
+}
+
 // A grown dragon's player with rubies to spend, tapping: it buys random soul
 // pieces in the jewel store and taps the gold pig when it runs.
 TEST(JewelSpendingPlayer, BuysRandomSoulPiecesAndTapsTheGoldPig) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
-    HeadlessSession::Options o;
-    o.player.tapsPerSecond = 5;
-    o.player.spendJewels = true;
-    o.player.readerSeconds = 0.2;
-    o.overrides.levels = {{SkillName::GrowBody, 150}};
-    o.overrides.grantJewels = 250;
-    HeadlessSession session(std::move(o));
+    HeadlessSession session(Spender(150, 250, 5));
     session.Play(60);
     auto s = session.Summarize();
     EXPECT_EQ(s.randomSoulPiecesBought, 2);
@@ -29,13 +34,7 @@ TEST(JewelSpendingPlayer, BuysRandomSoulPiecesAndTapsTheGoldPig) {
 // With a pet's price in hand, the first rubies buy a pet, which then comes along.
 TEST(JewelSpendingPlayer, BuysAPetAndTakesItAlong) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
-    HeadlessSession::Options o;
-    o.player.tapsPerSecond = 5;
-    o.player.spendJewels = true;
-    o.player.readerSeconds = 0.2;
-    o.overrides.levels = {{SkillName::GrowBody, 150}};
-    o.overrides.grantJewels = 300;
-    HeadlessSession session(std::move(o));
+    HeadlessSession session(Spender(150, 300, 5));
     session.Play(60);
     const auto s = session.Summarize();
     EXPECT_EQ(s.petsOwned, 1);
@@ -47,12 +46,7 @@ TEST(JewelSpendingPlayer, BuysAPetAndTakesItAlong) {
 // Below the store's level the rubies stay where they are.
 TEST(JewelSpendingPlayer, KeepsItsRubiesBelowTheStoresLevel) {
     SetLogSink([](LogLevel, std::string_view, std::string_view) {});
-    HeadlessSession::Options o;
-    o.player.spendJewels = true;
-    o.player.readerSeconds = 0.2;
-    o.overrides.levels = {{SkillName::GrowBody, 149}};
-    o.overrides.grantJewels = 250;
-    HeadlessSession session(std::move(o));
+    HeadlessSession session(Spender(149, 250, 0));
     session.Play(60);
     EXPECT_EQ(session.Summarize().randomSoulPiecesBought, 0);
     EXPECT_EQ(session.Summarize().jewels, 250);

@@ -31,13 +31,6 @@ const UnitDB& Units() {
     return *units;
 }
 
-std::vector<DungeonName> StoryDungeons() {
-    std::vector<DungeonName> out;
-    for (auto v = static_cast<std::int64_t>(DungeonName::Dungeon_Ancient); v < static_cast<std::int64_t>(DungeonName::Arena);
-         v <<= 1)
-        out.push_back(static_cast<DungeonName>(v));
-    return out;
-}
 
 TEST(AdventureContent, TheShippedFileHoldsEveryDestinationWithItsTexts) {
     std::string error;
@@ -49,7 +42,7 @@ TEST(AdventureContent, TheShippedFileHoldsEveryDestinationWithItsTexts) {
     EXPECT_EQ(content->pages[1].front().destination, DungeonName::Dungeon_Dream);
     EXPECT_EQ(content->pages[2].back().destination, DungeonName::Dungeon_Desert);
 
-    for (DungeonName d : StoryDungeons()) {
+    for (DungeonName d : kStoryDungeons) {
         const AdventureCard* card = content->Card(d);
         ASSERT_TRUE(card) << ToString(d);
         EXPECT_FALSE(card->desc.empty()) << ToString(d);
