@@ -15,7 +15,7 @@ namespace {
 thread_local Game* g_current = nullptr;
 }
 
-Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()), _browser(std::make_unique<NullBrowser>()) {
+Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()), _browser(std::make_unique<NullBrowser>()), _http(std::make_unique<OfflineHttpClient>()), _gameServices(std::make_unique<OfflineGameServices>()) {
     _previousCurrent = g_current;
     g_current = this;
     // Room for more routines than a busy battlefield runs at once (every
@@ -397,6 +397,10 @@ void Game::Step(float realDeltaSeconds) {
     _clock.realTime += realDeltaSeconds;
     // Clips run on real time: a frozen game still hears its sounds end.
     _audio->Tick(realDeltaSeconds);
+    // Network answers arrive here, before anything of the frame runs, so a
+    // completion sees the same world its frame's updates will.
+    _http->Poll(_clock.realTime);
+    _gameServices->Poll(_clock.realTime);
 
     CompleteSceneLoad();
     DispatchInput();

@@ -16,6 +16,8 @@
 #include "platform/ActiveList.h"
 #include "platform/Audio.h"
 #include "platform/Browser.h"
+#include "platform/GameServices.h"
+#include "platform/HttpClient.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
 #include "platform/Object.h"
@@ -77,6 +79,11 @@ public:
     void SetAudio(std::unique_ptr<AudioOut> a) { _audio = std::move(a); }
     Browser& browser() { return *_browser; }
     void SetBrowser(std::unique_ptr<Browser> b) { _browser = std::move(b); }
+    // Offline by default: requests fail at once and sign-in is refused.
+    HttpClient& http() { return *_http; }
+    void SetHttp(std::unique_ptr<HttpClient> h) { _http = std::move(h); }
+    GameServices& gameServices() { return *_gameServices; }
+    void SetGameServices(std::unique_ptr<GameServices> s) { _gameServices = std::move(s); }
 
     // One object of a plain type per Game (locators, tables, managers that are
     // not scene components), created on first use.
@@ -255,6 +262,9 @@ private:
     std::unique_ptr<PrefStore> _prefs;
     std::unique_ptr<AudioOut> _audio;
     std::unique_ptr<Browser> _browser;
+    // Declared before the services that send through it, so it outlives them.
+    std::unique_ptr<HttpClient> _http;
+    std::unique_ptr<GameServices> _gameServices;
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _singletons;
     std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order

@@ -1,0 +1,52 @@
+#pragma once
+// The game-services account: sign-in and the player's identity (and, later,
+// achievements and scores). A backend answers asynchronously: Authenticate
+// returns at once and its callback runs on the game thread, possibly much later.
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace ew {
+
+class GameServices {
+public:
+    using AuthCallback = std::function<void(bool success)>;
+
+    virtual ~GameServices() = default;
+    // Starts the client; a backend that cannot start throws std::runtime_error.
+    virtual void Activate(bool debugLogging) = 0;
+    // One sign-in attempt; `done` runs once with the outcome, never inside the call.
+    virtual void Authenticate(AuthCallback done) = 0;
+    virtual bool IsAuthenticated() const = 0;
+    virtual std::string UserId() const = 0;
+    virtual std::string UserName() const = 0;
+    // What the gateway must see in the Authorization header for this account's
+    // requests; empty when the backend has no such credential.
+    virtual std::string GatewayAuthorization() const { return {}; }
+    // The code that signs the same account in on another machine; empty when none.
+    virtual std::string SignInCode() const { return {}; }
+    // Advances pending answers; the game calls it once per frame after the HTTP poll.
+    virtual void Poll(double /*nowRealSeconds*/) {}
+};
+
+// No game services: every sign-in is refused on the next poll, so the game
+// plays offline exactly as a player who is not signed in.
+class OfflineGameServices : public GameServices {
+public:
+    void Activate(bool) override {}
+    void Authenticate(AuthCallback done) override { _pending = std::move(done); }
+    bool IsAuthenticated() const override { return false; }
+    std::string UserId() const override { return {}; }
+    std::string UserName() const override { return {}; }
+    void Poll(double) override {
+        if (!_pending) return;
+        auto done = std::move(_pending);
+        _pending = nullptr;
+        done(false);
+    }
+
+private:
+    AuthCallback _pending;
+};
+
+}  // namespace ew

@@ -1,0 +1,62 @@
+#pragma once
+// HTTP for the online services. Requests never block a frame: Send returns at
+// once and the completion runs later, inside Poll, on the game thread. The
+// game polls its client once per frame with the real-time clock.
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ew {
+
+struct HttpRequest {
+    enum class Method { Get, Post };
+    Method method = Method::Get;
+    std::string url;
+    std::string body;  // sent as raw UTF-8 bytes
+    std::vector<std::pair<std::string, std::string>> headers;
+    double timeoutSeconds = 15;
+};
+
+struct HttpResponse {
+    // A connection error covers every transfer that got no complete reply:
+    // refused, unreachable, timed out, cut short, or an address that is not http(s).
+    enum class Outcome { ConnectionError, HttpError, Success };
+    Outcome outcome = Outcome::ConnectionError;
+    long status = 0;  // 0 without a reply
+    std::string body;
+    std::string error;  // empty on success; the transport's or the status line's words otherwise
+
+    bool Succeeded() const { return outcome == Outcome::Success; }
+};
+
+class HttpClient {
+public:
+    using Completion = std::function<void(const HttpResponse&)>;
+
+    virtual ~HttpClient() = default;
+    // Starts a request. The completion runs exactly once, inside a later Poll,
+    // never inside Send; a client destroyed first drops it unrun.
+    virtual void Send(HttpRequest request, Completion done) = 0;
+    // Moves transfers on without waiting and runs the completions of those that
+    // finished. `nowRealSeconds` is the game's unscaled clock.
+    virtual void Poll(double nowRealSeconds) = 0;
+    virtual int InFlight() const = 0;
+};
+
+// No server configured: every request fails as a connection error on the next
+// poll, so the online code runs its offline paths without touching a network.
+class OfflineHttpClient : public HttpClient {
+public:
+    void Send(HttpRequest request, Completion done) override;
+    void Poll(double nowRealSeconds) override;
+    int InFlight() const override { return static_cast<int>(_pending.size()); }
+
+private:
+    std::vector<Completion> _pending;
+};
+
+// Whether an address may be requested at all: http:// or https:// with a host.
+bool IsHttpAddress(const std::string& url);
+
+}  // namespace ew
