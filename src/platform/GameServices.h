@@ -1,7 +1,8 @@
 #pragma once
 // The game-services account: sign-in and the player's identity (and, later,
-// achievements and scores). A backend answers asynchronously: Authenticate
-// returns at once and its callback runs on the game thread, possibly much later.
+// achievements and scores). Authenticate returns at once; its callback runs on
+// the game thread, possibly much later, or inside the call when the answer is
+// known without asking anyone (no services at all).
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,7 @@ public:
     virtual ~GameServices() = default;
     // Starts the client; a backend that cannot start throws std::runtime_error.
     virtual void Activate(bool debugLogging) = 0;
-    // One sign-in attempt; `done` runs once with the outcome, never inside the call.
+    // One sign-in attempt; `done` runs exactly once with the outcome.
     virtual void Authenticate(AuthCallback done) = 0;
     virtual bool IsAuthenticated() const = 0;
     virtual std::string UserId() const = 0;
@@ -29,24 +30,17 @@ public:
     virtual void Poll(double /*nowRealSeconds*/) {}
 };
 
-// No game services: every sign-in is refused on the next poll, so the game
-// plays offline exactly as a player who is not signed in.
+// No game services: every sign-in is refused at once, so the game plays
+// offline exactly as a player who is not signed in, without a frame of waiting.
 class OfflineGameServices : public GameServices {
 public:
     void Activate(bool) override {}
-    void Authenticate(AuthCallback done) override { _pending = std::move(done); }
+    void Authenticate(AuthCallback done) override {
+        if (done) done(false);
+    }
     bool IsAuthenticated() const override { return false; }
     std::string UserId() const override { return {}; }
     std::string UserName() const override { return {}; }
-    void Poll(double) override {
-        if (!_pending) return;
-        auto done = std::move(_pending);
-        _pending = nullptr;
-        done(false);
-    }
-
-private:
-    AuthCallback _pending;
 };
 
 }  // namespace ew
