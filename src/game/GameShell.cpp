@@ -28,6 +28,7 @@
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
 #include "online/MyAzFunction.h"
+#include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
@@ -168,8 +169,9 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     persistent.AddComponent<Mng_Item>();
     persistent.AddComponent<Mng_Drop>();
     persistent.AddComponent<PvpInfoHandler>();
-    persistent.AddComponent<MyAzFunction>();
     persistent.AddComponent<RemoteSetting>();
+    persistent.AddComponent<PlayCenter>();
+    persistent.AddComponent<MyAzFunction>();
     game.LoadScene(kSceneIntro);
     return true;
 }

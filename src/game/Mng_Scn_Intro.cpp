@@ -1,8 +1,11 @@
 #include "game/Mng_Scn_Intro.h"
 
+#include <fmt/format.h>
+
 #include "core/GameServicesIdentity.h"
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"
+#include "online/PlayCenter.h"
 #include "persistence/Loader.h"
 #include "platform/Camera.h"
 #include "platform/Trace.h"
@@ -48,7 +51,7 @@ void Mng_Scn_Intro::Awake() {
         return;
     }
     if (_devNewGameBtn) _devNewGameBtn->SetActive(dev);
-    SetProcessText("구글 플레이 접속 중...");
+    SetProcessText(fmt::format("{} 접속 중...", PlayCenter::ServiceName).c_str());
 }
 
 void Mng_Scn_Intro::Finish(const char* text, const char* message) {

@@ -9,6 +9,7 @@
 #include "data/DBLocator.h"
 #include "data/UnitDB.h"
 #include "economy/UserProperty.h"
+#include "online/MyAzFunction.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
@@ -38,6 +39,9 @@ void Mng_Scn_Playground::Start() {
     }
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
     _isScnPGReadyToGo = true;
+    // Grown dragons stand on the arena's board for others to challenge.
+    if (auto* player = Player::Instance(); player && player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) > 200)
+        if (auto* gateway = MyAzFunction::Instance()) gateway->RegisterMe();
     if (auto* overrides = game().FindSingleton<DesignerOverrides>()) ApplyDesignerOverrides(*overrides);
 }
 

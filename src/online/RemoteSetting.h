@@ -1,25 +1,44 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "online/Setting.h"
 #include "platform/Game.h"
 
 namespace ew {
 
-// The operators' remote setting. A placeholder until the setting fetch is
-// built: the built-in setting stays in force and a requested fetch ends at
-// once with nothing fetched, as it does offline.
+// The operators' setting, fetched once at start (and again from the coupon
+// buttons after a failure). The built-in setting is in force until a valid
+// file arrives, so every reader always has a complete one.
 class RemoteSetting : public Component {
 public:
     enum class LoadResult { Not_Loaded_Yet = 0, OK = 1, Fail = 2, Obsolete = 3 };
+    static constexpr const char* LATEST_USED_ALT_ADDR_KEY = "latestUsedSettingAltAddr";
 
     static RemoteSetting* Instance();
+    // The setting in force: this run's, or the built-in one when none is running.
+    static const Setting& Current();
 
+    void Awake() override;
+
+    const Setting& CurSetting() const { return _curSetting; }
     LoadResult M_LoadResult() const { return _loadResult; }
     void SetM_LoadResult(LoadResult r) { _loadResult = r; }
-    // Ignored while a fetch runs; the placeholder never has one running.
+    bool IsWaitingForSetting() const { return isWaitingForSetting; }
+    // Ignored while a fetch runs.
     void RequestRemoteSetting(int timeout, float trialInterval, int maxTrialPerAddr);
     int FetchesRequested() const { return _fetchesRequested; }
 
 private:
+    struct Reply;
+    Routine GetSetting(int timeout, float trialInterval, int maxTrialPerAddr);
+    Routine RequestAddress(std::string address, int timeout, const char* errorLabel, std::shared_ptr<Reply> out);
+    bool Accept(const std::string& body, const char* successLog);
+    void EndAsFailed(bool withFinalWarning);
+
+    Setting _curSetting;
     LoadResult _loadResult = LoadResult::Not_Loaded_Yet;
+    bool isWaitingForSetting = false;
     int _fetchesRequested = 0;
 };
 

@@ -299,12 +299,16 @@ TEST_F(FloatMenus, PageButtonsOpenTheConfiguredAddresses) {
 TEST_F(FloatMenus, CouponRefetchesAFailedSettingFirstAndPhoneOnlyButtonsStayHidden) {
     auto& setting = *FMenu_Setting::Instance();
     auto& remote = *RemoteSetting::Instance();
+    // The start's fetch has ended by now (offline, in failure).
+    ASSERT_FALSE(remote.IsWaitingForSetting());
+    const int fetches = remote.FetchesRequested();
+    remote.SetM_LoadResult(RemoteSetting::LoadResult::OK);
     setting.OnPressed_BtnCoupon();
-    EXPECT_EQ(remote.FetchesRequested(), 0);
+    EXPECT_EQ(remote.FetchesRequested(), fetches);
     EXPECT_EQ(CouponPopup::Instance()->TimesOpened(), 1);
     remote.SetM_LoadResult(RemoteSetting::LoadResult::Fail);
     setting.OnPressed_BtnCoupon();
-    EXPECT_EQ(remote.FetchesRequested(), 1);
+    EXPECT_EQ(remote.FetchesRequested(), fetches + 1);
     EXPECT_EQ(CouponPopup::Instance()->TimesOpened(), 2);
 
     setting.OnClick_DeviceChange();
