@@ -1,6 +1,7 @@
 #include "game/HeadlessSession.h"
 
 #include <chrono>
+#include <thread>
 #include <fmt/format.h>
 
 #include "combat/CombatStats.h"
@@ -8,6 +9,7 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Pet.h"
 #include "combat/Player.h"
+#include "core/GameServicesIdentity.h"
 #include "core/JsonText.h"
 #include "core/Mng_Game.h"
 #include "data/DBLocator.h"
@@ -17,6 +19,9 @@
 #include "economy/UserProperty.h"
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
+#include "online/MyAzFunction.h"
+#include "online/OnlineConfig.h"
+#include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "story/Mng_Episode.h"
@@ -28,14 +33,35 @@ namespace ew {
 
 HeadlessSession::HeadlessSession(Options o) : _game(o.seed), _player(o.player), _seed(o.seed) {
     if (o.prefs) _game.SetPrefStore(std::move(o.prefs));
+    if (o.installOnline) {
+        o.installOnline(_game);
+        _online = _game.Singleton<OnlineConfig>().IsOnline();
+    }
     _game.Singleton<DesignerOverrides>() = o.overrides;
     InstallEmberwing(_game, o.switches, &_startError);
 }
 
 void HeadlessSession::StepFrame() {
+    if (_online) PaceWhileAwaitingNetwork();
     _player.BeforeFrame(_game, Game::kFixedStep);
     _game.Step(Game::kFixedStep);
     ++_framesPlayed;
+}
+
+void HeadlessSession::PaceWhileAwaitingNetwork() {
+    using Clock = std::chrono::steady_clock;
+    if (_game.http().InFlight() == 0) {
+        _pacing = false;
+        return;
+    }
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Game::kFixedStep));
+    if (!_pacing) {
+        _pacing = true;
+        _paceFrom = Clock::now();
+        return;
+    }
+    _paceFrom += frame;
+    std::this_thread::sleep_until(_paceFrom);
 }
 
 bool HeadlessSession::PlayThroughEpisodes(double maxPlaySeconds) {
@@ -60,6 +86,27 @@ void HeadlessSession::Play(double playSeconds) {
     for (std::int64_t i = 0; i < frames && !_game.QuitRequested() && _startError.empty(); ++i) StepFrame();
     _wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
+
+namespace {
+const char* ToString(RemoteSetting::LoadResult r) {
+    switch (r) {
+        case RemoteSetting::LoadResult::OK: return "OK";
+        case RemoteSetting::LoadResult::Fail: return "Fail";
+        case RemoteSetting::LoadResult::Obsolete: return "Obsolete";
+        default: return "Not_Loaded_Yet";
+    }
+}
+int GatewayTotal(const std::map<int, int>& byOpcode) {
+    int n = 0;
+    for (const auto& [op, count] : byOpcode) n += count;
+    return n;
+}
+int EpisodeCount(const std::map<std::string, int>& byType) {
+    int n = 0;
+    for (const auto& [type, count] : byType) n += count;
+    return n;
+}
+}  // namespace
 
 HeadlessSession::Summary HeadlessSession::Summarize() const {
     Summary s;
@@ -135,6 +182,16 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.saveFailures = mng->M_saver().FlushFailures();
         s.lastSaveFailed = mng->M_saver().LastFlushFailed();
     }
+    if (auto* id = _game.FindSingleton<GameServicesIdentity>()) {
+        s.signedIn = id->isConnected;
+        s.accountId = id->playerId;
+    }
+    s.signInCode = const_cast<Game&>(_game).gameServices().SignInCode();
+    if (auto* rs = _game.FindObjectOfType<RemoteSetting>(true)) s.settingResult = ToString(rs->M_LoadResult());
+    if (auto* az = _game.FindObjectOfType<MyAzFunction>(true)) {
+        s.gatewayRequests = az->RequestsByOpcode();
+        s.gatewayFailures = az->Failures();
+    }
     return s;
 }
 
@@ -148,6 +205,9 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string cleared = "[";
     for (const auto& name : dungeonsCleared) cleared += fmt::format("{}{}", cleared.size() > 1 ? "," : "", JsonQuote(name));
     cleared += "]";
+    std::string gateway = "{";
+    for (const auto& [op, n] : gatewayRequests) gateway += fmt::format("{}\"{}\":{}", gateway.size() > 1 ? "," : "", op, n);
+    gateway += "}";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
@@ -158,22 +218,17 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"random_soulpieces_bought\":{},\"gold_pig_taps\":{},\"growbody_level\":{},\"attack_point\":{},"
         "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
-        "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{}}}",
+        "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
+        "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
         soulPieces, ownedSkins, JsonQuote(currentSkin), petsOwned, JsonQuote(currentPet), randomSoulPiecesBought,
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
-        resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false");
+        resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
+        signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures);
 }
 
-namespace {
-int EpisodeCount(const std::map<std::string, int>& byType) {
-    int n = 0;
-    for (const auto& [type, count] : byType) n += count;
-    return n;
-}
-}  // namespace
 
 std::string HeadlessSession::Summary::ToText() const {
     std::string usedText;
@@ -200,13 +255,17 @@ std::string HeadlessSession::Summary::ToText() const {
         "  items               {} used, {} bought\n"
         "  story               {} episodes shown, {} evolutions, {} tutorial goals\n"
         "  start               {}\n"
-        "  seed                {}\n",
+        "  seed                {}\n"
+        "  online              {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, petsOwned, currentPet, randomSoulPiecesBought,
         goldPigTaps, berserkerEntries, heroTimes, usedText, itemsBought,
-        EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed);
+        EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,
+        signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
+                               signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
+                 : fmt::format("not signed in, setting {}", settingResult));
 }
 
 }  // namespace ew

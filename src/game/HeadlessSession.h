@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -22,6 +24,9 @@ public:
         AutoPlayer::Options player;
         std::unique_ptr<PrefStore> prefs;  // memory store when empty
         DesignerOverrides overrides;
+        // Puts the network and the game-services account in place (the app's
+        // backends) once the preference store is; none plays offline.
+        std::function<void(Game&)> installOnline;
     };
     struct Summary {
         double playSeconds = 0, gameSeconds = 0, wallSeconds = 0;
@@ -57,6 +62,13 @@ public:
         // whose last save did not reach the file has lost progress.
         int saveFailures = 0;
         bool lastSaveFailed = false;
+        // Online: how the sign-in and the setting fetch ended, and what went
+        // to the gateway (requests by opcode; failed replies).
+        bool signedIn = false;
+        std::string accountId, signInCode;  // the code only in the text summary
+        std::string settingResult = "Not_Loaded_Yet";
+        std::map<int, int> gatewayRequests;
+        int gatewayFailures = 0;
         std::string ToJson() const;
         std::string ToText() const;
     };
@@ -79,11 +91,18 @@ public:
     Summary Summarize() const;
 
 private:
+    void PaceWhileAwaitingNetwork();
+
     Game _game;
     AutoPlayer _player;
     std::uint64_t _seed;
     std::string _startError;
     std::int64_t _framesPlayed = 0;
+    bool _online = false;
+    // While an answer from the network is awaited, frames keep to the wall
+    // clock, so the game's time-outs and the transport's agree.
+    std::chrono::steady_clock::time_point _paceFrom{};
+    bool _pacing = false;
     double _wallSeconds = 0;
 };
 
