@@ -23,15 +23,31 @@ void OnlineSetup::AddOptions(CLI::App& app, OnlineOptions& options) {
     app.add_option("--account", options.accountCode,
                    "sign in to an existing account with the sign-in code its settings show")
         ->type_name("CODE");
+    app.add_flag("--offline", options.offline, "play offline, whatever server the environment or the saved address names")
+        ->excludes("--server");
 }
 
-std::string OnlineSetup::ResolveServer(Game& game, const OnlineOptions& options) {
+std::string OnlineSetup::ResolveServer(Game& game, const OnlineOptions& options, bool remember) {
+    if (options.offline) {
+        if (remember && game.prefs().GetString(kServerAddressKey)) {
+            game.prefs().SetString(kServerAddressKey, "");
+            game.prefs().Save();
+        }
+        return {};
+    }
     auto pick = [](const std::string& text, const char* from) {
         const std::string url = OnlineConfig::Normalise(text);
         if (url.empty()) std::fprintf(stderr, "ignoring the server address %s: not an http(s) address\n", from);
         return url;
     };
-    if (!options.server.empty()) return pick(options.server, "of --server");
+    if (!options.server.empty()) {
+        const std::string url = pick(options.server, "of --server");
+        if (remember && !url.empty() && game.prefs().GetString(kServerAddressKey, "") != url) {
+            game.prefs().SetString(kServerAddressKey, url);
+            game.prefs().Save();
+        }
+        return url;
+    }
     if (const char* env = std::getenv(kServerEnv); env && *env) return pick(env, "of $EMBERWING_SERVER");
     if (auto stored = game.prefs().GetString(kServerAddressKey); stored && !stored->empty())
         return pick(*stored, "in the setting store");

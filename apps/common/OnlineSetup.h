@@ -13,6 +13,7 @@ class Game;
 struct OnlineOptions {
     std::string server;       // as given on the command line
     std::string accountCode;  // --account CODE: sign in to an existing account
+    bool offline = false;     // --offline: play offline and forget a saved address
 };
 
 class OnlineSetup {
@@ -20,12 +21,14 @@ public:
     static constexpr const char* kServerAddressKey = "serverAddress";
     static constexpr const char* kServerEnv = "EMBERWING_SERVER";
 
-    // --server URL and --account CODE.
+    // --server URL, --account CODE and --offline.
     static void AddOptions(CLI::App& app, OnlineOptions& options);
     // The server address in force for this game (its preference store must be
     // in place); empty when offline. An address that is not http(s) is
-    // reported on stderr and ignored.
-    static std::string ResolveServer(Game& game, const OnlineOptions& options);
+    // reported on stderr and ignored. With `remember`, an address from the
+    // command line is kept in the store for the next start, and --offline
+    // forgets the kept one.
+    static std::string ResolveServer(Game& game, const OnlineOptions& options, bool remember = false);
     // Installs the network and the game-services account for `serverUrl`, or
     // leaves the game offline when it is empty. Call before the game is built.
     static void Install(Game& game, const std::string& serverUrl, const OnlineOptions& options);

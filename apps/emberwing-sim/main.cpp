@@ -38,6 +38,7 @@
 #include "platform/PrefStore.h"
 #include "platform/sqlite/SqlitePrefStore.h"
 #include "platform/Trace.h"
+#include "OnlineSetup.h"
 #include "savedata/Base64.h"
 #include "savedata/PvpRecordCodec.h"
 
@@ -54,6 +55,7 @@ struct PlayArgs {
     std::string prefs;
     bool json = false, verbose = false;
     ew::BuildSwitches switches = ew::BuildSwitches::FromBuild();
+    ew::OnlineOptions online;
 };
 
 struct SweepArgs {
@@ -92,6 +94,9 @@ int Play(PlayArgs a) {
             return 1;
         }
     }
+    options.installOnline = [online = a.online](ew::Game& game) {
+        ew::OnlineSetup::Install(game, ew::OnlineSetup::ResolveServer(game, online), online);
+    };
     ew::HeadlessSession session(std::move(options));
     if (!session.StartError().empty()) {
         std::fprintf(stderr, "%s: the game cannot start: %s\n", kProgram, session.StartError().c_str());
@@ -325,6 +330,7 @@ int main(int argc, char** argv) {
     playCmd->add_flag("--json", play.json, "print the summary as one JSON object, alone on standard output");
     ew::CommonOptions::AddVerbose(*playCmd, play.verbose);
     ew::CommonOptions::AddBuildSwitches(*playCmd, play.switches);
+    ew::OnlineSetup::AddOptions(*playCmd, play.online);
 
     SaveArgs save;
     CLI::App* saveCmd = app.add_subcommand("save", "look at the saves in a preference file (read-only)");

@@ -144,6 +144,12 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
             game.SetPrefStore(MakeMemoryPrefStore());
         }
     }
+    // A screenshot is offline unless a server is named on its command line:
+    // it must not depend on the machine's environment.
+    const std::string server = _options.ScreenshotMode() && _options.online.server.empty()
+                                   ? std::string()
+                                   : OnlineSetup::ResolveServer(game, _options.online, !_options.ScreenshotMode());
+    OnlineSetup::Install(game, server, _options.online);
     game.SetAudio(MixerAudio::Open());
     // A screenshot run opens nothing on the machine it runs on.
     if (!_options.ScreenshotMode()) game.SetBrowser(std::make_unique<SdlBrowser>());

@@ -64,6 +64,7 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
     CommonOptions::AddPrefs(app, o.prefsPath,
                             "play on that preference file instead of the game's own (a screenshot or --skin run "
                             "then uses it too)");
+    OnlineSetup::AddOptions(app, o.online);
     double seconds = 0;
     // --after-seconds is the name older screenshot scripts use.
     CLI::Option* secondsOption = CommonOptions::AddSeconds(

@@ -11,6 +11,8 @@
 #include "data/Enums.h"
 #include "game/AutoPlayer.h"
 
+#include "OnlineSetup.h"
+
 namespace ew {
 
 struct DesktopOptions {
@@ -21,6 +23,7 @@ struct DesktopOptions {
     // Who presses for the player: nobody unless asked (--autoplay and friends).
     AutoPlayer::Options player;
     std::string prefsPath;       // empty: the game's own file
+    OnlineOptions online;
     std::string screenshotPath;  // empty: open a window
     // Play time: before the screenshot, or before the window closes itself.
     std::optional<double> seconds;

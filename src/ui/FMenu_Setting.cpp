@@ -1,9 +1,13 @@
 #include "ui/FMenu_Setting.h"
 
+#include <fmt/format.h>
+
 #include "core/EscapeKeyHandler.h"
+#include "core/GameServicesIdentity.h"
 #include "core/Mng_Game.h"
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
+#include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
@@ -74,6 +78,7 @@ Prefab FMenu_Setting::MakePrefab() {
                     if (auto* c = Controller_FloatMenu::Instance()) c->ChangeCurMenuType(FloatMenuType::Advanced_Setting);
                 });
                 refs.btnsOnlyAndroid.push_back(&advanced.gameObject());
+                refs.account = &uibuild::Text(p, "TxtAccount", "", 22, {0.5f, 0.035f}, {860, 30}, Color::White());
                 root.AddComponent<FMenu_Setting>(std::move(refs));
             }};
 }
@@ -85,6 +90,20 @@ bool FMenu_Setting::ShowsPhoneOnlyObjects(RunningEnv env) {
     if (env == RunningEnv::Editor) return true;
 #endif
     return env == RunningEnv::Android_RealDevice;
+}
+
+// Who the player is on the game services, and the code that signs the same
+// account in on another machine: the player reads it here to type it there.
+std::string FMenu_Setting::AccountLine(Game& game) {
+    const auto* id = game.FindSingleton<GameServicesIdentity>();
+    if (!id || !id->isConnected) return fmt::format("{} : 오프라인", PlayCenter::ServiceName);
+    const std::string code = game.gameServices().SignInCode();
+    if (code.empty()) return fmt::format("{} : {}", PlayCenter::ServiceName, id->alias);
+    return fmt::format("{} : {}   로그인 코드 : {}", PlayCenter::ServiceName, id->alias, code);
+}
+
+void FMenu_Setting::OnEnable() {
+    if (_txt_account) _txt_account->SetText(AccountLine(game()));
 }
 
 void FMenu_Setting::Awake() {

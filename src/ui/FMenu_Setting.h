@@ -10,6 +10,7 @@ namespace ew {
 
 class Btn_Galaxy;
 class UIImage;
+class UIText;
 
 // The settings: music and sound switches, the studio's pages, coupons, the
 // credits, the phone-only settings and quitting.
@@ -24,10 +25,14 @@ public:
         Btn_Galaxy* btnBGM = nullptr;
         Btn_Galaxy* btnSound = nullptr;
         std::vector<GameObject*> btnsOnlyAndroid;
+        UIText* account = nullptr;
     };
     FMenu_Setting() { theBtmMenuType = FloatMenuType::Setting; }
     explicit FMenu_Setting(Refs refs)
-        : _btn_BGM(refs.btnBGM), _btn_Sound(refs.btnSound), _btnsOnlyAndroid(std::move(refs.btnsOnlyAndroid)) {
+        : _btn_BGM(refs.btnBGM),
+          _btn_Sound(refs.btnSound),
+          _btnsOnlyAndroid(std::move(refs.btnsOnlyAndroid)),
+          _txt_account(refs.account) {
         theBtmMenuType = FloatMenuType::Setting;
     }
     void RefreshAllMenus() override {}
@@ -49,6 +54,9 @@ public:
     const ExternalLinks& Links() const { return _links; }
 
     void Awake() override;
+    void OnEnable() override;
+    // The line under the buttons: the account's name and sign-in code, or offline.
+    static std::string AccountLine(Game& game);
 
 private:
     void OpenPage(const std::string& address, const char* what);
@@ -57,6 +65,7 @@ private:
     Btn_Galaxy* _btn_BGM = nullptr;
     Btn_Galaxy* _btn_Sound = nullptr;
     std::vector<GameObject*> _btnsOnlyAndroid;
+    UIText* _txt_account = nullptr;
     std::string _spr_defaultBGM = "icon_music", _spr_mutedBGM = "icon_musicMuted";
     std::string _spr_defaultSound = "icon_sound", _spr_mutedSound = "icon_soundMuted";
     ExternalLinks _links;
