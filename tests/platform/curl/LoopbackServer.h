@@ -25,6 +25,9 @@ public:
     explicit LoopbackServer(const std::function<void(httplib::Server&)>& routes) {
         // A connection the client keeps open would hold teardown this long.
         _server.set_keep_alive_timeout(1);
+        // A reply's head and body go out as two writes; without this the body
+        // waits for the client's delayed acknowledgement (some 40 ms a reply).
+        _server.set_tcp_nodelay(true);
         routes(_server);
         _port = _server.bind_to_any_port("127.0.0.1");
         if (_port <= 0) throw std::runtime_error("loopback server: no port");
