@@ -1,0 +1,246 @@
+#include "platform/gameservices/ServerGameServices.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/Trace.h"
+
+namespace ew {
+namespace {
+
+using json = nlohmann::json;
+
+// Printable text of sane length: what an id may be.
+bool PlainText(const std::string& s, std::size_t maxLength) {
+    return !s.empty() && s.size() <= maxLength &&
+           std::none_of(s.begin(), s.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
+}
+
+// What may stand after "Bearer " in a header: visible ASCII, no blanks.
+bool TokenText(const std::string& s) {
+    return !s.empty() && s.size() <= 256 &&
+           std::all_of(s.begin(), s.end(), [](unsigned char c) { return c > 0x20 && c < 0x7f; });
+}
+
+// The reply's object, or nothing when the body is not one.
+std::optional<json> ReplyObject(const std::string& body) {
+    json j = json::parse(body, nullptr, /*allow_exceptions=*/false);
+    if (!j.is_object()) return std::nullopt;
+    return j;
+}
+
+// A string field; nothing when absent or of another type.
+std::optional<std::string> TextField(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+// The server's own words for a refusal ({"error":"..."}), when it sent some.
+std::string ServerWords(const std::string& body) {
+    if (auto j = ReplyObject(body))
+        if (auto e = TextField(*j, "error"); e && PlainText(*e, 200)) return ": " + *e;
+    return {};
+}
+
+}  // namespace
+
+ServerGameServices::ServerGameServices(HttpClient& http, PrefStore& prefs, std::string baseUrl,
+                                       std::string defaultAlias, std::string accountCode)
+    : _http(http),
+      _prefs(prefs),
+      _baseUrl(std::move(baseUrl)),
+      _defaultAlias(std::move(defaultAlias)),
+      _accountCode(std::move(accountCode)),
+      _alive(std::make_shared<ServerGameServices*>(this)) {}
+
+ServerGameServices::~ServerGameServices() = default;
+
+void ServerGameServices::Activate(bool debugLogging) {
+    // The address itself stays out of the message: it may carry a password.
+    if (!IsHttpAddress(_baseUrl))
+        throw std::runtime_error("game services: the server address is not an http(s) address");
+    _debug = debugLogging;
+}
+
+std::string ServerGameServices::Address(const std::string& path) const {
+    std::string base = _baseUrl;
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + path;
+}
+
+std::string ServerGameServices::GatewayAuthorization() const {
+    return _authenticated ? "Bearer " + _secret : std::string();
+}
+
+void ServerGameServices::Post(const std::string& path, std::string body, const std::string& secret,
+                              std::function<void(const HttpResponse&)> then) {
+    HttpRequest r;
+    r.method = HttpRequest::Method::Post;
+    r.url = Address(path);
+    r.body = std::move(body);
+    r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
+    if (!secret.empty()) r.headers.emplace_back("Authorization", "Bearer " + secret);
+    r.timeoutSeconds = kTimeoutSeconds;
+    std::weak_ptr<ServerGameServices*> alive = _alive;
+    _http.Send(std::move(r), [alive, then = std::move(then)](const HttpResponse& reply) {
+        if (alive.expired()) return;  // the services are gone; nobody waits for this
+        then(reply);
+    });
+}
+
+void ServerGameServices::Authenticate(AuthCallback done) {
+    _waiting.push_back(std::move(done));
+    if (_attempting) return;
+    _attempting = true;
+
+    if (!_accountCode.empty()) {
+        if (_debug) EngineLog::Info("Game services: claiming an account by its sign-in code");
+        Post("/api/account/claim", json{{"code", _accountCode}}.dump(), "",
+             [this](const HttpResponse& r) { Answer(Step::Claim, {}, r); });
+        return;
+    }
+    Account stored;
+    stored.id = _prefs.GetString(kIdKey, "");
+    stored.secret = _prefs.GetString(kSecretKey, "");
+    stored.alias = _prefs.GetString(kAliasKey, "");
+    stored.code = _prefs.GetString(kCodeKey, "");
+    if (!stored.id.empty() && !stored.secret.empty()) {
+        if (_debug) EngineLog::Info("Game services: signing in as account {}", stored.id);
+        // Body and secret taken before `stored` moves into the completion.
+        std::string body = json{{"id", stored.id}}.dump();
+        const std::string secret = stored.secret;
+        Post("/api/account/signin", std::move(body), secret,
+             [this, stored = std::move(stored)](const HttpResponse& r) { Answer(Step::SignIn, stored, r); });
+        return;
+    }
+    if (_debug) EngineLog::Info("Game services: no account on this machine yet; registering one");
+    Post("/api/account/register", json{{"alias", _defaultAlias}}.dump(), "",
+         [this](const HttpResponse& r) { Answer(Step::Register, {}, r); });
+}
+
+void ServerGameServices::Answer(Step step, const Account& stored, const HttpResponse& r) {
+    const char* what = step == Step::Register ? "registering a new account"
+                       : step == Step::SignIn ? "signing in"
+                                              : "claiming the account of a sign-in code";
+    if (!r.Succeeded()) {
+        if (step == Step::SignIn && r.status == 401) {
+            // Making a fresh account here would strand the player's progress
+            // under the old one; the credentials stay for a later try or a claim.
+            EngineLog::Warning(
+                "Game services: the server refused this machine's account credentials (account {}); they are "
+                "kept unchanged and no new account is made. To use the account from another machine, start "
+                "with --account and that machine's sign-in code.",
+                stored.id);
+            _authenticated = false;
+        } else if (step == Step::Claim && r.status == 404) {
+            EngineLog::Warning("Game services: the server knows no account by that sign-in code");
+        } else {
+            EngineLog::Warning("Game services: {} failed: {}{}", what, r.error, ServerWords(r.body));
+        }
+        FinishAttempt(false);
+        return;
+    }
+
+    const auto reply = ReplyObject(r.body);
+    Account got;
+    bool usable = reply.has_value();
+    if (usable) {
+        auto id = TextField(*reply, "id");
+        auto alias = TextField(*reply, "alias");
+        auto code = TextField(*reply, "code");
+        usable = id && PlainText(*id, 128) && alias && !alias->empty() &&
+                 (code.has_value() || !reply->contains("code"));
+        if (usable) {
+            got.id = *id;
+            got.alias = *alias;
+            got.code = code.value_or("");
+        }
+        if (usable && step == Step::SignIn) {
+            // The secret stays; the reply only confirms whose it is.
+            usable = got.id == stored.id;
+            got.secret = stored.secret;
+            if (got.code.empty()) got.code = stored.code;
+        } else if (usable) {
+            auto secret = TextField(*reply, "secret");
+            usable = secret && TokenText(*secret);
+            if (usable) got.secret = *secret;
+            if (step == Step::Claim && got.code.empty()) got.code = _accountCode;
+        }
+    }
+    if (!usable) {
+        EngineLog::Warning("Game services: {} failed: the server's reply is not a usable account answer", what);
+        FinishAttempt(false);
+        return;
+    }
+
+    Store(got);
+    if (step == Step::Claim) _accountCode.clear();  // from now on this machine signs in with its own secret
+    _id = got.id;
+    _secret = got.secret;
+    _alias = got.alias;
+    _code = got.code;
+    _authenticated = true;
+    if (_debug) EngineLog::Info("Game services: signed in as account {}", _id);
+    FinishAttempt(true);
+}
+
+void ServerGameServices::Store(const Account& a) {
+    _prefs.SetString(kIdKey, a.id);
+    _prefs.SetString(kSecretKey, a.secret);
+    _prefs.SetString(kAliasKey, a.alias);
+    if (a.code.empty())
+        _prefs.DeleteKey(kCodeKey);
+    else
+        _prefs.SetString(kCodeKey, a.code);
+    if (!_prefs.Save())
+        EngineLog::Warning("Game services: the account could not be written to storage; it stays pending for the next save");
+}
+
+void ServerGameServices::FinishAttempt(bool success) {
+    _attempting = false;
+    // A callback may start the next attempt; it waits in a fresh list.
+    std::vector<AuthCallback> callers;
+    callers.swap(_waiting);
+    for (auto& done : callers)
+        if (done) done(success);
+}
+
+void ServerGameServices::SetAlias(std::string alias, AuthCallback done) {
+    if (!_authenticated) {
+        _refusedNow.push_back(std::move(done));
+        return;
+    }
+    Post("/api/account/alias", json{{"id", _id}, {"alias", alias}}.dump(), _secret,
+         [this, done = std::move(done)](const HttpResponse& r) {
+             std::optional<std::string> alias;
+             if (r.Succeeded())
+                 if (auto reply = ReplyObject(r.body))
+                     if (TextField(*reply, "id") == _id) alias = TextField(*reply, "alias");
+             if (!alias || alias->empty()) {
+                 EngineLog::Warning("Game services: renaming the account failed: {}{}",
+                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
+                                    ServerWords(r.body));
+                 if (done) done(false);
+                 return;
+             }
+             _alias = *alias;
+             _prefs.SetString(kAliasKey, _alias);
+             if (!_prefs.Save())
+                 EngineLog::Warning("Game services: the new alias could not be written to storage yet");
+             if (done) done(true);
+         });
+}
+
+void ServerGameServices::Poll(double) {
+    std::vector<AuthCallback> refused;
+    refused.swap(_refusedNow);
+    for (auto& done : refused)
+        if (done) done(false);
+}
+
+}  // namespace ew
