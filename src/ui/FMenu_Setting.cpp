@@ -78,7 +78,7 @@ Prefab FMenu_Setting::MakePrefab() {
                     if (auto* c = Controller_FloatMenu::Instance()) c->ChangeCurMenuType(FloatMenuType::Advanced_Setting);
                 });
                 refs.btnsOnlyAndroid.push_back(&advanced.gameObject());
-                refs.account = &uibuild::Text(p, "TxtAccount", "", 22, {0.5f, 0.035f}, {860, 30}, Color::White());
+                refs.account = &uibuild::Text(p, "TxtAccount", "", 22, {0.5f, 0.045f}, {860, 30}, Color{80, 72, 96, 255});
                 root.AddComponent<FMenu_Setting>(std::move(refs));
             }};
 }
