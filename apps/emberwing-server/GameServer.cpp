@@ -65,9 +65,9 @@ std::string Str(const json& fields, const char* name, std::size_t maxLength = kM
     return s;
 }
 
-std::string Id(const json& fields) {
-    std::string id = Str(fields, "_id", kMaxIdLength);
-    if (id.empty()) throw Refusal{400, "_id is empty"};
+std::string Id(const json& fields, const char* key = "_id") {
+    std::string id = Str(fields, key, kMaxIdLength);
+    if (id.empty()) throw Refusal{400, fmt::format("{} is empty", key)};
     return id;
 }
 
@@ -152,7 +152,7 @@ public:
 
     void Signin(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
-        const auto account = Authorized(req, Id(body));
+        const auto account = Authorized(req, Id(body, "id"));
         Reply(res, 200, {{"id", account->id}, {"alias", account->alias}});
     }
 
@@ -168,7 +168,7 @@ public:
 
     void Alias(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
-        const std::string id = Id(body);
+        const std::string id = Id(body, "id");
         const std::string alias = Str(body, "alias");
         if (!ServerText::ValidAlias(alias)) throw Refusal{400, "alias must be 1 to 24 characters without control characters"};
         Authorized(req, id);
