@@ -1,6 +1,7 @@
 #include "GameServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdio>
@@ -368,6 +369,14 @@ GameServer::~GameServer() { Stop(); }
 std::string GameServer::Url() const { return fmt::format("http://{}:{}", _options.bind, _port); }
 
 void GameServer::Bind() {
+    // The library listens with a backlog of 5: a burst of players connecting
+    // at once would see connections dropped. The socket is remembered here
+    // and listened on again with the system's maximum after the bind.
+    _http->set_socket_options([this](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const void*>(&yes), sizeof yes);
+        _socketFd = sock;
+    });
     if (_options.port == 0) {
         _port = _http->bind_to_any_port(_options.bind);
         if (_port <= 0) throw std::runtime_error("cannot bind to " + _options.bind);
@@ -376,6 +385,7 @@ void GameServer::Bind() {
             throw std::runtime_error(fmt::format("cannot bind to {}:{}", _options.bind, _options.port));
         _port = _options.port;
     }
+    if (_socketFd >= 0) ::listen(_socketFd, SOMAXCONN);
     _setting = std::make_unique<SettingSource>(_options.settingFile,
                                                _options.publicUrl.empty() ? Url() : _options.publicUrl);
     Routes();
@@ -385,7 +395,6 @@ void GameServer::Routes() {
     const int threads = std::max(1, _options.threads);
     _http->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     _http->set_payload_max_length(EnvelopeReader::kMaxBody);
-    _http->set_keep_alive_max_count(1000);
     _http->set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         tNote = RequestNote{std::chrono::steady_clock::now(), -1};
         return httplib::Server::HandlerResponse::Unhandled;

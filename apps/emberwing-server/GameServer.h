@@ -58,6 +58,7 @@ private:
     std::unique_ptr<SettingSource> _setting;
     std::thread _thread;
     int _port = 0;
+    int _socketFd = -1;
 };
 
 // Text rules shared by the accounts and the gateway.

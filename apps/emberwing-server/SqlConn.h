@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -41,7 +42,9 @@ public:
 // Connections are made on demand and reused; a store serves many threads.
 class SqlPool {
 public:
-    explicit SqlPool(std::function<std::unique_ptr<SqlConn>()> open) : _open(std::move(open)) {}
+    // At most `maxOpen` connections at once: a database serves a limited
+    // number, shared by every server process.
+    SqlPool(std::function<std::unique_ptr<SqlConn>()> open, int maxOpen) : _open(std::move(open)), _maxOpen(maxOpen) {}
 
     class Lease {
     public:
@@ -52,7 +55,7 @@ public:
         SqlConn* operator->() { return _conn.get(); }
         SqlConn& operator*() { return *_conn; }
         // A connection that failed mid-way is dropped instead of reused.
-        void Discard() { _conn.reset(); }
+        void Discard();
 
     private:
         SqlPool& _pool;
@@ -64,7 +67,10 @@ public:
 private:
     friend class Lease;
     std::function<std::unique_ptr<SqlConn>()> _open;
+    int _maxOpen;
+    int _opened = 0;
     std::mutex _mutex;
+    std::condition_variable _returned;
     std::vector<std::unique_ptr<SqlConn>> _idle;
 };
 

@@ -17,20 +17,44 @@ std::int64_t Resume::CombatPower() const {
 
 SqlPool::Lease::~Lease() {
     if (!_conn) return;
-    std::lock_guard lock(_pool._mutex);
-    _pool._idle.push_back(std::move(_conn));
+    {
+        std::lock_guard lock(_pool._mutex);
+        _pool._idle.push_back(std::move(_conn));
+    }
+    _pool._returned.notify_one();
+}
+
+void SqlPool::Lease::Discard() {
+    if (!_conn) return;
+    _conn.reset();
+    {
+        std::lock_guard lock(_pool._mutex);
+        --_pool._opened;
+    }
+    _pool._returned.notify_one();
 }
 
 SqlPool::Lease SqlPool::Acquire() {
     {
-        std::lock_guard lock(_mutex);
+        std::unique_lock lock(_mutex);
+        _returned.wait(lock, [this] { return !_idle.empty() || _opened < _maxOpen; });
         if (!_idle.empty()) {
             auto conn = std::move(_idle.back());
             _idle.pop_back();
             return Lease(*this, std::move(conn));
         }
+        ++_opened;
     }
-    return Lease(*this, _open());
+    try {
+        return Lease(*this, _open());
+    } catch (...) {
+        {
+            std::lock_guard lock(_mutex);
+            --_opened;
+        }
+        _returned.notify_one();
+        throw;
+    }
 }
 
 namespace {
@@ -55,7 +79,8 @@ Resume ResumeFromRow(const SqlRow& r) {
 
 class SqlStore final : public Store {
 public:
-    explicit SqlStore(std::function<std::unique_ptr<SqlConn>()> open) : _pool(std::move(open)) {
+    SqlStore(std::function<std::unique_ptr<SqlConn>()> open, int maxConnections)
+        : _pool(std::move(open), maxConnections) {
         // Two processes starting together on one PostgreSQL database can race
         // on creating the same table; the loser simply tries again.
         for (int attempt = 0;; ++attempt) {
@@ -318,11 +343,12 @@ private:
 }  // namespace
 
 std::unique_ptr<Store> OpenSqliteStore(const std::string& path) {
-    return std::make_unique<SqlStore>([path] { return OpenSqliteConn(path); });
+    // SQLite writes one at a time anyway; a few connections let reads pass.
+    return std::make_unique<SqlStore>([path] { return OpenSqliteConn(path); }, 8);
 }
 
 std::unique_ptr<Store> OpenPostgresStore(const std::string& conninfo) {
-    return std::make_unique<SqlStore>([conninfo] { return OpenPostgresConn(conninfo); });
+    return std::make_unique<SqlStore>([conninfo] { return OpenPostgresConn(conninfo); }, 16);
 }
 
 }  // namespace ew::server
