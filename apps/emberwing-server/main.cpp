@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
 
     StoreArgs storeArgs;
     ew::server::ServerOptions options;
+    options.port = 8080;
     auto* serve = app.add_subcommand("serve", "serve the game (the default command)");
     serve->add_option("--port", options.port, "TCP port; 0 picks a free one and prints it")
         ->check(CLI::Range(0, 65535))

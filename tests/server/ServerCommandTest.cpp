@@ -74,9 +74,9 @@ TEST_F(ServerCommandTest, ShowSaveCsCopyAndMaintenanceWorkOnTheStore) {
     EXPECT_FALSE(store->Maintenance());
 }
 
-// The real binary on a free port: it says where it listens, serves, and
-// stops on SIGTERM with exit 0.
-TEST_F(ServerCommandTest, ServeOnAnyPortPrintsItsAddressAndStopsOnTerm) {
+// The real binary on a free port: it says where it listens, logs one line
+// per request without secrets or saves, and stops on SIGTERM with exit 0.
+TEST_F(ServerCommandTest, ServeOnAnyPortPrintsItsAddressLogsRequestsAndStopsOnTerm) {
     int err[2];
     ASSERT_EQ(pipe(err), 0);
     const std::string db = Db();
@@ -100,11 +100,21 @@ TEST_F(ServerCommandTest, ServeOnAnyPortPrintsItsAddressAndStopsOnTerm) {
     auto res = client.Get("/ekp_andr_kr");
     ASSERT_TRUE(res);
     EXPECT_NE(res->body.find(url + "/api/gateway"), std::string::npos);
+    const Player p = client.Register("용사");
+    ASSERT_FALSE(p.secret.empty());
+    const std::string save = "{\"secretSaveBody\":1}";
+    ASSERT_EQ(client.Gateway("{\"opCode\":101,\"_id\":\"" + p.id + "\",\"data\":" + save + "}", p.secret)->status, 200);
     kill(pid, SIGTERM);
+    std::string log;
+    while (read(err[0], &c, 1) == 1) log.push_back(c);
     int status = 0;
     waitpid(pid, &status, 0);
     close(err[0]);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_NE(log.find("GET /ekp_andr_kr op=- 200"), std::string::npos) << log;
+    EXPECT_NE(log.find("POST /api/gateway op=101 200"), std::string::npos) << log;
+    for (const std::string& secret : {p.secret, p.code, std::string("secretSaveBody"), std::string("Bearer")})
+        EXPECT_EQ(log.find(secret), std::string::npos) << secret << " in the log:\n" << log;
 }
 
 }  // namespace
