@@ -8,6 +8,7 @@ EW_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-nanum
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libre2-dev libfmt-dev
   libcpp-httplib-dev libcli11-dev libcairo2-dev libgtest-dev libgmock-dev libbenchmark-dev
+  postgresql libpq-dev libssl-dev
 )
 
 ew_missing_packages() {

@@ -1,0 +1,354 @@
+// The store written once over SqlConn, for SQLite and PostgreSQL alike.
+#include <algorithm>
+#include <set>
+#include <type_traits>
+#include <string>
+
+#include "Crypto.h"
+#include "SqlConn.h"
+#include "Store.h"
+
+namespace ew::server {
+
+std::int64_t Resume::CombatPower() const {
+    return (static_cast<std::int64_t>(pen) + resi) * 100 + static_cast<std::int64_t>(grwB) * 1000 +
+           static_cast<std::int64_t>(hp) * 5;
+}
+
+SqlPool::Lease::~Lease() {
+    if (!_conn) return;
+    {
+        std::lock_guard lock(_pool._mutex);
+        _pool._idle.push_back(std::move(_conn));
+    }
+    _pool._returned.notify_one();
+}
+
+void SqlPool::Lease::Discard() {
+    if (!_conn) return;
+    _conn.reset();
+    {
+        std::lock_guard lock(_pool._mutex);
+        --_pool._opened;
+    }
+    _pool._returned.notify_one();
+}
+
+SqlPool::Lease SqlPool::Acquire() {
+    {
+        std::unique_lock lock(_mutex);
+        _returned.wait(lock, [this] { return !_idle.empty() || _opened < _maxOpen; });
+        if (!_idle.empty()) {
+            auto conn = std::move(_idle.back());
+            _idle.pop_back();
+            return Lease(*this, std::move(conn));
+        }
+        ++_opened;
+    }
+    try {
+        return Lease(*this, _open());
+    } catch (...) {
+        {
+            std::lock_guard lock(_mutex);
+            --_opened;
+        }
+        _returned.notify_one();
+        throw;
+    }
+}
+
+namespace {
+
+using P = SqlParam;
+
+constexpr const char* kResumeColumns =
+    "account_id, alias, dt, a_spd, anger, b_dur, b_pool, c_dmg, grw_b, hp, pen, pet_skin_id, resi, skin_id, rank";
+
+int ToInt(const std::optional<std::string>& v) { return v ? std::stoi(*v) : 0; }
+
+Resume ResumeFromRow(const SqlRow& r) {
+    Resume out;
+    out.id = r[0].value_or("");
+    out.alias = r[1].value_or("");
+    out.dt = r[2].value_or("");
+    int* fields[] = {&out.aSpd, &out.anger, &out.bDur, &out.bPool, &out.cDmg, &out.grwB,
+                     &out.hp,   &out.pen,   &out.petSkinID, &out.resi, &out.skinID, &out.rank};
+    for (std::size_t i = 0; i < std::size(fields); ++i) *fields[i] = ToInt(r[3 + i]);
+    return out;
+}
+
+class SqlStore final : public Store {
+public:
+    SqlStore(std::function<std::unique_ptr<SqlConn>()> open, int maxConnections)
+        : _pool(std::move(open), maxConnections) {
+        // Two processes starting together on one PostgreSQL database can race
+        // on creating the same table; the loser simply tries again.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                CreateSchema();
+                break;
+            } catch (const StoreError&) {
+                if (attempt >= 3) throw;
+            }
+        }
+        _codeSalt = LoadCodeSalt();
+    }
+
+    std::string CodeSalt() override { return _codeSalt; }
+
+    bool CreateAccount(const Account& account, const SecretHash& secret, const std::string& codeHash) override {
+        return Transaction([&](SqlConn& c) {
+            try {
+                c.Query("INSERT INTO accounts(id, alias, code_hash) VALUES($1, $2, $3)",
+                        {P::Text(account.id), P::Text(account.alias), P::Text(codeHash)});
+            } catch (const StoreError& e) {
+                if (e.UniqueViolation()) return false;
+                throw;
+            }
+            c.Query("INSERT INTO account_secrets(account_id, salt, hash) VALUES($1, $2, $3)",
+                    {P::Text(account.id), P::Text(secret.salt), P::Text(secret.hash)});
+            return true;
+        }, /*retryOnUnique=*/false);
+    }
+
+    std::optional<Account> FindAccount(const std::string& id) override {
+        auto rows = Run("SELECT id, alias FROM accounts WHERE id = $1", {P::Text(id)});
+        if (rows.empty()) return std::nullopt;
+        return Account{rows[0][0].value_or(""), rows[0][1].value_or("")};
+    }
+
+    std::optional<Account> FindAccountByCode(const std::string& codeHash) override {
+        auto rows = Run("SELECT id, alias FROM accounts WHERE code_hash = $1", {P::Text(codeHash)});
+        if (rows.empty()) return std::nullopt;
+        return Account{rows[0][0].value_or(""), rows[0][1].value_or("")};
+    }
+
+    std::vector<SecretHash> Secrets(const std::string& accountId) override {
+        std::vector<SecretHash> out;
+        for (auto& r : Run("SELECT salt, hash FROM account_secrets WHERE account_id = $1", {P::Text(accountId)}))
+            out.push_back({r[0].value_or(""), r[1].value_or("")});
+        return out;
+    }
+
+    void AddSecret(const std::string& accountId, const SecretHash& secret) override {
+        Run("INSERT INTO account_secrets(account_id, salt, hash) VALUES($1, $2, $3)",
+            {P::Text(accountId), P::Text(secret.salt), P::Text(secret.hash)});
+    }
+
+    bool SetAlias(const std::string& accountId, const std::string& alias) override {
+        auto rows = Run("UPDATE accounts SET alias = $2 WHERE id = $1 RETURNING id", {P::Text(accountId), P::Text(alias)});
+        return !rows.empty();
+    }
+
+    int PutResume(const Resume& r, int wantedRank, int boardSize) override {
+        return Transaction([&](SqlConn& c) {
+            c.Query("DELETE FROM resumes WHERE account_id = $1", {P::Text(r.id)});
+            const int rank = FreeRankNear(c, std::clamp(wantedRank, 1, std::max(1, boardSize)), boardSize);
+            std::vector<SqlParam> params = {P::Text(r.id), P::Text(r.alias), P::Text(r.dt)};
+            for (int v : {r.aSpd, r.anger, r.bDur, r.bPool, r.cDmg, r.grwB, r.hp, r.pen, r.petSkinID, r.resi, r.skinID})
+                params.push_back(P::Int(v));
+            params.push_back(P::Int(r.CombatPower()));
+            // A full board keeps the resume for opcode 12 without a rank.
+            std::string rankValue = "$16";
+            if (rank > 0) params.push_back(P::Int(rank));
+            else rankValue = "NULL";
+            c.Query(std::string("INSERT INTO resumes(") + kResumeColumns +
+                        ", power) VALUES($1,$2,$3,$4,$5,$6,$7,$8,$9,$10,$11,$12,$13,$14," + rankValue + ",$15)",
+                    params);
+            return rank;
+        }, /*retryOnUnique=*/true);
+    }
+
+    std::optional<Resume> ResumeById(const std::string& id) override {
+        auto rows = Run(std::string("SELECT ") + kResumeColumns + " FROM resumes WHERE account_id = $1", {P::Text(id)});
+        if (rows.empty()) return std::nullopt;
+        return ResumeFromRow(rows[0]);
+    }
+
+    std::optional<Resume> ResumeAtRank(int rank) override {
+        auto rows = Run(std::string("SELECT ") + kResumeColumns + " FROM resumes WHERE rank = $1", {P::Int(rank)});
+        if (rows.empty()) return std::nullopt;
+        return ResumeFromRow(rows[0]);
+    }
+
+    void AddCheckpoint(const std::string& accountId, const std::string& mark, const std::string& time) override {
+        Run("INSERT INTO checkpoints(account_id, mark, arrived) VALUES($1, $2, $3)",
+            {P::Text(accountId), P::Text(mark), P::Text(time)});
+    }
+
+    std::vector<std::string> Checkpoints(const std::string& accountId) override {
+        std::vector<std::string> out;
+        for (auto& r : Run("SELECT mark FROM checkpoints WHERE account_id = $1 ORDER BY arrived, mark",
+                           {P::Text(accountId)}))
+            out.push_back(r[0].value_or(""));
+        return out;
+    }
+
+    void PutCloudSave(const std::string& accountId, const std::string& data, const std::string& time) override {
+        Run("INSERT INTO cloud_saves(account_id, data, updated) VALUES($1, $2, $3) "
+            "ON CONFLICT(account_id) DO UPDATE SET data = excluded.data, updated = excluded.updated",
+            {P::Text(accountId), P::Blob(data), P::Text(time)});
+    }
+
+    std::optional<std::string> CloudSave(const std::string& accountId) override {
+        auto rows = Run("SELECT data FROM cloud_saves WHERE account_id = $1", {P::Text(accountId)});
+        if (rows.empty()) return std::nullopt;
+        return rows[0][0].value_or("");
+    }
+
+    void PutDcSave(const std::string& docId, const std::string& alias, const std::string& data,
+                   const std::string& time) override {
+        Run("INSERT INTO dc_saves(doc_id, alias, data, taken, updated) VALUES($1, $2, $3, 0, $4) "
+            "ON CONFLICT(doc_id) DO UPDATE SET alias = excluded.alias, data = excluded.data, taken = 0, "
+            "updated = excluded.updated",
+            {P::Text(docId), P::Text(alias), P::Blob(data), P::Text(time)});
+    }
+
+    std::optional<std::string> DcSave(const std::string& docId) override {
+        auto rows = Run("SELECT data FROM dc_saves WHERE doc_id = $1 AND taken = 0", {P::Text(docId)});
+        if (rows.empty()) return std::nullopt;
+        return rows[0][0].value_or("");
+    }
+
+    bool MarkDcTaken(const std::string& docId) override {
+        return !Run("UPDATE dc_saves SET taken = 1 WHERE doc_id = $1 RETURNING doc_id", {P::Text(docId)}).empty();
+    }
+
+    void AddCorruptionReport(const std::string& accountId, const std::string& reason, const std::string& data,
+                             const std::string& time) override {
+        Run("INSERT INTO corruption_reports(account_id, reason, data, arrived) VALUES($1, $2, $3, $4)",
+            {P::Text(accountId), P::Text(reason), P::Blob(data), P::Text(time)});
+    }
+
+    int CorruptionReportCount(const std::string& accountId) override {
+        auto rows = Run("SELECT COUNT(*) FROM corruption_reports WHERE account_id = $1", {P::Text(accountId)});
+        return rows.empty() ? 0 : ToInt(rows[0][0]);
+    }
+
+    bool Maintenance() override {
+        auto rows = Run("SELECT value FROM meta WHERE key = 'maintenance'");
+        return !rows.empty() && rows[0][0].value_or("") == "on";
+    }
+
+    void SetMaintenance(bool on) override {
+        Run("INSERT INTO meta(key, value) VALUES('maintenance', $1) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+            {P::Text(on ? "on" : "off")});
+    }
+
+private:
+    std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params = {}) {
+        auto conn = _pool.Acquire();
+        try {
+            return conn->Query(sql, params);
+        } catch (const StoreError& e) {
+            if (!e.UniqueViolation()) conn.Discard();
+            throw;
+        }
+    }
+
+    // Runs `body` in one write transaction; a unique-rank or same-account
+    // collision with another process is retried from the start.
+    template <class F>
+    std::invoke_result_t<F, SqlConn&> Transaction(F body, bool retryOnUnique) {
+        for (int attempt = 0;; ++attempt) {
+            auto conn = _pool.Acquire();
+            try {
+                conn->BeginWrite();
+                auto result = body(*conn);
+                conn->Query("COMMIT");
+                return result;
+            } catch (const StoreError& e) {
+                try {
+                    conn->Query("ROLLBACK");
+                } catch (const StoreError&) {
+                    conn.Discard();
+                }
+                if (!(retryOnUnique && e.UniqueViolation() && attempt < 50)) throw;
+            } catch (...) {
+                try {
+                    conn->Query("ROLLBACK");
+                } catch (const StoreError&) {
+                    conn.Discard();
+                }
+                throw;
+            }
+        }
+    }
+
+    // The free rank nearest to `wanted` (ties go to the stronger side); 0
+    // when every rank is held. Looks in a window that widens as it fills.
+    static int FreeRankNear(SqlConn& c, int wanted, int boardSize) {
+        for (int reach = 32;; reach *= 4) {
+            const int lo = std::max(1, wanted - reach), hi = std::min(boardSize, wanted + reach);
+            std::set<int> held;
+            for (auto& r : c.Query("SELECT rank FROM resumes WHERE rank BETWEEN $1 AND $2", {P::Int(lo), P::Int(hi)}))
+                held.insert(ToInt(r[0]));
+            for (int d = 0; d <= reach; ++d) {
+                if (wanted - d >= lo && !held.count(wanted - d)) return wanted - d;
+                if (wanted + d <= hi && !held.count(wanted + d)) return wanted + d;
+            }
+            if (lo == 1 && hi == boardSize) return 0;
+        }
+    }
+
+    void CreateSchema() {
+        auto conn = _pool.Acquire();
+        const std::string blob = conn->BlobType();
+        const std::string statements[] = {
+            "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, alias TEXT NOT NULL, "
+            "code_hash TEXT NOT NULL UNIQUE)",
+            "CREATE TABLE IF NOT EXISTS account_secrets(account_id TEXT NOT NULL, salt TEXT NOT NULL, "
+            "hash TEXT NOT NULL)",
+            "CREATE INDEX IF NOT EXISTS account_secrets_by_account ON account_secrets(account_id)",
+            "CREATE TABLE IF NOT EXISTS cloud_saves(account_id TEXT PRIMARY KEY, data " + blob +
+                " NOT NULL, updated TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS dc_saves(doc_id TEXT PRIMARY KEY, alias TEXT NOT NULL, data " + blob +
+                " NOT NULL, taken INTEGER NOT NULL DEFAULT 0, updated TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS resumes(account_id TEXT PRIMARY KEY, alias TEXT NOT NULL, dt TEXT NOT NULL, "
+            "a_spd INTEGER NOT NULL, anger INTEGER NOT NULL, b_dur INTEGER NOT NULL, b_pool INTEGER NOT NULL, "
+            "c_dmg INTEGER NOT NULL, grw_b INTEGER NOT NULL, hp INTEGER NOT NULL, pen INTEGER NOT NULL, "
+            "pet_skin_id INTEGER NOT NULL, resi INTEGER NOT NULL, skin_id INTEGER NOT NULL, power BIGINT NOT NULL, "
+            "rank INTEGER UNIQUE)",
+            "CREATE TABLE IF NOT EXISTS checkpoints(account_id TEXT NOT NULL, mark TEXT NOT NULL, arrived TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS corruption_reports(account_id TEXT NOT NULL, reason TEXT NOT NULL, data " +
+                blob + " NOT NULL, arrived TEXT NOT NULL)",
+        };
+        try {
+            conn->BeginWrite();
+            for (const auto& s : statements) conn->Query(s);
+            conn->Query("COMMIT");
+        } catch (const StoreError&) {
+            try {
+                conn->Query("ROLLBACK");
+            } catch (const StoreError&) {
+                conn.Discard();
+            }
+            throw;
+        }
+    }
+
+    std::string LoadCodeSalt() {
+        Run("INSERT INTO meta(key, value) VALUES('code_salt', $1) ON CONFLICT(key) DO NOTHING",
+            {P::Text(Crypto::RandomHex(16))});
+        auto rows = Run("SELECT value FROM meta WHERE key = 'code_salt'");
+        if (rows.empty() || !rows[0][0]) throw StoreError("the store has no code salt");
+        return *rows[0][0];
+    }
+
+    SqlPool _pool;
+    std::string _codeSalt;
+};
+
+}  // namespace
+
+std::unique_ptr<Store> OpenSqliteStore(const std::string& path) {
+    // SQLite writes one at a time anyway; a few connections let reads pass.
+    return std::make_unique<SqlStore>([path] { return OpenSqliteConn(path); }, 8);
+}
+
+std::unique_ptr<Store> OpenPostgresStore(const std::string& conninfo) {
+    return std::make_unique<SqlStore>([conninfo] { return OpenPostgresConn(conninfo); }, 16);
+}
+
+}  // namespace ew::server
