@@ -21,9 +21,9 @@ command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=cca
 cmake -S "$EW_ROOT" -B "$EW_ROOT/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER="$CLANG" -DEMBERWING_FUZZ=ON -DEMBERWING_DESKTOP=OFF -DEMBERWING_WERROR=ON \
   "${launcher[@]}" >/dev/null
-cmake --build "$EW_ROOT/build/fuzz" --parallel "$(nproc)" --target save_reader_fuzz pvp_record_fuzz envelope_reader_fuzz
+cmake --build "$EW_ROOT/build/fuzz" --parallel "$(nproc)" --target save_reader_fuzz pvp_record_fuzz envelope_reader_fuzz online_reply_fuzz
 
-for target in save_reader_fuzz pvp_record_fuzz envelope_reader_fuzz; do
+for target in save_reader_fuzz pvp_record_fuzz envelope_reader_fuzz online_reply_fuzz; do
   corpus="$probe/$target"
   mkdir -p "$corpus"
   EW_FUZZ_WRITE_SEEDS="$corpus" "$EW_ROOT/build/fuzz/fuzz/$target"

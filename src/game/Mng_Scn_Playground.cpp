@@ -39,10 +39,11 @@ void Mng_Scn_Playground::Start() {
     }
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
     _isScnPGReadyToGo = true;
-    // Grown dragons stand on the arena's board for others to challenge.
+    if (auto* overrides = game().FindSingleton<DesignerOverrides>()) ApplyDesignerOverrides(*overrides);
+    // Grown dragons stand on the arena's board for others to challenge (after
+    // a designer's levels, which stand in for a loaded save).
     if (auto* player = Player::Instance(); player && player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) > 200)
         if (auto* gateway = MyAzFunction::Instance()) gateway->RegisterMe();
-    if (auto* overrides = game().FindSingleton<DesignerOverrides>()) ApplyDesignerOverrides(*overrides);
 }
 
 void Mng_Scn_Playground::ApplyDesignerOverrides(const DesignerOverrides& o) {

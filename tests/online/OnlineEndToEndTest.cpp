@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "ServerFixture.h"
+#include "server/ServerFixture.h"
 #include "core/GameServicesIdentity.h"
 #include "core/Mng_Game.h"
 #include "game/HeadlessSession.h"
@@ -52,7 +52,7 @@ TEST(OnlineEndToEnd, ASignedInGameSavesToTheCloudAndASecondMachineLoadsIt) {
     TestServer server;
     std::string accountId, code, stored;
     {
-        HeadlessSession s(Online(server.Url(), "", 70));
+        HeadlessSession s(Online(server.Url(), "", 230));
         ASSERT_TRUE(s.StartError().empty());
         ASSERT_TRUE(PlayUntil(s, [&] { return s.game().ActiveSceneName() == "Playground"; }));
         const auto summary = s.Summarize();
@@ -80,8 +80,12 @@ TEST(OnlineEndToEnd, ASignedInGameSavesToTheCloudAndASecondMachineLoadsIt) {
         });
         ASSERT_TRUE(PlayUntil(s, [&] { return loaded.has_value(); }, 20));
         EXPECT_EQ(*loaded, stored);
-        EXPECT_GE(s.Summarize().gatewayRequests.at(101), 1);
-        EXPECT_EQ(s.Summarize().gatewayFailures, 0);
+        // The start-up load asked for both documents; a new account has neither.
+        const auto sent = s.Summarize().gatewayRequests;
+        EXPECT_EQ(sent.at(202), 1);
+        EXPECT_EQ(sent.at(102), 2);
+        EXPECT_EQ(sent.at(101), 1);
+        EXPECT_EQ(s.Summarize().gatewayFailures, 2);
     }
     // A fresh preference store, the same account by its sign-in code: the
     // start-up load takes the cloud save.
@@ -91,7 +95,11 @@ TEST(OnlineEndToEnd, ASignedInGameSavesToTheCloudAndASecondMachineLoadsIt) {
     EXPECT_TRUE(summary.signedIn);
     EXPECT_EQ(summary.accountId, accountId);
     EXPECT_TRUE(summary.resumed);
-    EXPECT_GE(summary.growbodyLevel, 70);
+    EXPECT_GE(summary.growbodyLevel, 230);
+    // A grown dragon that resumes registers its resume as the playground starts.
+    ASSERT_TRUE(PlayUntil(second, [] { return Gateway().InFlight() == 0; }, 20));
+    auto resume = server.store().ResumeById(accountId);
+    ASSERT_TRUE(resume);
 }
 
 // One signed-in game in the playground, for the operations one by one.
@@ -116,7 +124,9 @@ struct OnlineGame : ::testing::Test {
 };
 
 TEST_F(OnlineGame, EveryOperationReachesTheServerAndComesBack) {
-    // A grown dragon registered its resume at the start of the playground.
+    // The new game's dragon arrives with the prologue.
+    ASSERT_TRUE(session->PlayThroughEpisodes());
+    Gateway().RegisterMe();
     ASSERT_TRUE(Idle());
     auto resume = server.store().ResumeById(id);
     ASSERT_TRUE(resume);

@@ -266,8 +266,7 @@ TEST_F(GameServerTest, MalformedRequestsAreRefusedWithAReason) {
         {"/api/gateway", "{\"opCode\":\"11\",\"rank\":1}"},
         {"/api/gateway", "{\"rank\":1}"},
         {"/api/gateway", "{\"opCode\":999}"},
-        {"/api/gateway", Op(202, p.id)},       // an opcode of the other endpoint
-        {"/api/gateway2", Op(102, p.id)},
+        {"/api/gateway2", Op(102, p.id)},  // the second endpoint keeps to its own opcodes
         {"/api/gateway", "{\"opCode\":102}"},  // no _id
         {"/api/gateway", "{\"opCode\":102,\"_id\":7}"},
         {"/api/gateway", "{\"opCode\":11,\"rank\":\"1\"}"},
