@@ -23,6 +23,10 @@ protected:
 };
 
 TEST_F(ServerCommandTest, ExitCodesFollowTheCommandLineConventions) {
+    // A read-only command on a missing store fails without creating one.
+    const auto readOnly = RunApp(EW_SERVER_BINARY, {"show-save", "--db", Db(), "--id", "x"});
+    EXPECT_EQ(readOnly.exitCode, 1);
+    EXPECT_TRUE(Entries().empty());
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -36,16 +40,13 @@ TEST_F(ServerCommandTest, ExitCodesFollowTheCommandLineConventions) {
         {{"maintenance", "sideways", "--db", "x.db"}, 2, "state"},
         {{"show-save", "--db", "x.db"}, 2, "--id"},
         {{"launch"}, 2, "launch"},
+        {{"serve", "--port", "0", "--db", Db(), "--setting", Db() + ".missing.json"}, 1, "setting file"},
     };
     for (const auto& c : cases) {
         const auto run = RunApp(EW_SERVER_BINARY, c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.front() << ": " << run.err;
         EXPECT_NE((run.out + run.err).find(c.inOutput), std::string::npos) << run.out << run.err;
     }
-    // A read-only command on a missing store fails without creating one.
-    const auto run = RunApp(EW_SERVER_BINARY, {"show-save", "--db", Db(), "--id", "x"});
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Entries().empty());
 }
 
 TEST_F(ServerCommandTest, ShowSaveCsCopyAndMaintenanceWorkOnTheStore) {
