@@ -369,6 +369,9 @@ GameServer::~GameServer() { Stop(); }
 std::string GameServer::Url() const { return fmt::format("http://{}:{}", _options.bind, _port); }
 
 void GameServer::Bind() {
+    // A reply goes out as a head and a body: without this the body waits for
+    // the client's delayed acknowledgement of the head, some 40 ms a request.
+    _http->set_tcp_nodelay(true);
     // The library listens with a backlog of 5: a burst of players connecting
     // at once would see connections dropped. The socket is remembered here
     // and listened on again with the system's maximum after the bind.
