@@ -217,8 +217,10 @@ int DesktopApp::RunScreenshot(Game& game) {
     // Without --autoplay the player still has to get past the intro's start
     // button; a player that taps nothing else does just that.
     AutoPlayer player(_options.player);
+    NetworkPacer pacer;
     const std::int64_t frames = _options.ScreenshotFrames(), backFrame = _options.BackKeyFrame();
     for (std::int64_t i = 0; i < frames && !game.QuitRequested(); ++i) {
+        pacer.BeforeFrame(game.http(), Game::kFixedStep);
         if (i == backFrame) game.input().QueueBackKeyReleased();
         for (const auto& tap : _options.tapsAt)
             if (i == static_cast<std::int64_t>(std::ceil(tap.seconds * 40.0 - 1e-6))) game.input().QueueTouch({tap.x, tap.y});

@@ -1,7 +1,6 @@
 #include "game/HeadlessSession.h"
 
 #include <chrono>
-#include <thread>
 #include <fmt/format.h>
 
 #include "combat/CombatStats.h"
@@ -42,27 +41,12 @@ HeadlessSession::HeadlessSession(Options o) : _game(o.seed), _player(o.player), 
 }
 
 void HeadlessSession::StepFrame() {
-    if (_online) PaceWhileAwaitingNetwork();
+    if (_online) _pacer.BeforeFrame(_game.http(), Game::kFixedStep);
     _player.BeforeFrame(_game, Game::kFixedStep);
     _game.Step(Game::kFixedStep);
     ++_framesPlayed;
 }
 
-void HeadlessSession::PaceWhileAwaitingNetwork() {
-    using Clock = std::chrono::steady_clock;
-    if (_game.http().InFlight() == 0) {
-        _pacing = false;
-        return;
-    }
-    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(Game::kFixedStep));
-    if (!_pacing) {
-        _pacing = true;
-        _paceFrom = Clock::now();
-        return;
-    }
-    _paceFrom += frame;
-    std::this_thread::sleep_until(_paceFrom);
-}
 
 bool HeadlessSession::PlayThroughEpisodes(double maxPlaySeconds) {
     auto inCombat = [] {

@@ -1,5 +1,4 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -91,18 +90,13 @@ public:
     Summary Summarize() const;
 
 private:
-    void PaceWhileAwaitingNetwork();
-
     Game _game;
     AutoPlayer _player;
     std::uint64_t _seed;
     std::string _startError;
     std::int64_t _framesPlayed = 0;
     bool _online = false;
-    // While an answer from the network is awaited, frames keep to the wall
-    // clock, so the game's time-outs and the transport's agree.
-    std::chrono::steady_clock::time_point _paceFrom{};
-    bool _pacing = false;
+    NetworkPacer _pacer;
     double _wallSeconds = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include <thread>
+
 #include "platform/Browser.h"
 
 namespace ew {
@@ -15,6 +17,21 @@ void OfflineHttpClient::Poll(double) {
     r.error = "offline: no server configured";
     for (auto& done : ready)
         if (done) done(r);
+}
+
+void NetworkPacer::BeforeFrame(const HttpClient& http, double frameSeconds) {
+    using Clock = std::chrono::steady_clock;
+    if (http.InFlight() == 0) {
+        _pacing = false;
+        return;
+    }
+    if (!_pacing) {
+        _pacing = true;
+        _from = Clock::now();
+        return;
+    }
+    _from += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+    std::this_thread::sleep_until(_from);
 }
 
 bool IsHttpAddress(const std::string& url) { return IsWebAddress(url); }

@@ -2,6 +2,7 @@
 // HTTP for the online services. Requests never block a frame: Send returns at
 // once and the completion runs later, inside Poll, on the game thread. The
 // game polls its client once per frame with the real-time clock.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <utility>
@@ -54,6 +55,20 @@ public:
 
 private:
     std::vector<Completion> _pending;
+};
+
+// For runs that play faster than real time (the simulator, screenshots):
+// while an answer is awaited, frames keep to the wall clock, so the game's
+// own time-outs and the transport's agree and a reply costs the game no more
+// seconds than it takes.
+class NetworkPacer {
+public:
+    // Call before each frame of `frameSeconds`; sleeps only while a request is in flight.
+    void BeforeFrame(const HttpClient& http, double frameSeconds);
+
+private:
+    std::chrono::steady_clock::time_point _from{};
+    bool _pacing = false;
 };
 
 // Whether an address may be requested at all: http:// or https:// with a host.
