@@ -2,6 +2,7 @@
 
 #include "data/DBLocator.h"
 #include "platform/Game.h"
+#include "platform/Trace.h"
 
 namespace ew {
 
@@ -12,6 +13,11 @@ void PvpInfoHandler::Awake() {
     _m_skillController->M_statMonitor().SetTheUnitType(UnitType::Mob_Boss_Collectable);
     _m_skillController->InitStatMonitor();
     game().DontDestroyOnLoad(gameObject());
+    if (auto* gateway = MyAzFunction::Instance()) gateway->SetOpponentListener(this);
+}
+
+void PvpInfoHandler::OnDestroy() {
+    if (auto* gateway = MyAzFunction::Instance()) gateway->SetOpponentListener(nullptr);
 }
 
 }  // namespace ew

@@ -3,6 +3,7 @@
 // achievements and scores). Authenticate returns at once; its callback runs on
 // the game thread, possibly much later, or inside the call when the answer is
 // known without asking anyone (no services at all).
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -26,6 +27,25 @@ public:
     virtual std::string GatewayAuthorization() const { return {}; }
     // The code that signs the same account in on another machine; empty when none.
     virtual std::string SignInCode() const { return {}; }
+    // A player's place on a leaderboard.
+    struct BoardEntry {
+        std::int32_t rank = 0;
+        std::string userId;
+        std::int64_t score = 0;
+    };
+    using SubmitCallback = std::function<void(bool success)>;
+    using EntryCallback = std::function<void(const BoardEntry* entry)>;
+    // Reports `score` to `board`; `done` runs once with whether the board took it.
+    // Without boards the answer is a refusal, at once.
+    virtual void SubmitScore(const std::string& board, std::int64_t score, SubmitCallback done) {
+        (void)board, (void)score;
+        if (done) done(false);
+    }
+    // The signed-in player's own entry on `board`, or none.
+    virtual void LoadPlayerScore(const std::string& board, EntryCallback done) {
+        (void)board;
+        if (done) done(nullptr);
+    }
     // Advances pending answers; the game calls it once per frame after the HTTP poll.
     virtual void Poll(double /*nowRealSeconds*/) {}
 };

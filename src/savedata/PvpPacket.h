@@ -31,6 +31,12 @@ struct PvpPacket {
           petSkin(petSkin_), grwB(grwB_), anger(anger_), cDmg(cDmg_), bPool(bPool_), bDur(bDur_), aSpd(aSpd_),
           hp(hp_), pen(pen_), resi(resi_) {}
 
+    // The "전투력" shown for an opponent and submitted to the power board.
+    std::int64_t CombatPower() const {
+        return (static_cast<std::int64_t>(pen) + resi) * 100 + static_cast<std::int64_t>(grwB) * 1000 +
+               static_cast<std::int64_t>(hp) * 5;
+    }
+
     void Reset() { *this = PvpPacket("", "", -99, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1); }
 
     bool operator==(const PvpPacket&) const = default;
