@@ -11,6 +11,7 @@
 #include "data/Enums.h"
 #include "data/RewardBox.h"
 #include "platform/Request.h"
+#include "savedata/PvpPacket.h"
 
 namespace ew {
 
@@ -110,6 +111,27 @@ struct GameRequests {
     // ---- the leaderboards answer ----
     // The top player of the general competition, or of the arena's.
     Request<TopPlayerLine(bool arena)> topPlayer;
+
+    // ---- the arena's views answer (the blocker, the record list) ----
+    // The blocker covers the screen while an opponent is fetched and built.
+    Request<bool()> arenaBlockerShowing;
+    Request<void(const std::string& text, bool showRetry)> arenaBlockerText;
+    Request<void()> arenaBlockerHide;
+    // A finished battle goes to the front of the record list, which is saved.
+    Request<void(bool didWin, const PvpPacket& opponent)> arenaRecordBattle;
+    // The current or last battle was started from the record list.
+    Request<bool()> arenaWasRevengeBattle;
+    // The name tags over the two dragons during a battle; empty names hide them.
+    Request<void(const std::string& playerName, const std::string& enemyName)> arenaNameTags;
+    // The arena's floating menu comes (back) up.
+    Request<void()> arenaMenu;
+
+    // ---- the arena wave answers (the wave director forwards to it) ----
+    Request<void()> arenaEnter;
+    Request<void(const std::string& enemyBriefInfo)> arenaRequestEnemy;
+    Request<void(BossTrial trialResult)> arenaEnemyDieOrLeave;
+    Request<void()> arenaGettingReward;
+    Request<void()> arenaStop;
 
     // ---- the remote setting answers (the online client; nobody yet) ----
     // The operators' live announcements, as the setting file wrote them.
