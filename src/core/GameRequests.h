@@ -48,6 +48,8 @@ struct GameRequests {
     // The boss reward board for a drop that is handed out through it.
     Request<void(const DropResult& drop)> bossReward;
     Request<void()> notEnoughJewel;
+    // A text with one button; the callback may be empty.
+    Request<void(const std::string& text, std::function<void()> onOk)> oneButtonBoard;
     // A question with two buttons; either callback may be empty.
     Request<void(const std::string& text, std::function<void()> onYes, std::function<void()> onNo)> twoButtonBoard;
     // The big warning text over the battlefield ("패 배" on a lost boss).

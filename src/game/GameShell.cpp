@@ -27,6 +27,7 @@
 #include "game/Mng_Scn_Playground.h"
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
+#include "arena/PvpWave.h"
 #include "online/MyAzFunction.h"
 #include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
@@ -87,6 +88,7 @@ void BuildPlayground(Game& game) {
     managers.AddComponent<Mng_Wave>();
     managers.AddComponent<FieldWave>();
     managers.AddComponent<DungeonWave>();
+    managers.AddComponent<PvpWave>();
     managers.AddComponent<Controller_Healthbar>();
     managers.AddComponent<BerserkerHandler>();
     managers.AddComponent<HeroHandler>();

@@ -1,5 +1,6 @@
 #include "ui/BossCall.h"
 
+#include "combat/PlayerHealth.h"
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
@@ -56,9 +57,8 @@ void BossCall::OnPressed_BtnBossCall() {
     const DungeonName place = wave->CurDungeon();
     const BossTrial trial = wave->CurBossTrial();
     if (place == DungeonName::Arena) {
-        // Giving up must lose the fight without the consolation battle coin;
-        // until the arena's own health exists there is no fight to give up.
-        Trace::Msg("the arena is not in the game yet: nothing to give up");
+        // Giving up loses the fight without the consolation battle coin.
+        if (auto* health = PlayerHealth::Instance()) health->Suicide();
     } else if (IsRealDungeon(place)) {
         wave->LeaveDungeon_N_HeadToField();
     } else if (place == DungeonName::Field && trial == BossTrial::Failed_So_GrindingMore) {

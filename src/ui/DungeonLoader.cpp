@@ -173,6 +173,8 @@ void DungeonLoader::OnPressed_BtnOk() {
     if (_uiGO_dungeonLoader) _uiGO_dungeonLoader->SetActive(false);
     auto* wave = Mng_Wave::Instance();
     if (!wave || _dungeonToLoad == wave->CurDungeon()) return;
+    // Closed before the move: the arena opens its own menu as it is entered.
+    if (auto* menus = Controller_FloatMenu::Instance()) menus->DismissCurMenu();
     BGMPlayer* bgm = AudioPlayer::S_BGMPlayer();
     if (_dungeonToLoad == DungeonName::Field) {
         if (player) {
@@ -187,14 +189,15 @@ void DungeonLoader::OnPressed_BtnOk() {
         if (bgm) bgm->PlayBossBGM();
         ++game().Singleton<CombatStats>().dungeonsEntered;
         ObserverLocator::Instance().DungeonEnterMonitor().NotifyObserver(1, ObservableState::DungeonEntered);
+    } else if (_dungeonToLoad == DungeonName::Arena) {
+        wave->MoveToPvpWave();
+        if (bgm) bgm->PlayBossBGM();
     } else {
-        // The field was stopped for the move: it starts again rather than stay empty.
-        Trace::Msg("the arena is not in the game yet: the player stays on the field");
+        Trace::Warning("no dungeon found!!");
         _dungeonToLoad = DungeonName::Field;
         wave->MoveToFieldWave();
         if (bgm) bgm->PlayMainBGM();
     }
-    if (auto* menus = Controller_FloatMenu::Instance()) menus->DismissCurMenu();
 }
 
 }  // namespace ew

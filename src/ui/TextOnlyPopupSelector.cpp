@@ -11,6 +11,9 @@ void TextOnlyPopupSelector::Awake() {
         *this, [this](const std::string& text, std::function<void()> onYes, std::function<void()> onNo) {
             ActivateTwoBtnBoard(text, std::move(onYes), std::move(onNo));
         });
+    GameRequests::Of(game()).oneButtonBoard.Answer(*this, [this](const std::string& text, std::function<void()> onOk) {
+        ActivateOneBtnBoard(text, std::move(onOk));
+    });
 }
 
 std::vector<TextOnlyPopupBoard*> TextOnlyPopupSelector::Boards() const {

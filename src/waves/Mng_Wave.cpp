@@ -10,6 +10,7 @@
 #include "data/UnitDB.h"
 #include "data/WaveDB.h"
 #include "economy/Mng_Drop.h"
+#include "economy/Mng_Item.h"
 #include "platform/Trace.h"
 #include "savedata/Container_SaveData.h"
 #include "scenery/Controller_BG.h"
@@ -111,7 +112,7 @@ void Mng_Wave::OnEnemyDieOrLeave(BossTrial trialResult) {
     } else if (IsRealDungeon(_curDungeon)) {
         if (auto* dungeon = Dungeon()) dungeon->OnEnemyDieOrLeave(trialResult);
     } else if (_curDungeon == DungeonName::Arena) {
-        Trace::Msg("arena waves are not in the game yet");
+        GameRequests::Of(game()).arenaEnemyDieOrLeave.Raise(trialResult);
     } else {
         Trace::Warning("no dungeon found!!");
     }
@@ -132,7 +133,7 @@ void Mng_Wave::AfterGettingBossReward() {
         if (dungeon->CurWaveCount() >= DBLocator::S_waveDB().GetLastWaveCountForDungeon(_curDungeon)) dungeon->OnClearAllWaves();
         else dungeon->RequestEnemy(dungeon->CurWaveCount() + 1);
     } else if (_curDungeon == DungeonName::Arena) {
-        Trace::Msg("arena waves are not in the game yet");
+        GameRequests::Of(game()).arenaGettingReward.Raise();
     } else {
         Trace::Warning("no dungeon found!!");
     }
@@ -168,7 +169,39 @@ void Mng_Wave::LeaveDungeon_N_HeadToField() {
     if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
 }
 
-void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }
+void Mng_Wave::LeavePvp_N_HeadToField() {
+    if (GameRequests::Of(game()).dungeonLoaderTarget.Ask().value_or(DungeonName::Unknown) == DungeonName::Field) return;
+    StopPvpWave();
+    if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
+}
+
+// The loser's drop (a consolation coin for a fight tried in earnest), then the
+// arena books the loss.
+void Mng_Wave::OnPlayerDied(bool triedEnough) {
+    if (auto* drop = Mng_Drop::Instance()) drop->OnPlayerDie(triedEnough);
+    OnEnemyDieOrLeave(BossTrial::JustFailed);
+}
+
+void Mng_Wave::EnterPvpWave() {
+    SetCurDungeon(DungeonName::Arena);
+    if (!GameRequests::Of(game()).arenaEnter.Raise()) Trace::Warning("no arena wave in this scene");
+}
+
+void Mng_Wave::OnRequestPvpEnemy(const std::string& enemyBriefInfo) {
+    GameRequests::Of(game()).arenaRequestEnemy.Raise(enemyBriefInfo);
+}
+
+void Mng_Wave::StopPvpWave() {
+    RemoveAllEnemy(false);
+    GameRequests::Of(game()).arenaStop.Raise();
+}
+
+void Mng_Wave::MoveToPvpWave() {
+    // Items that play for the player have no place in a duel.
+    if (auto* items = Mng_Item::Instance()) items->EndEffectsForArena();
+    if (auto* berserker = BerserkerHandler::Instance()) berserker->ResetBerserkerCount();
+    EnterPvpWave();
+}
 
 void Mng_Wave::MoveToFieldWave() {
     if (auto* bg = Controller_BG::Instance()) bg->ChangeWallpaper(WallpaperType::Forest);

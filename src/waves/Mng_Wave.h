@@ -15,8 +15,7 @@ class FieldWave;
 // The wave director: where the player fights, the boss-trial state every
 // combat rule consults (kept in its battle state), the routing of deaths to the
 // drops, the kill count and the place's controller, and the field rebuilt from
-// a save; the moves between the field and the story dungeons. The arena is
-// not in the game yet; its requests are logged and ignored.
+// a save; the moves between the field, the story dungeons and the arena.
 class Mng_Wave : public BattleState, public IObserver<Container_SaveData> {
 public:
     static Mng_Wave* Instance();
@@ -44,7 +43,13 @@ public:
     void StopDungeonWave();
     void OnEnemyKilled(EachEnemyControl& enemy, KillKind kind) override;
     void LeaveDungeon_N_HeadToField() override;
+    void OnPlayerDied(bool triedEnough) override;
     void LeavePvp_N_HeadToField();
+    // The arena: its controller sits above the director, which reaches it by request.
+    void EnterPvpWave();
+    void OnRequestPvpEnemy(const std::string& enemyBriefInfo);
+    void StopPvpWave();
+    void MoveToPvpWave();
     void MoveToFieldWave();
     void MoveToDungeonWave(DungeonName dungeon);
     void RequestSpawnForBtnBossCall();
