@@ -32,6 +32,11 @@ public:
     enum class KillKind { Normal, Boss, Tutorial };
     // The player killed this enemy; the director credits, counts and moves on.
     virtual void OnEnemyKilled(EachEnemyControl& enemy, KillKind kind) = 0;
+    // The player's dragon lost the arena fight (its hit points ran out, or it
+    // gave up): the director hands out the loser's drop (the consolation coin
+    // only when `triedEnough`) and ends the fight as JustFailed. Until the
+    // director takes it over, the loss is only logged.
+    virtual void OnPlayerDied(bool triedEnough);
     virtual void LeaveDungeon_N_HeadToField() = 0;
 
 protected:
