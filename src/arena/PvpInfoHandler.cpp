@@ -53,7 +53,7 @@ CharSkinName PlayerSkin() {
 
 EloMC& PvpInfoHandler::M_eloMC() {
     if (!_m_eloMC) {
-        _m_eloMC = std::make_shared<EloMC>(PlayerLvl(SkillName::GrowBody), RemoteSetting::Current().MatchboardSize);
+        _m_eloMC = std::make_shared<EloMC>(game(), PlayerLvl(SkillName::GrowBody), RemoteSetting::Current().MatchboardSize);
         _m_eloMC->OnConstruct();
     }
     return *_m_eloMC;
@@ -116,7 +116,8 @@ bool PvpInfoHandler::IsThisAcceptableOpponent() {
 
 void PvpInfoHandler::OnRetrieveUnacceptableOpponent() {
     if (!InArenaWaitingState()) return;
-    if (auto* gateway = MyAzFunction::Instance()) gateway->GetOpponentResume(M_eloMC().GetFixedOpponentRankForVeryFirstBattle());
+    if (auto* gateway = MyAzFunction::Instance()) gateway->GetOpponentResume(
+            M_eloMC().GetFixedOpponentRankForVeryFirstBattle(PlayerLvl(SkillName::GrowBody), _opponentPacket.grwB));
 }
 
 void PvpInfoHandler::OnFailRetrieveFirebaseData() {
