@@ -84,4 +84,29 @@ GoldPig* UILocator::S_goldPig() {
     return l ? l->_goldPig : nullptr;
 }
 
+NameTag* UILocator::S_nameTag() {
+    auto* l = Instance();
+    return l ? l->_nameTag : nullptr;
+}
+
+Blocker* UILocator::S_blocker() {
+    auto* l = Instance();
+    return l ? l->_blocker : nullptr;
+}
+
+RecordPvpView* UILocator::S_recordPvpView() {
+    auto* l = Instance();
+    return l ? l->_recordPvpView : nullptr;
+}
+
+FMenu_Pvp* UILocator::S_fMenuPvp() {
+    auto* l = Instance();
+    return l ? l->_fMenuPvp : nullptr;
+}
+
+StatboardPvpView* UILocator::S_statboardPvpView() {
+    auto* l = Instance();
+    return l ? l->_statboardPvpView : nullptr;
+}
+
 }  // namespace ew

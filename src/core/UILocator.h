@@ -3,6 +3,7 @@
 
 namespace ew {
 
+class Blocker;
 class BossCall;
 class CoinDisplay;
 class Controller_FloatMenu;
@@ -10,11 +11,15 @@ class CouponPopup;
 class DCPopup;
 class DisplayQuit;
 class DungeonLoader;
+class FMenu_Pvp;
 class GoldPig;
 class JewelDisplay;
 class LoadingBlocker;
+class NameTag;
 class NoCallbackPopup;
 class NotEnoughJewelPopup;
+class RecordPvpView;
+class StatboardPvpView;
 class RewardPopupSelector;
 class TextOnlyPopupSelector;
 class UIText;
@@ -39,6 +44,12 @@ public:
     DCPopup* _deviceChangePopup = nullptr;
     DungeonLoader* _dungeonLoader = nullptr;
     GoldPig* _goldPig = nullptr;
+    // The arena's views.
+    NameTag* _nameTag = nullptr;
+    Blocker* _blocker = nullptr;
+    RecordPvpView* _recordPvpView = nullptr;
+    FMenu_Pvp* _fMenuPvp = nullptr;
+    StatboardPvpView* _statboardPvpView = nullptr;
 
     // Only active instances count: the locator lives with the playground.
     static UILocator* Instance();
@@ -58,6 +69,11 @@ public:
     static DCPopup* S_deviceChangePopup();
     static DungeonLoader* S_dungeonLoader();
     static GoldPig* S_goldPig();
+    static NameTag* S_nameTag();
+    static Blocker* S_blocker();
+    static RecordPvpView* S_recordPvpView();
+    static FMenu_Pvp* S_fMenuPvp();
+    static StatboardPvpView* S_statboardPvpView();
 };
 
 }  // namespace ew

@@ -45,7 +45,11 @@
 #include "ui/AudioPlayer.h"
 #include "ui/DungeonLoader.h"
 #include "ui/IntroScreen.h"
+#include "ui/FMenu_Pvp.h"
+#include "ui/NameTag.h"
 #include "ui/PlaygroundHud.h"
+#include "ui/RecordPvpView.h"
+#include "ui/StatboardPvpView.h"
 #include "ui/PlaygroundPopups.h"
 #include "ui/UIBuild.h"
 #include "waves/Controller_Healthbar.h"
@@ -142,6 +146,14 @@ void BuildPlayground(Game& game) {
     locator._deviceChangePopup = &game.CreateObject("DCPopup").AddComponent<DCPopup>();
     locator._dungeonLoader = &DungeonLoader::Build(game);
     locator._goldPig = hud.goldPig;
+    // The arena's views: the menu and its pages live among the floating menus.
+    locator._blocker = popups.arenaBlocker;
+    locator._fMenuPvp = game.FindObjectOfType<FMenu_Pvp>(true);
+    locator._recordPvpView = game.FindObjectOfType<RecordPvpView>(true);
+    locator._statboardPvpView = game.FindObjectOfType<StatboardPvpView>(true);
+    // Over the battlefield and under the HUD's buttons and menus (sort order 0).
+    auto& nameTagCanvas = uibuild::Canvas(game, "NameTagCanvas", -1);
+    locator._nameTag = game.Instantiate(NameTag::MakePrefab(), &nameTagCanvas).GetComponent<NameTag>();
 
     // Last, so every other component exists when its start sequence runs.
     game.CreateObject("Mng_Scn_Playground").AddComponent<Mng_Scn_Playground>();

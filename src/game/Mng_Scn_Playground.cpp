@@ -19,6 +19,7 @@
 #include "story/Mng_Tutorial.h"
 #include "story/TxtSelector_Episode.h"
 #include "ui/DungeonLoader.h"
+#include "ui/RecordPvpView.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -109,6 +110,7 @@ void Mng_Scn_Playground::LoadSavedData() {
     const auto pet = static_cast<CharSkinName>(loader.curPetName);
     // 0 and codes the pet table does not know leave the dragon without a pet.
     if (Pet* p = player->r_Pet ? player->r_Pet : Pet::Instance()) p->ChangePet(pet, true);
+    if (auto* record = RecordPvpView::Instance(); record && loader.loadedPvpRecord) record->Init(*loader.loadedPvpRecord);
 }
 
 void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {

@@ -25,6 +25,7 @@
 #include "ui/Btn_Pen.h"
 #include "ui/Btn_Resi.h"
 #include "ui/StatBoard.h"
+#include "ui/StatboardPvpView.h"
 #include "ui/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
@@ -236,8 +237,10 @@ void Btn_EachSkill::RefreshMenuDesc() {
 }
 
 void Btn_EachSkill::RefreshStatBoard() {
-    // The arena's own stat board belongs to the arena views; the field's is ours.
-    if (_isPvpSkill) return;
+    if (_isPvpSkill) {
+        if (auto* arenaBoard = StatboardPvpView::Instance()) arenaBoard->Refresh();
+        return;
+    }
     if (auto* board = StatBoard::Instance()) board->RefreshBorad();
 }
 

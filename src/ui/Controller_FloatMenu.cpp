@@ -21,7 +21,12 @@ Controller_FloatMenu* Controller_FloatMenu::Instance() {
 }
 
 void Controller_FloatMenu::Awake() {
-    GameRequests::Of(game()).dismissFloatMenu.Answer(gameObject(), [this] { return DismissForBackKey(); });
+    auto& requests = GameRequests::Of(game());
+    requests.dismissFloatMenu.Answer(gameObject(), [this] { return DismissForBackKey(); });
+    // The arena's menu is switched to, never toggled: it may be up already.
+    requests.arenaMenu.Answer(gameObject(), [this] {
+        if (CurMenuType() != FloatMenuType::Pvp) ChangeCurMenuType(FloatMenuType::Pvp);
+    });
 }
 
 A_FloatMenu* Controller_FloatMenu::FindMenu(FloatMenuType type) const {

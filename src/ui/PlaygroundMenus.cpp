@@ -10,6 +10,7 @@
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
+#include "ui/FMenu_Pvp.h"
 #include "ui/FMenu_Upgrade.h"
 
 namespace ew {
@@ -33,6 +34,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     // One card for every page, over whichever is open.
     if (auto* card = game.Instantiate(CharacterCard::MakePrefab(), &hud).GetComponent<CharacterCard>())
         card->_fMenu_StorePet = petStore;
+    game.Instantiate(FMenu_Pvp::MakePrefab(), &hud);
     return menus;
 }
 

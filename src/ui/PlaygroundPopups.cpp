@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/UI.h"
+#include "ui/Blocker.h"
 #include "ui/BossRewardPopup.h"
 #include "ui/LoadingBlocker.h"
 #include "ui/NoCallbackPopup.h"
@@ -24,6 +25,11 @@ PlaygroundPopups PlaygroundPopups::Build(Game& game) {
     selectorObj.AddComponent<UIElement>().StretchToParent();
     auto& selector = selectorObj.AddComponent<TextOnlyPopupSelector>();
 
+    // The arena's wait for an opponent covers the popups too; the loading
+    // blocker still draws over it.
+    auto& arenaCanvas = uibuild::Canvas(game, "ArenaBlockerCanvas", 150);
+    auto* arenaBlocker = game.Instantiate(Blocker::MakePrefab(), &arenaCanvas).GetComponent<Blocker>();
+
     // Over everything, popups included: nothing may be pressed while it is up.
     auto& blockerCanvas = uibuild::Canvas(game, "BlockerCanvas", 200);
     auto& blockerBg = uibuild::Image(blockerCanvas, "LoadingBlocker", {0, 0, 0, 150}, {0.5f, 0.5f}, {0, 0});
@@ -43,6 +49,7 @@ PlaygroundPopups PlaygroundPopups::Build(Game& game) {
     parts.noCallbackPopup = &noCallback;
     parts.notEnoughJewelPopup = &notEnoughJewel;
     parts.loadingBlocker = &blocker;
+    parts.arenaBlocker = arenaBlocker;
     return parts;
 }
 
