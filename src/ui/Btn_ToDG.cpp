@@ -97,8 +97,7 @@ void Btn_ToDG::RefreshMenuTitle() {
 }
 
 void Btn_ToDG::RefreshBtnInteractivity() {
-    // The arena's own waves are not in the game yet: its card is shown, its button stays dark.
-    if (_myBtn) _myBtn->SetInteractable(RuleDone(MyPrerequisite()) && !IsForArena());
+    if (_myBtn) _myBtn->SetInteractable(RuleDone(MyPrerequisite()));
 }
 
 void Btn_ToDG::RefreshEntranceFee() {

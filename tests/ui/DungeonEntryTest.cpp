@@ -72,7 +72,7 @@ TEST_F(DungeonEntry, EachUnlockRuleNamesItsConditionUntilItIsMet) {
     }
 }
 
-TEST_F(DungeonEntry, TheFeeBadgeShowsOnlyAFeeAndTheArenaCardStaysDark) {
+TEST_F(DungeonEntry, TheFeeBadgeShowsOnlyAFeeAndTheArenaCardOpensAtItsLevel) {
     SetGrowBody(160);
     story().MarkIsFullWaveCleared(DungeonName::Dungeon_Ancient);
     Refresh();
@@ -88,8 +88,11 @@ TEST_F(DungeonEntry, TheFeeBadgeShowsOnlyAFeeAndTheArenaCardStaysDark) {
     Btn_ToDG& arena = Card(DungeonName::Arena);
     EXPECT_EQ(arena._txt_Btn->text, "투기장 가기");
     EXPECT_FALSE(arena._go_EntranceFee->ActiveSelf());
-    EXPECT_FALSE(arena._myBtn->Interactable());
+    EXPECT_TRUE(arena._myBtn->Interactable());
     EXPECT_FALSE(story().HasEnteredBefore(DungeonName::Arena));
+    SetGrowBody(150);
+    Refresh();
+    EXPECT_FALSE(arena._myBtn->Interactable());
 }
 
 TEST_F(DungeonEntry, TheMenuTurnsItsPagesAndReopensOnTheLastOneSeen) {

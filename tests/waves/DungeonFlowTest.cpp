@@ -22,6 +22,9 @@
 #include "ui/Btn_ToDG.h"
 #include "ui/Controller_FloatMenu.h"
 #include "ui/DungeonLoader.h"
+#include "ui/FMenu_Pvp.h"
+#include "scenery/Controller_BG.h"
+#include "data/WaveDB.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/HudSession.h"
 #include "ui/NotEnoughJewelPopup.h"
@@ -386,6 +389,26 @@ TEST_F(DungeonClearSaved, AClearedDungeonStaysClearedInTheNextRun) {
     EXPECT_TRUE(keeper.HasEnteredBefore(DungeonName::Dungeon_Ancient));
     EXPECT_FALSE(keeper.IsFullWaveCleared(DungeonName::Dungeon_Wyvern));
     EXPECT_EQ(Mng_Wave::Instance()->CurDungeon(), DungeonName::Field);
+}
+
+}  // namespace
+}  // namespace ew
+
+namespace ew {
+namespace {
+
+// From the field through the arena's card and the loader into the arena,
+// where the arena's menu waits; its leave button brings the player home.
+TEST_F(DungeonFlow, TheArenaCardTakesThePlayerToTheArenaMenuAndItsLeaveButtonHome) {
+    SetGrowBody(160);
+    Enter(DungeonName::Arena);
+    EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
+    EXPECT_EQ(Controller_BG::Instance()->CurWallpaper(), DBLocator::S_waveDB().GetPvpWallpaperName());
+    ASSERT_TRUE(FMenu_Pvp::Instance());
+    EXPECT_TRUE(FMenu_Pvp::Instance()->IsMenuShown());
+    FMenu_Pvp::Instance()->OnPressed_BtnLeaveArena();
+    TouchLoader();
+    EXPECT_EQ(wave().CurDungeon(), DungeonName::Field);
 }
 
 }  // namespace
