@@ -76,6 +76,10 @@ void CommonOptions::AddPlayer(CLI::App& app, AutoPlayer::Options& player) {
     app.add_flag("--enter-dungeons", player.enterDungeons,
                  "go into the next story dungeon from the adventure menu once strong enough for its first boss, "
                  "and answer the retry question after a lost dungeon battle");
+    app.add_option("--arena-every", player.arenaEvery,
+                   "every S seconds of play, fight one arena battle when the fee is in hand (online, against a server)")
+        ->type_name("S")
+        ->check(CLI::Range(1.0, kMaxSeconds));
     app.add_flag("--spend-jewels", player.spendJewels,
                  "buy a random soul piece in the jewel store whenever 100 rubies are held at GrowBody 150 or more");
     app.add_option_function<std::string>(

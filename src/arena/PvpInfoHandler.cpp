@@ -28,7 +28,14 @@ void PvpInfoHandler::Awake() {
     _m_skillController->M_statMonitor().SetTheUnitType(UnitType::Mob_Boss_Collectable);
     _m_skillController->InitStatMonitor();
     game().DontDestroyOnLoad(gameObject());
-    if (auto* gateway = MyAzFunction::Instance()) gateway->SetOpponentListener(this);
+}
+
+// The gateway may be created after this handler: it is told who listens
+// with every request.
+MyAzFunction* PvpInfoHandler::Gateway() {
+    auto* gateway = MyAzFunction::Instance();
+    if (gateway) gateway->SetOpponentListener(this);
+    return gateway;
 }
 
 void PvpInfoHandler::OnDestroy() {
@@ -67,7 +74,7 @@ bool PvpInfoHandler::InArenaWaitingState() const {
 
 void PvpInfoHandler::RequestCandidate() {
     const int rank = M_eloMC().GetNextOpponentRank();
-    if (auto* gateway = MyAzFunction::Instance()) gateway->GetOpponentResume(rank);
+    if (auto* gateway = Gateway()) gateway->GetOpponentResume(rank);
 }
 
 void PvpInfoHandler::OnBlockerText(const std::string& text, bool showRetry) {
@@ -116,13 +123,13 @@ bool PvpInfoHandler::IsThisAcceptableOpponent() {
 
 void PvpInfoHandler::OnRetrieveUnacceptableOpponent() {
     if (!InArenaWaitingState()) return;
-    if (auto* gateway = MyAzFunction::Instance()) gateway->GetOpponentResume(
+    if (auto* gateway = Gateway()) gateway->GetOpponentResume(
             M_eloMC().GetFixedOpponentRankForVeryFirstBattle(PlayerLvl(SkillName::GrowBody), _opponentPacket.grwB));
 }
 
 void PvpInfoHandler::OnFailRetrieveFirebaseData() {
     if (!InArenaWaitingState()) return;
-    if (auto* gateway = MyAzFunction::Instance()) gateway->GetOpponentResume(M_eloMC().GetSimilarOpponentRank());
+    if (auto* gateway = Gateway()) gateway->GetOpponentResume(M_eloMC().GetSimilarOpponentRank());
 }
 
 void PvpInfoHandler::RequestRevenge(const PvpPacket& packetToRevenge) {

@@ -43,11 +43,13 @@ public:
 
     const PvpPacket& OpponentPacket() const { return _opponentPacket; }
     EloMC& M_eloMC();
+    bool HasMatchmaker() const { return static_cast<bool>(_m_eloMC); }
     Pet* R_pet();
 
 private:
     // In the arena, with no opponent yet, while the blocker shows.
     bool InArenaWaitingState() const;
+    MyAzFunction* Gateway();
     void AnnounceOpponent();
 
     PvpPacket _opponentPacket;

@@ -2,6 +2,7 @@
 
 #include "arena/PvpInfoHandler.h"
 #include "combat/BerserkerHandler.h"
+#include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
 #include "combat/PlayerHealth.h"
@@ -127,10 +128,13 @@ void PvpWave::OnEnemyDieOrLeave(BossTrial result) {
     if (handler) handler->RemoveEnemyPet();
     if (Mng_Wave* dir = Director()) dir->SetCurBossTrial(result);
     auto* bg = Controller_BG::Instance();
+    auto& stats = game().Singleton<CombatStats>();
     if (result == BossTrial::JustFailed) {
+        ++stats.arenaLosses;
         if (bg) bg->AddFilter(FilterType::PvpLose);
         if (handler) handler->OnLostPvpOpponent();
     } else if (result == BossTrial::JustKilled) {
+        ++stats.arenaWins;
         if (bg) bg->AddFilter(FilterType::PvpWin);
         if (handler) handler->OnKillPvpOpponent();
         sound::PlayOnce(game(), "pvpWin");

@@ -14,6 +14,7 @@ struct CombatStats {
     std::int64_t heroTimes = 0;         // boss clocks that reached hero time
     std::int64_t dungeonsEntered = 0;   // story-dungeon entries confirmed on the loader
     std::int64_t dungeonRetries = 0;    // lost dungeon battles fought again for jewels
+    std::int64_t arenaWins = 0, arenaLosses = 0;  // arena battles as they ended
 };
 
 }  // namespace ew

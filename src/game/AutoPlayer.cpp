@@ -30,7 +30,9 @@
 #include "ui/Btn_ToDG.h"
 #include "ui/CharacterCard.h"
 #include "ui/Controller_FloatMenu.h"
+#include "ui/Blocker.h"
 #include "ui/DungeonLoader.h"
+#include "ui/FMenu_Pvp.h"
 #include "ui/EachCataSlot.h"
 #include "ui/FMenu_Catalogue.h"
 #include "ui/FMenu_Dungeon.h"
@@ -89,7 +91,15 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     } else {
         _grindingSince = -1;
     }
-    if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons) AnswerPopups(game);
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons || _options.arenaEvery > 0)
+        AnswerPopups(game);
+    if (_options.arenaEvery > 0) {
+        const double now = game.clock().time;
+        if (now >= _nextArenaLookAt) {
+            _nextArenaLookAt = now + 0.5;
+            VisitArena(game);
+        }
+    }
     if (_options.enterDungeons) {
         const double now = game.clock().time;
         if (now >= _nextDungeonLookAt) {
@@ -127,6 +137,11 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         }
     }
     if (_options.tapsPerSecond <= 0) return;
+    // Between arena battles the arena's menu covers the battlefield: the
+    // fingers rest rather than press its buttons.
+    if (auto* wave = Mng_Wave::Instance();
+        wave && wave->CurDungeon() == DungeonName::Arena && wave->CurBossTrial() != BossTrial::InCombat_Special)
+        return;
     // Real fingers tap the middle of the battlefield, away from the HUD, and
     // the gold pig while it runs: its loot is worth more than a breath.
     _tapDebt += _options.tapsPerSecond * frameSeconds;
@@ -356,7 +371,7 @@ void AutoPlayer::PressCheapestUpgrade(Game& game) {
 
 UIButton* AutoPlayer::Answer(Game& game) {
     if (UIButton* b = PopupAnswer(game)) return b;
-    return _options.enterDungeons ? DungeonAnswer() : nullptr;
+    return _options.enterDungeons || _options.arenaEvery > 0 ? DungeonAnswer() : nullptr;
 }
 
 // The loader card is touched once it takes a touch. After a lost dungeon
@@ -461,6 +476,66 @@ void AutoPlayer::LookForDungeon(Game& game) {
         break;
     }
     if (!wasShown && menu->IsMenuShown()) menus->DismissCurMenu();
+}
+
+// Now and then, between field bosses with nothing on screen and the battle
+// fee in hand, the player takes the adventure menu's arena card. In the arena
+// it challenges once through the arena menu (a blocker that offers a retry is
+// retried, one stuck without it is closed), fights, takes the reward, and
+// leaves by the menu's leave button.
+void AutoPlayer::VisitArena(Game& game) {
+    auto* wave = Mng_Wave::Instance();
+    auto* wallet = UserProperty::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
+    if (!wave || !wallet || !menus || !Mng_Episode::IsCombatModeNow()) return;
+    auto* loader = DungeonLoader::Instance();
+    auto* texts = TextOnlyPopupSelector::Instance();
+    if ((loader && loader->IsShown()) || (texts && texts->TopmostUpBoard()) || Answer(game)) return;
+    const double now = game.clock().time;
+    const std::int64_t fee = WaveDB::GetPvpBattleFee();
+    if (wave->CurDungeon() == DungeonName::Field) {
+        if (_nextArenaAt < 0) _nextArenaAt = now + _options.arenaEvery;
+        if (now < _nextArenaAt || wallet->NumJewel() < fee) return;
+        if (const BossTrial t = wave->CurBossTrial(); t != BossTrial::NotMetYet && t != BossTrial::Failed_So_GrindingMore)
+            return;
+        auto* menu = FMenu_Dungeon::Instance();
+        auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+            true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Dungeon; });
+        if (!menu || !bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
+        Btn_ToDG* card = menu->ButtonOf(DungeonName::Arena);
+        if (!card || !card->_myBtn || !card->_myBtn->Button()) return;
+        const bool wasShown = menu->IsMenuShown();
+        if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return;
+        menu->ComposeDungeonMenu(menu->PageOf(DungeonName::Arena));
+        if (card->_myBtn->Interactable() && card->_myBtn->Button()->Press()) {
+            _nextArenaAt = now + _options.arenaEvery;
+            _arenaFought = false;
+            _blockerSince = -1;
+        }
+        if (menu->IsMenuShown()) menus->DismissCurMenu();
+        return;
+    }
+    if (wave->CurDungeon() != DungeonName::Arena) return;
+    // On the way home nothing in the arena is pressed any more.
+    if (loader && loader->DungeonToLoad() == DungeonName::Field) return;
+    if (auto* blocker = Blocker::Instance(); blocker && blocker->IsActive()) {
+        if (_blockerSince < 0) _blockerSince = now;
+        Btn_Galaxy* retry = blocker->RetryBtn();
+        if (retry && retry->Button() && retry->Button()->Shown()) {
+            retry->Button()->Press();
+        } else if (now - _blockerSince > 30 && blocker->CloseBtn() && blocker->CloseBtn()->Button()) {
+            // A fetch that never comes back: the player gives up and goes home.
+            blocker->CloseBtn()->Button()->Press();
+        }
+        return;
+    }
+    _blockerSince = -1;
+    auto* pvp = FMenu_Pvp::Instance();
+    if (!pvp || wave->CurBossTrial() != BossTrial::NotMetYet) return;
+    if (!pvp->IsMenuShown()) menus->ChangeCurMenuType(FloatMenuType::Pvp);
+    Btn_Galaxy* btn = !_arenaFought && wallet->NumJewel() >= fee ? pvp->ChallengeBtn() : pvp->LeaveBtn();
+    if (!btn || !btn->Button() || !btn->Button()->Press()) return;
+    if (btn == pvp->ChallengeBtn()) _arenaFought = true;
 }
 
 // In the field with nothing on screen, a player with the price and the level

@@ -34,6 +34,9 @@ public:
         // Buys a random soul piece in the jewel store whenever it holds the
         // price and the machine is open to it (GrowBody 150 on).
         bool spendJewels = false;
+        // Every this many seconds of play (0: never), a player who can pay
+        // the fee goes into the arena, fights one battle and comes back.
+        double arenaEvery = 0;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -71,6 +74,7 @@ private:
     UIButton* DungeonAnswer();
     void WatchFieldDamage(Game& game);
     void LookForDungeon(Game& game);
+    void VisitArena(Game& game);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
 
@@ -104,6 +108,8 @@ private:
     std::int64_t _lastSeenDamage = 0;
     bool _wasFightingOnField = false;
     double _nextDungeonLookAt = -1;
+    double _nextArenaAt = -1, _nextArenaLookAt = -1, _blockerSince = -1;
+    bool _arenaFought = false;
     std::map<DungeonName, double> _dpsAtEntry;  // what the player had when it last went in
 };
 

@@ -16,6 +16,8 @@
 #include "data/UnitInfo.h"
 #include "economy/ItemStats.h"
 #include "economy/UserProperty.h"
+#include "arena/EloMC.h"
+#include "arena/PvpInfoHandler.h"
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
 #include "online/MyAzFunction.h"
@@ -116,6 +118,9 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.heroTimes = cs->heroTimes;
         s.dungeonsEntered = cs->dungeonsEntered;
         s.dungeonRetries = cs->dungeonRetries;
+        s.arenaWins = cs->arenaWins;
+        s.arenaLosses = cs->arenaLosses;
+        s.arenaBattles = cs->arenaWins + cs->arenaLosses;
     }
     if (auto* is = _game.FindSingleton<ItemStats>()) {
         for (const auto& [item, n] : is->used) s.itemsUsed[ToString(item)] = n;
@@ -172,6 +177,7 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
     }
     s.signInCode = const_cast<Game&>(_game).gameServices().SignInCode();
     if (auto* rs = _game.FindObjectOfType<RemoteSetting>(true)) s.settingResult = ToString(rs->M_LoadResult());
+    if (auto* h = _game.FindObjectOfType<PvpInfoHandler>(true); h && h->HasMatchmaker()) s.arenaRank = h->M_eloMC().LastOpponentRank();
     if (auto* az = _game.FindObjectOfType<MyAzFunction>(true)) {
         s.gatewayRequests = az->RequestsByOpcode();
         s.gatewayFailures = az->Failures();
@@ -203,14 +209,16 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"berserker_entries\":{},\"hero_times\":{},\"items_used\":{},\"items_bought\":{},"
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
-        "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{}}}",
+        "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
+        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
         soulPieces, ownedSkins, JsonQuote(currentSkin), petsOwned, JsonQuote(currentPet), randomSoulPiecesBought,
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
-        signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures);
+        signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
+        arenaBattles, arenaWins, arenaLosses, arenaRank);
 }
 
 
@@ -232,6 +240,7 @@ std::string HeadlessSession::Summary::ToText() const {
         "  combat              {} breaths ({} taps), {} hits, {} damage, {} kills\n"
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  dungeons            {} entered, {} retries, cleared: {}; now in {}\n"
+        "  arena               {} battles, {} won, {} lost; last opponent asked at rank {}\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
         "  collection          {} soul pieces, {} skins owned, now {}; {} pets owned, with {}\n"
         "  jewel spending      {} random soul pieces bought; {} gold pig taps\n"
@@ -243,7 +252,7 @@ std::string HeadlessSession::Summary::ToText() const {
         "  online              {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
-        dungeonsEntered, dungeonRetries, clearedText, place,
+        dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, petsOwned, currentPet, randomSoulPiecesBought,
         goldPigTaps, berserkerEntries, heroTimes, usedText, itemsBought,
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,

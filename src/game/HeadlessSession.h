@@ -68,6 +68,9 @@ public:
         std::string settingResult = "Not_Loaded_Yet";
         std::map<int, int> gatewayRequests;
         int gatewayFailures = 0;
+        // The arena: battles fought, how they ended, the rank of the last opponent asked for.
+        std::int64_t arenaBattles = 0, arenaWins = 0, arenaLosses = 0;
+        int arenaRank = 0;
         std::string ToJson() const;
         std::string ToText() const;
     };
