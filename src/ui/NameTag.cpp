@@ -20,8 +20,8 @@ Prefab NameTag::MakePrefab() {
     return {"NameTag", [](GameObject& root) {
                 root.AddComponent<UIElement>().StretchToParent();
                 // Above the player's dragon on the left and the enemy on the right.
-                Tag(root, "TxtPlayerName", {0.25f, 0.72f}, {120, 200, 255, 255});
-                Tag(root, "TxtEnemyName", {0.72f, 0.78f}, {255, 140, 130, 255});
+                Tag(root, "TxtPlayerName", {0.16f, 0.45f}, {120, 200, 255, 255});
+                Tag(root, "TxtEnemyName", {0.75f, 0.60f}, {255, 140, 130, 255});
                 root.AddComponent<NameTag>();
             }};
 }

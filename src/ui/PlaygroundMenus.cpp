@@ -7,10 +7,10 @@
 #include "ui/FMenu_Credit.h"
 #include "ui/FMenu_Dev.h"
 #include "ui/FMenu_Dungeon.h"
+#include "ui/FMenu_Pvp.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
-#include "ui/FMenu_Pvp.h"
 #include "ui/FMenu_Upgrade.h"
 
 namespace ew {

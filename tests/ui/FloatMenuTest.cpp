@@ -20,6 +20,7 @@
 #include "ui/Controller_FloatMenu.h"
 #include "ui/FMenu_Credit.h"
 #include "ui/FMenu_Dev.h"
+#include "ui/FMenu_Pvp.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_Upgrade.h"
 #include "ui/HUD_FloatMenuButton.h"
@@ -148,7 +149,7 @@ TEST_F(FloatMenus, OnlyACataloguePageBeforeCountsAsComingFromTheCatalogue) {
 }
 
 TEST_F(FloatMenus, BetweenArenaBattlesTheArenaMenuComesStraightBack) {
-    auto& arena = AddMenu(FloatMenuType::Pvp);
+    A_FloatMenu& arena = *FMenu_Pvp::Instance();
     wave().SetCurDungeon(DungeonName::Arena);
     wave().SetCurBossTrial(BossTrial::NotMetYet);
     menus().ChangeCurMenuType(FloatMenuType::Setting);
