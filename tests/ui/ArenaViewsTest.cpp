@@ -166,7 +166,10 @@ TEST_F(ArenaViewsTest, ARevengeStartedFromALostEntryStaysUsedAfterTheListIsSaved
     wallet().SetNumJewel(5);
     slot.Btn_Revenge()->Touch();
     EXPECT_EQ(wallet().NumJewel(), 0);
-    EXPECT_TRUE(blocker().IsActive());
+    // The opponent is the stored copy: it is announced at once, which takes
+    // the blocker and the menu away for the announcement.
+    EXPECT_FALSE(blocker().IsActive());
+    EXPECT_EQ(wave().CurBossTrial(), BossTrial::Inc_Special);
     EXPECT_TRUE(record().WasRevengeBattle());
     EXPECT_EQ(GameRequests::Of(game()).arenaWasRevengeBattle.Ask(), std::optional<bool>(true));
     EXPECT_TRUE(record().BattleResults()[0].triedRevenge);
@@ -177,8 +180,9 @@ TEST_F(ArenaViewsTest, ARevengeStartedFromALostEntryStaysUsedAfterTheListIsSaved
     EXPECT_EQ(wallet().NumJewel(), 5);
 
     // The revenge is won and booked: the list is saved with both entries.
-    blocker().Hide();
     RecordBattle(true, Opponent("복수상대"));
+    wave().SetCurBossTrial(BossTrial::NotMetYet);
+    GameRequests::Of(game()).arenaMenu.Raise();
     record().Init(Reloaded());
     ASSERT_EQ(record().BattleResults().size(), 2u);
     EXPECT_TRUE(record().BattleResults()[0].isRevenge);
