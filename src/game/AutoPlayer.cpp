@@ -224,6 +224,15 @@ void AutoPlayer::AnswerPopups(Game& game) {
     if (now - _popupSeenAt < _options.popupAnswerDelay) return;
     _popupAnswer.Reset();
     ++_popupsAnswered;
+    // Around the arena a touch that arrives after its popup has gone (an
+    // idle timer may close it first) would land on the arena menu below and
+    // press its challenge or leave button: there the answer is pressed itself.
+    auto* wave = Mng_Wave::Instance();
+    auto* loader = DungeonLoader::Instance();
+    if ((wave && wave->CurDungeon() == DungeonName::Arena) || (loader && loader->IsShown() && loader->DungeonToLoad() == DungeonName::Arena)) {
+        answer->Press();
+        return;
+    }
     game.input().QueueTouch(answer->CanvasRect().Center());
 }
 
@@ -255,6 +264,8 @@ void AutoPlayer::UseItems(Game& game) {
     auto* wave = Mng_Wave::Instance();
     auto* episode = Mng_Episode::Instance();
     if (!stock || !wave || (episode && !episode->IsCombatMode()) || Answer(game)) return;
+    // Between arena battles the arena's menu lies over the quick buttons.
+    if (wave->CurDungeon() == DungeonName::Arena && wave->CurBossTrial() != BossTrial::InCombat_Special) return;
     if (_options.enterDungeons) {
         // The loader card and a question in a dungeon lie over the quick buttons.
         auto* loader = DungeonLoader::Instance();
@@ -494,6 +505,8 @@ void AutoPlayer::VisitArena(Game& game) {
     const double now = game.clock().time;
     const std::int64_t fee = WaveDB::GetPvpBattleFee();
     if (wave->CurDungeon() == DungeonName::Field) {
+        _arenaFought = false;
+        _blockerSince = -1;
         if (_nextArenaAt < 0) _nextArenaAt = now + _options.arenaEvery;
         if (now < _nextArenaAt || wallet->NumJewel() < fee) return;
         if (const BossTrial t = wave->CurBossTrial(); t != BossTrial::NotMetYet && t != BossTrial::Failed_So_GrindingMore)
@@ -507,15 +520,18 @@ void AutoPlayer::VisitArena(Game& game) {
         const bool wasShown = menu->IsMenuShown();
         if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return;
         menu->ComposeDungeonMenu(menu->PageOf(DungeonName::Arena));
-        if (card->_myBtn->Interactable() && card->_myBtn->Button()->Press()) {
+        if (card->_myBtn->Interactable()) {
+            card->_myBtn->Button()->Press();
             _nextArenaAt = now + _options.arenaEvery;
-            _arenaFought = false;
-            _blockerSince = -1;
         }
         if (menu->IsMenuShown()) menus->DismissCurMenu();
         return;
     }
-    if (wave->CurDungeon() != DungeonName::Arena) return;
+    if (wave->CurDungeon() != DungeonName::Arena) {
+        _arenaFought = false;
+        _blockerSince = -1;
+        return;
+    }
     // On the way home nothing in the arena is pressed any more.
     if (loader && loader->DungeonToLoad() == DungeonName::Field) return;
     if (auto* blocker = Blocker::Instance(); blocker && blocker->IsActive()) {

@@ -173,8 +173,13 @@ void DungeonLoader::OnPressed_BtnOk() {
     if (_uiGO_dungeonLoader) _uiGO_dungeonLoader->SetActive(false);
     auto* wave = Mng_Wave::Instance();
     if (!wave || _dungeonToLoad == wave->CurDungeon()) return;
-    // Closed before the move: the arena opens its own menu as it is entered.
-    if (auto* menus = Controller_FloatMenu::Instance()) menus->DismissCurMenu();
+    // The menu closes once the player has left the arena (where the arena's
+    // menu would come straight back), and before entering it, since the
+    // arena opens its own menu as it is entered.
+    auto closeMenu = [] {
+        if (auto* menus = Controller_FloatMenu::Instance()) menus->DismissCurMenu();
+    };
+    if (_dungeonToLoad == DungeonName::Arena) closeMenu();
     BGMPlayer* bgm = AudioPlayer::S_BGMPlayer();
     if (_dungeonToLoad == DungeonName::Field) {
         if (player) {
@@ -198,6 +203,7 @@ void DungeonLoader::OnPressed_BtnOk() {
         wave->MoveToFieldWave();
         if (bgm) bgm->PlayMainBGM();
     }
+    if (_dungeonToLoad != DungeonName::Arena) closeMenu();
 }
 
 }  // namespace ew

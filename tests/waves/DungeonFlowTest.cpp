@@ -409,6 +409,8 @@ TEST_F(DungeonFlow, TheArenaCardTakesThePlayerToTheArenaMenuAndItsLeaveButtonHom
     FMenu_Pvp::Instance()->OnPressed_BtnLeaveArena();
     TouchLoader();
     EXPECT_EQ(wave().CurDungeon(), DungeonName::Field);
+    // Back home the arena's menu is gone: nothing of it lies over the field.
+    EXPECT_FALSE(FMenu_Pvp::Instance()->IsMenuShown());
 }
 
 }  // namespace
