@@ -27,6 +27,7 @@
 #include "game/Mng_Scn_Playground.h"
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
+#include "arena/PvpSubInfoHandler.h"
 #include "arena/PvpWave.h"
 #include "online/MyAzFunction.h"
 #include "online/PlayCenter.h"
@@ -183,6 +184,7 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     persistent.AddComponent<Mng_Item>();
     persistent.AddComponent<Mng_Drop>();
     persistent.AddComponent<PvpInfoHandler>();
+    persistent.AddComponent<PvpSubInfoHandler>();
     persistent.AddComponent<RemoteSetting>();
     persistent.AddComponent<PlayCenter>();
     persistent.AddComponent<MyAzFunction>();

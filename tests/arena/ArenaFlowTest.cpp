@@ -5,7 +5,10 @@
 
 #include "arena/EloMC.h"
 #include "arena/PvpInfoHandler.h"
+#include "arena/PvpSubInfoHandler.h"
 #include "arena/PvpWave.h"
+#include "core/GameServicesIdentity.h"
+#include "core/ObserverLocator.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/Player.h"
 #include "core/GameRequests.h"
@@ -147,6 +150,29 @@ TEST_F(ArenaFlow, RepliesOutsideTheWaitingStateAreDropped) {
     handler().OnRetrieveOppoentResume(r);
     EXPECT_EQ(wave().CurBossTrial(), BossTrial::NotMetYet);
     EXPECT_NE(handler().OpponentPacket().id, "late");
+}
+
+}  // namespace
+}  // namespace ew
+
+namespace ew {
+namespace {
+
+TEST_F(ArenaFlow, ThePowerBoardHearsOfLevelUpsOnlyFromASignedInGrownDragon) {
+    auto& sub = *PvpSubInfoHandler::Instance();
+    auto& loc = ObserverLocator::Instance();
+    auto& skills = Player::Instance()->m_skillController();
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 250);
+    loc.GrowBodyLvlMonitor().NotifyObserver(250, ObservableState::GrowBodyLevelUp);
+    EXPECT_EQ(sub.Submissions(), 0);  // signed out
+    auto& id = game().Singleton<GameServicesIdentity>();
+    id.isConnected = true;
+    id.playerId = "me";
+    loc.PenLvlMonitor().NotifyObserver(2, ObservableState::PenLevelUp);
+    EXPECT_EQ(sub.Submissions(), 1);
+    skills.UpdateSkillLvl_N_Sync(SkillName::GrowBody, 150);
+    loc.ResiLvlMonitor().NotifyObserver(2, ObservableState::ResiLevelUp);
+    EXPECT_EQ(sub.Submissions(), 1);
 }
 
 }  // namespace
