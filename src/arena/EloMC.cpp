@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ObserverLocator.h"
+#include "online/RemoteSetting.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
 #include "savedata/Container_SaveData.h"
@@ -38,6 +40,13 @@ EloMC::EloMC(Game& game, int curLvl, int sizeMatchboard) : _game(game), _random(
     _sizeMatchboard = sizeMatchboard;
     _lastOpponentRank = StartingRank(curLvl, sizeMatchboard);
     Trace::Msg("I just created ELO MC");
+}
+
+std::unique_ptr<EloMC> EloMC::CreateOnFirstUse(Game& game) {
+    const int level = GameRequests::Of(game).growBodyLevel.Ask().value_or(1);
+    auto elo = std::make_unique<EloMC>(game, level, RemoteSetting::Current().MatchboardSize);
+    elo->OnConstruct();
+    return elo;
 }
 
 int EloMC::StartingRank(int L, int M) {

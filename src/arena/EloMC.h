@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/IObserver.h"
 #include "platform/Random.h"
@@ -42,6 +43,11 @@ public:
     // its own, seeded from the game's seed, so creating the matchmaker never
     // shifts the battle's random numbers.
     EloMC(Game& game, int curLvl, int sizeMatchboard);
+
+    // The opponent handler's matchmaker, made on first arena use: the player's
+    // GrowBody level now and the matchboard of the setting in force, with the
+    // saved state of the start-up load taken over (OnConstruct).
+    static std::unique_ptr<EloMC> CreateOnFirstUse(Game& game);
 
     // Where a player of this GrowBody level starts on a board of this size.
     static int StartingRank(int growBodyLvl, int sizeMatchboard);

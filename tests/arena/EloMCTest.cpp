@@ -206,6 +206,15 @@ TEST_F(EloMCTest, TheStateGoesThroughTheSaveRecord) {
     EXPECT_EQ(fresh.LosingStreak(), 4);
 }
 
+TEST_F(EloMCTest, TheHandlersMatchmakerStartsFromTheLevelAndTheSettingInForce) {
+    auto elo = EloMC::CreateOnFirstUse(game);  // no skill owner: level 1
+    EXPECT_EQ(elo->SizeMatchboard(), kBoard);
+    EXPECT_EQ(elo->LastOpponentRank(), 78000);
+    Container_SaveData saved;
+    ObserverLocator::Instance().Save_Load_RequestMonitor().NotifyObserver(saved, ObservableState::SaveRequest);
+    EXPECT_EQ(saved.pvp_lastOpponentRank, 78000) << "it writes its fields on save";
+}
+
 TEST_F(EloMCTest, ItsDrawsLeaveTheGamesRandomNumbersAlone) {
     Random before = game.random();
     EloMC elo(game, 1, kBoard);
