@@ -28,6 +28,7 @@
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
 #include "arena/PvpSubInfoHandler.h"
+#include "arena/RankTierDB.h"
 #include "arena/PvpWave.h"
 #include "online/MyAzFunction.h"
 #include "online/PlayCenter.h"
@@ -178,6 +179,8 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     // Likewise the adventure menu's content: a bad file is reported now and
     // the game plays on with an empty menu.
     AdventureContent::Shipped(game);
+    // And the rank tiers' table.
+    RankTierDB::Of(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();
