@@ -41,7 +41,7 @@ Prefab FMenu_Pvp::MakePrefab() {
                                                  floatmenu::kAccent, 30);
                 challenge.caption->anchoredPosition = {0, 14};
                 auto& fee = uibuild::Text(challenge.button->gameObject(), "TxtFee",
-                                          "보석 " + std::to_string(WaveDB::GetPvpBattleFee()) + "개", 24, {0.5f, 0.5f},
+                                          "루비 " + std::to_string(WaveDB::GetPvpBattleFee()) + "개", 24, {0.5f, 0.5f},
                                           {180, 30}, {255, 236, 200, 255});
                 fee.anchoredPosition = {10, -22};
                 auto& jewel = uibuild::Image(challenge.button->gameObject(), "ImgJewel", Color::White(), {0.5f, 0.5f}, {28, 28});
