@@ -57,23 +57,23 @@ void StatBoard::OnNotify(ObservableState state) {
     else Trace::Warning("something wrong");
 }
 
-const StatMonitor& StatBoard::SkillStat() const {
+const StatMonitor& StatBoard::SkillStat() {
     auto* owner = Mng_PlayerSkill::Instance();
     return owner ? owner->Controller().M_statMonitor() : EmptyBlock();
 }
 
-const StatMonitor& StatBoard::SkinStat() const {
+const StatMonitor& StatBoard::SkinStat() {
     auto* player = Player::Instance();
     return player ? player->m_socketStatMonitor : EmptyBlock();
 }
 
-const StatMonitor& StatBoard::PetStat() const {
+const StatMonitor& StatBoard::PetStat() {
     auto* player = Player::Instance();
     Pet* pet = player && player->r_Pet ? player->r_Pet : Pet::Instance();
     return pet ? pet->m_socketStatMonitor : EmptyBlock();
 }
 
-std::int64_t StatBoard::GetAdditionalAttackPoint() const {
+std::int64_t StatBoard::AdditionalAttackPoint() {
     const StatMonitor& skill = SkillStat();
     const StatMonitor& skin = SkinStat();
     const StatMonitor& pet = PetStat();

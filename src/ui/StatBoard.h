@@ -25,7 +25,12 @@ public:
 
     void RefreshBorad();
     // What the sockets and the sleeping dragon add to the skills' attack point.
-    std::int64_t GetAdditionalAttackPoint() const;
+    std::int64_t GetAdditionalAttackPoint() const { return AdditionalAttackPoint(); }
+    static std::int64_t AdditionalAttackPoint();
+    // The player's three blocks, which both stat boards read; an absent block reads as empty.
+    static const StatMonitor& SkillStat();
+    static const StatMonitor& SkinStat();
+    static const StatMonitor& PetStat();
     bool IsDirty() const { return _isDirty; }
 
     UIText* Txt_Head() const { return _txt_head; }
@@ -35,11 +40,6 @@ public:
     void OnNotify(ObservableState state) override;
 
 private:
-    // The blocks live with the player; an absent block reads as empty.
-    const StatMonitor& SkillStat() const;
-    const StatMonitor& SkinStat() const;
-    const StatMonitor& PetStat() const;
-
     UIText* _txt_head = nullptr;
     UIText* _txt_Desc = nullptr;
     bool _isDirty = true;

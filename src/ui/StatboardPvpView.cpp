@@ -1,7 +1,5 @@
 #include "ui/StatboardPvpView.h"
 
-#include <cmath>
-#include <limits>
 
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Pet.h"
@@ -15,6 +13,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "savedata/PvpPacket.h"
+#include "ui/StatBoard.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -22,11 +21,6 @@ namespace ew {
 namespace {
 constexpr Vec2 kSize{800, 250};
 constexpr Color kPanel{250, 246, 236, 240};
-
-const StatMonitor& EmptyBlock() {
-    static const StatMonitor empty;
-    return empty;
-}
 
 // The combat power the arena shows for the player, from the same levels an
 // opponent's resume carries.
@@ -80,47 +74,14 @@ void StatboardPvpView::OnNotify(ObservableState state) {
 
 void StatboardPvpView::OnEnable() { Refresh(); }
 
-const StatMonitor& StatboardPvpView::SkillStat() const {
-    auto* owner = Mng_PlayerSkill::Instance();
-    return owner ? owner->Controller().M_statMonitor() : EmptyBlock();
-}
-
-const StatMonitor& StatboardPvpView::SkinStat() const {
-    auto* player = Player::Instance();
-    return player ? player->m_socketStatMonitor : EmptyBlock();
-}
-
-const StatMonitor& StatboardPvpView::PetStat() const {
-    auto* player = Player::Instance();
-    Pet* pet = player && player->r_Pet ? player->r_Pet : Pet::Instance();
-    return pet ? pet->m_socketStatMonitor : EmptyBlock();
-}
-
-std::int64_t StatboardPvpView::CalcAdditionalAttackPoint() const {
-    const StatMonitor& skill = SkillStat();
-    const StatMonitor& skin = SkinStat();
-    const StatMonitor& pet = PetStat();
-    const double total = static_cast<double>(skill.attackPoint) + static_cast<double>(skin.attackPoint) +
-                         static_cast<double>(pet.attackPoint);
-    double sleep = 0;
-    if (auto* player = Player::Instance()) sleep = player->MyDraSleepTimer().CalcAdditionalPercent();
-    // In double, as the upgrade menu's board: the top levels' attack points
-    // are far beyond what a float holds exactly.
-    const double factor =
-        1.0 + (static_cast<double>(skin.attackPointMultiplier) + pet.attackPointMultiplier) * 0.01 + sleep;
-    const double result = factor * total - static_cast<double>(skill.attackPoint);
-    if (std::isnan(result)) return 0;
-    constexpr double kMax = 9.2233720368547748e18;  // the largest double below 2^63
-    if (result >= kMax) return std::numeric_limits<std::int64_t>::max();
-    if (result <= -kMax) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(result);  // truncation toward zero
-}
+// The same blocks and the same bonus as the upgrade menu's board.
+std::int64_t StatboardPvpView::CalcAdditionalAttackPoint() const { return StatBoard::AdditionalAttackPoint(); }
 
 void StatboardPvpView::Refresh() {
     if (!_isDirty) return;
-    const StatMonitor& skill = SkillStat();
-    const StatMonitor& skin = SkinStat();
-    const StatMonitor& pet = PetStat();
+    const StatMonitor& skill = StatBoard::SkillStat();
+    const StatMonitor& skin = StatBoard::SkinStat();
+    const StatMonitor& pet = StatBoard::PetStat();
     std::int64_t power = 0;
     std::int64_t grwBodyLvl = 0;
     if (auto* owner = Mng_PlayerSkill::Instance()) {

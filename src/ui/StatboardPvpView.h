@@ -39,11 +39,6 @@ public:
     void OnNotify(ObservableState state) override;
 
 private:
-    // The blocks live with the player; an absent block reads as empty.
-    const StatMonitor& SkillStat() const;
-    const StatMonitor& SkinStat() const;
-    const StatMonitor& PetStat() const;
-
     UIText* _txt_Top = nullptr;
     UIText* _txt_DescLeft = nullptr;
     UIText* _txt_DescRight = nullptr;
