@@ -66,10 +66,10 @@ EloMC& PvpInfoHandler::M_eloMC() {
     return *_m_eloMC;
 }
 
-bool PvpInfoHandler::InArenaWaitingState() const {
+bool PvpInfoHandler::InArenaWaitingState() {
     auto* wave = Mng_Wave::Instance();
     if (!wave || wave->CurDungeon() != DungeonName::Arena || wave->CurBossTrial() != BossTrial::NotMetYet) return false;
-    return GameRequests::Of(const_cast<Game&>(game())).arenaBlockerShowing.Ask().value_or(false);
+    return GameRequests::Of(game()).arenaBlockerShowing.Ask().value_or(false);
 }
 
 void PvpInfoHandler::RequestCandidate() {

@@ -48,7 +48,7 @@ public:
 
 private:
     // In the arena, with no opponent yet, while the blocker shows.
-    bool InArenaWaitingState() const;
+    bool InArenaWaitingState();
     MyAzFunction* Gateway();
     void AnnounceOpponent();
 

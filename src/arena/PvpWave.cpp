@@ -45,15 +45,7 @@ void PvpWave::EnterArena() {
     if (!dir) return;
     dir->RemoveAllEnemy(false);
     dir->SetCurBossTrial(BossTrial::NotMetYet);
-    const WallpaperType wallpaper = DBLocator::S_waveDB().GetPvpWallpaperName();
-    auto* scene = PlaygroundScene::Instance();
-    // An episode on the board keeps its own scene; the arena shows after it.
-    if (Mng_Episode::IsEpisodeModeNow() && scene) {
-        if (!scene->previousBGSetting) scene->previousBGSetting = Controller_BG::CreateCurBGSetting();
-        scene->previousBGSetting->Modifty(wallpaper);
-    } else if (auto* bg = Controller_BG::Instance()) {
-        bg->ChangeWallpaper(wallpaper);
-    }
+    Mng_Episode::ChangeWallpaperForBattle(DBLocator::S_waveDB().GetPvpWallpaperName());
     GameRequests::Of(game()).arenaMenu.Raise();
 }
 

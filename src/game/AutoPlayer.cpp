@@ -473,20 +473,32 @@ void AutoPlayer::LookForDungeon(Game& game) {
             wanted.push_back(d);
         }
     if (wanted.empty()) return;
+    if (auto d = PressAdventureCard(game, wanted)) _dpsAtEntry[*d] = dps;
+}
+
+// Opens the adventure menu with its bar button and presses the first of the
+// wanted cards that is lit; the card closes the menu as it takes the player
+// away, otherwise the player closes it. The destination pressed, if any.
+std::optional<DungeonName> AutoPlayer::PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted) {
+    auto* menu = FMenu_Dungeon::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
     auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
         true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Dungeon; });
-    if (!bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
+    if (!menu || !menus || !bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button())
+        return std::nullopt;
     const bool wasShown = menu->IsMenuShown();
-    if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return;
+    if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return std::nullopt;
+    std::optional<DungeonName> pressed;
     for (DungeonName d : wanted) {
         Btn_ToDG* card = menu->ButtonOf(d);
         if (!card || !card->_myBtn || !card->_myBtn->Button()) continue;
         menu->ComposeDungeonMenu(menu->PageOf(d));
         if (!card->_myBtn->Interactable()) continue;
-        if (card->_myBtn->Button()->Press()) _dpsAtEntry[d] = dps;
+        if (card->_myBtn->Button()->Press()) pressed = d;
         break;
     }
     if (!wasShown && menu->IsMenuShown()) menus->DismissCurMenu();
+    return pressed;
 }
 
 // Now and then, between field bosses with nothing on screen and the battle
@@ -504,34 +516,20 @@ void AutoPlayer::VisitArena(Game& game) {
     if ((loader && loader->IsShown()) || (texts && texts->TopmostUpBoard()) || Answer(game)) return;
     const double now = game.clock().time;
     const std::int64_t fee = WaveDB::GetPvpBattleFee();
-    if (wave->CurDungeon() == DungeonName::Field) {
+    if (wave->CurDungeon() != DungeonName::Arena) {
+        // A new visit starts afresh.
         _arenaFought = false;
         _blockerSince = -1;
+    }
+    if (wave->CurDungeon() == DungeonName::Field) {
         if (_nextArenaAt < 0) _nextArenaAt = now + _options.arenaEvery;
         if (now < _nextArenaAt || wallet->NumJewel() < fee) return;
         if (const BossTrial t = wave->CurBossTrial(); t != BossTrial::NotMetYet && t != BossTrial::Failed_So_GrindingMore)
             return;
-        auto* menu = FMenu_Dungeon::Instance();
-        auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-            true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Dungeon; });
-        if (!menu || !bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
-        Btn_ToDG* card = menu->ButtonOf(DungeonName::Arena);
-        if (!card || !card->_myBtn || !card->_myBtn->Button()) return;
-        const bool wasShown = menu->IsMenuShown();
-        if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return;
-        menu->ComposeDungeonMenu(menu->PageOf(DungeonName::Arena));
-        if (card->_myBtn->Interactable()) {
-            card->_myBtn->Button()->Press();
-            _nextArenaAt = now + _options.arenaEvery;
-        }
-        if (menu->IsMenuShown()) menus->DismissCurMenu();
+        if (PressAdventureCard(game, {DungeonName::Arena})) _nextArenaAt = now + _options.arenaEvery;
         return;
     }
-    if (wave->CurDungeon() != DungeonName::Arena) {
-        _arenaFought = false;
-        _blockerSince = -1;
-        return;
-    }
+    if (wave->CurDungeon() != DungeonName::Arena) return;
     // On the way home nothing in the arena is pressed any more.
     if (loader && loader->DungeonToLoad() == DungeonName::Field) return;
     if (auto* blocker = Blocker::Instance(); blocker && blocker->IsActive()) {

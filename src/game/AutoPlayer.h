@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "data/Enums.h"
 #include "platform/Game.h"
@@ -75,6 +77,7 @@ private:
     void WatchFieldDamage(Game& game);
     void LookForDungeon(Game& game);
     void VisitArena(Game& game);
+    std::optional<DungeonName> PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
 

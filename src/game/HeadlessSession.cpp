@@ -175,7 +175,7 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.signedIn = id->isConnected;
         s.accountId = id->playerId;
     }
-    s.signInCode = const_cast<Game&>(_game).gameServices().SignInCode();
+    s.signInCode = _game.gameServices().SignInCode();
     if (auto* rs = _game.FindObjectOfType<RemoteSetting>(true)) s.settingResult = ToString(rs->M_LoadResult());
     if (auto* h = _game.FindObjectOfType<PvpInfoHandler>(true); h && h->HasMatchmaker()) s.arenaRank = h->M_eloMC().LastOpponentRank();
     if (auto* az = _game.FindObjectOfType<MyAzFunction>(true)) {

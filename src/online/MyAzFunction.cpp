@@ -64,16 +64,11 @@ Routine MyAzFunction::Transport(int opCode, std::string address, double timeout,
     // account; the credential travels only in the header, never in a log.
     if (const std::string auth = game().gameServices().GatewayAuthorization(); !auth.empty() && IsSignedInOrEditor())
         request.headers.emplace_back("Authorization", auth);
-    auto answer = std::make_shared<std::optional<HttpResponse>>();
-    game().http().Send(std::move(request), [answer](const HttpResponse& r) { *answer = r; });
-    // Only a plain pointer goes into the awaited condition: this compiler
-    // destroys an awaited temporary's captures twice, which would drop the
-    // shared reply early.
-    const auto* slot = answer.get();
-    co_await WaitUntil([slot] { return slot->has_value(); });
+    HttpResponse reply;
+    co_await AwaitReply(game().http(), std::move(request), reply);
     --_inFlight;
-    if (!(*answer)->Succeeded()) ++_failures;
-    if (handler) handler(**answer, game().clock().time - sentAt);
+    if (!reply.Succeeded()) ++_failures;
+    if (handler) handler(reply, game().clock().time - sentAt);
 }
 
 void MyAzFunction::LogFailure(const char* label, const HttpResponse& reply) {

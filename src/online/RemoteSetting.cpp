@@ -13,12 +13,6 @@
 
 namespace ew {
 
-struct RemoteSetting::Reply {
-    bool done = false;
-    bool ok = false;
-    std::string body;
-};
-
 namespace {
 
 // The setting file's lookups are the save reader's: the version must be
@@ -75,29 +69,21 @@ void RemoteSetting::RequestRemoteSetting(int timeout, float trialInterval, int m
     StartRoutine(GetSetting(timeout, trialInterval, maxTrialPerAddr));
 }
 
-Routine RemoteSetting::RequestAddress(std::string address, int timeout, const char* errorLabel, std::shared_ptr<Reply> out) {
+// A GET of `address`; a failed request is logged under `errorLabel`, an
+// answer with its time and body.
+Routine RemoteSetting::RequestAddress(std::string address, int timeout, const char* errorLabel, HttpResponse& out) {
     HttpRequest request;
     request.method = HttpRequest::Method::Get;
-    request.url = address;
+    request.url = std::move(address);
     request.timeoutSeconds = timeout;
     const double sentAt = game().clock().realTime;
-    auto answer = std::make_shared<std::optional<HttpResponse>>();
-    game().http().Send(std::move(request), [answer](const HttpResponse& r) { *answer = r; });
-    // Only a plain pointer goes into the awaited condition: this compiler
-    // destroys an awaited temporary's captures twice, which would drop the
-    // shared reply early.
-    const auto* slot = answer.get();
-    co_await WaitUntil([slot] { return slot->has_value(); });
-    const HttpResponse& r = **answer;
-    out->done = true;
-    if (!r.Succeeded()) {
-        EngineLog::Info("{}{}", errorLabel, r.error);
+    co_await AwaitReply(game().http(), std::move(request), out);
+    if (!out.Succeeded()) {
+        EngineLog::Info("{}{}", errorLabel, out.error);
         co_return;
     }
-    out->ok = true;
-    out->body = r.body;
     EngineLog::Info("Remote Setting Response Time : {}", game().clock().realTime - sentAt);
-    EngineLog::Info("Remote Setting Response : {}", r.body);
+    EngineLog::Info("Remote Setting Response : {}", out.body);
 }
 
 bool RemoteSetting::Accept(const std::string& body, const char* successLog) {
@@ -135,10 +121,10 @@ Routine RemoteSetting::GetSetting(int timeout, float trialInterval, int maxTrial
     for (int attempt = 1; attempt <= maxTrialPerAddr; ++attempt) {
         if (attempt > 1) co_await WaitRealSeconds(trialInterval);
         EngineLog::Info("Remote Seeting Connect Trial {} : I will try to connect {}", attempt, mainAddress);
-        auto reply = std::make_shared<Reply>();
+        HttpResponse reply;
         co_await RequestAddress(mainAddress, timeout, "RemoteSetting Web request ERROR: ", reply);
-        if (!reply->ok) continue;
-        auto minVer = FindStringValue(reply->body, "minCompatVer");
+        if (!reply.Succeeded()) continue;
+        auto minVer = FindStringValue(reply.body, "minCompatVer");
         if (!minVer) continue;
         EngineLog::Info("MinCompatVersionForRemoteSetting: {}", *minVer);
         const Version required(*minVer);
@@ -148,7 +134,7 @@ Routine RemoteSetting::GetSetting(int timeout, float trialInterval, int maxTrial
             isWaitingForSetting = false;
             co_return;
         }
-        if (Accept(reply->body, "Successfully Loaded RemoteSetting From Main Setting Server")) co_return;
+        if (Accept(reply.body, "Successfully Loaded RemoteSetting From Main Setting Server")) co_return;
     }
 
     const std::string remembered = game().prefs().GetString(LATEST_USED_ALT_ADDR_KEY, "");
@@ -156,22 +142,23 @@ Routine RemoteSetting::GetSetting(int timeout, float trialInterval, int maxTrial
         EngineLog::Info("latest used setting server addr is not valid. i will skip this addr.");
     } else {
         EngineLog::Info("I will try to connect latest used setting server address: {}", remembered);
-        auto reply = std::make_shared<Reply>();
+        HttpResponse reply;
         co_await RequestAddress(remembered, timeout, "RemoteSetting Web request ERROR: ", reply);
-        if (reply->ok && Accept(reply->body, "Successfully Loaded RemoteSetting From Latest Used Server Address")) co_return;
+        if (reply.Succeeded() && Accept(reply.body, "Successfully Loaded RemoteSetting From Latest Used Server Address"))
+            co_return;
     }
 
     const std::string service = cfg.AltSettingAddressService();
     EngineLog::Info("I will try to get the address of AltSettingServer: {}", service);
-    auto serviceReply = std::make_shared<Reply>();
+    HttpResponse serviceReply;
     co_await RequestAddress(service, timeout, "AltSettingAddrServer Web request ERROR: ", serviceReply);
-    if (!serviceReply->ok) {
+    if (!serviceReply.Succeeded()) {
         EndAsFailed(false);
         co_return;
     }
-    auto alt = FindStringValue(serviceReply->body, "andr_kr");
+    auto alt = FindStringValue(serviceReply.body, "andr_kr");
     if (!alt) {
-        EngineLog::Info("Failed to resolve alt setting server addr from {}", serviceReply->body);
+        EngineLog::Info("Failed to resolve alt setting server addr from {}", serviceReply.body);
         EndAsFailed(false);
         co_return;
     }
@@ -194,9 +181,9 @@ Routine RemoteSetting::GetSetting(int timeout, float trialInterval, int maxTrial
     for (int attempt = 1; attempt <= maxTrialPerAddr; ++attempt) {
         if (attempt > 1) co_await WaitRealSeconds(trialInterval);
         EngineLog::Info("Remote Seeting Connect Trial {} : I will try to connect {}", attempt, *alt);
-        auto reply = std::make_shared<Reply>();
+        HttpResponse reply;
         co_await RequestAddress(*alt, timeout, "RemoteSetting Web request ERROR: ", reply);
-        if (reply->ok && Accept(reply->body, "Successfully Loaded RemoteSetting From Alt Setting Server")) {
+        if (reply.Succeeded() && Accept(reply.body, "Successfully Loaded RemoteSetting From Alt Setting Server")) {
             game().prefs().SetString(LATEST_USED_ALT_ADDR_KEY, *alt);
             game().prefs().Save();
             co_return;

@@ -1,9 +1,9 @@
 #pragma once
-#include <memory>
 #include <string>
 
 #include "online/Setting.h"
 #include "platform/Game.h"
+#include "platform/HttpClient.h"
 
 namespace ew {
 
@@ -30,9 +30,8 @@ public:
     int FetchesRequested() const { return _fetchesRequested; }
 
 private:
-    struct Reply;
     Routine GetSetting(int timeout, float trialInterval, int maxTrialPerAddr);
-    Routine RequestAddress(std::string address, int timeout, const char* errorLabel, std::shared_ptr<Reply> out);
+    Routine RequestAddress(std::string address, int timeout, const char* errorLabel, HttpResponse& out);
     bool Accept(const std::string& body, const char* successLog);
     void EndAsFailed(bool withFinalWarning);
 

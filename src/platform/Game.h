@@ -83,6 +83,7 @@ public:
     HttpClient& http() { return *_http; }
     void SetHttp(std::unique_ptr<HttpClient> h) { _http = std::move(h); }
     GameServices& gameServices() { return *_gameServices; }
+    const GameServices& gameServices() const { return *_gameServices; }
     void SetGameServices(std::unique_ptr<GameServices> s) { _gameServices = std::move(s); }
 
     // One object of a plain type per Game (locators, tables, managers that are

@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/Browser.h"
@@ -32,6 +34,17 @@ void NetworkPacer::BeforeFrame(const HttpClient& http, double frameSeconds) {
     }
     _from += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
     std::this_thread::sleep_until(_from);
+}
+
+Routine AwaitReply(HttpClient& http, HttpRequest request, HttpResponse& out) {
+    auto answer = std::make_shared<std::optional<HttpResponse>>();
+    http.Send(std::move(request), [answer](const HttpResponse& r) { *answer = r; });
+    // Only a plain pointer goes into the awaited condition: this compiler
+    // destroys an awaited temporary's captures twice, which would drop the
+    // shared answer early.
+    const auto* slot = answer.get();
+    co_await WaitUntil([slot] { return slot->has_value(); });
+    out = std::move(**answer);
 }
 
 bool IsHttpAddress(const std::string& url) { return IsWebAddress(url); }

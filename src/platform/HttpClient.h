@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Routine.h"
+
 namespace ew {
 
 struct HttpRequest {
@@ -70,6 +72,11 @@ private:
     std::chrono::steady_clock::time_point _from{};
     bool _pacing = false;
 };
+
+// Sends `request` and goes on once its answer has come into `out`, which
+// must outlive the wait (a local of the awaiting routine). Every request is
+// answered, at the latest by its time-out.
+Routine AwaitReply(HttpClient& http, HttpRequest request, HttpResponse& out);
 
 // Whether an address may be requested at all: http:// or https:// with a host.
 bool IsHttpAddress(const std::string& url);

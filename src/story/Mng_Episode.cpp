@@ -32,6 +32,16 @@ bool Within(std::int32_t v, std::int32_t lo, std::int32_t hi) { return v >= lo &
 
 }  // namespace
 
+void Mng_Episode::ChangeWallpaperForBattle(WallpaperType wallpaper) {
+    auto* scene = PlaygroundScene::Instance();
+    if (IsEpisodeModeNow() && scene) {
+        if (!scene->previousBGSetting) scene->previousBGSetting = Controller_BG::CreateCurBGSetting();
+        scene->previousBGSetting->Modifty(wallpaper);
+    } else if (auto* bg = Controller_BG::Instance()) {
+        bg->ChangeWallpaper(wallpaper);
+    }
+}
+
 Mng_Episode* Mng_Episode::Instance() { return InstanceOf<Mng_Episode>(); }
 
 void Mng_Episode::Awake() {

@@ -30,6 +30,9 @@ public:
     GameMode_Dragon CurGameMode() const { return _curGameMode; }
     void SetCurGameMode(GameMode_Dragon mode);
     bool IsCombatMode() const { return _curGameMode == GameMode_Dragon::CombatMode; }
+    // The battle's wallpaper: now, or, while an episode holds the screen, in
+    // the background kept for after it.
+    static void ChangeWallpaperForBattle(WallpaperType wallpaper);
     // Whether an episode is playing right now (nothing when there is no episode manager).
     static bool IsEpisodeModeNow() {
         auto* epi = Instance();

@@ -60,15 +60,7 @@ void DungeonWave::RequestEnemy(int wave) {
     dir.SetCurBossTrial(BossTrial::Inc_Special);
     const DungeonName dungeon = dir.CurDungeon();
     const WaveDB& db = DBLocator::S_waveDB();
-    // An episode on the board keeps its own scene; the wave's wallpaper comes with the battle.
-    const WallpaperType wallpaper = db.GetDungeonWallpaperName(dungeon, wave);
-    auto* scene = PlaygroundScene::Instance();
-    if (Mng_Episode::IsEpisodeModeNow() && scene) {
-        if (!scene->previousBGSetting) scene->previousBGSetting = Controller_BG::CreateCurBGSetting();
-        scene->previousBGSetting->Modifty(wallpaper);
-    } else if (auto* bg = Controller_BG::Instance()) {
-        bg->ChangeWallpaper(wallpaper);
-    }
+    Mng_Episode::ChangeWallpaperForBattle(db.GetDungeonWallpaperName(dungeon, wave));
     GameRequests::Of(game()).dungeonBoard.Raise(dungeon, wave);
     _curBossSetting = BossSetting(db.GetUnitInfo(dungeon, wave));
     if (_coroutPrepareBossBattle) StopRoutine(_coroutPrepareBossBattle);

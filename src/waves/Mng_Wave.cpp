@@ -165,15 +165,12 @@ void Mng_Wave::StopDungeonWave() {
 // way home (an episode's callback after the give-up button) moves once.
 void Mng_Wave::LeaveDungeon_N_HeadToField() {
     if (GameRequests::Of(game()).dungeonLoaderTarget.Ask().value_or(DungeonName::Unknown) == DungeonName::Field) return;
-    StopDungeonWave();
+    if (_curDungeon == DungeonName::Arena) StopPvpWave();
+    else StopDungeonWave();
     if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
 }
 
-void Mng_Wave::LeavePvp_N_HeadToField() {
-    if (GameRequests::Of(game()).dungeonLoaderTarget.Ask().value_or(DungeonName::Unknown) == DungeonName::Field) return;
-    StopPvpWave();
-    if (auto* pg = PlaygroundScene::Instance()) pg->MoveDungeon(DungeonName::Field);
-}
+void Mng_Wave::LeavePvp_N_HeadToField() { LeaveDungeon_N_HeadToField(); }
 
 // The loser's drop (a consolation coin for a fight tried in earnest), then the
 // arena books the loss.
