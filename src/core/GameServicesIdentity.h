@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "platform/Game.h"
+
 namespace ew {
 
 // Who the player is on the game-services account, as the sign-in left it.
@@ -13,5 +15,12 @@ struct GameServicesIdentity {
     std::string playerId;
     std::string alias;
 };
+
+// Where achievements and scores go: the signed-in account's boards, or this
+// machine's own while the player is not connected (the gateway still treats
+// that player as signed out).
+inline GameServices& BoardServices(Game& game) {
+    return game.Singleton<GameServicesIdentity>().isConnected ? game.gameServices() : game.localGameServices();
+}
 
 }  // namespace ew

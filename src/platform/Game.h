@@ -17,6 +17,7 @@
 #include "platform/Audio.h"
 #include "platform/Browser.h"
 #include "platform/GameServices.h"
+#include "platform/LocalGameServices.h"
 #include "platform/HttpClient.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Input.h"
@@ -85,6 +86,9 @@ public:
     GameServices& gameServices() { return *_gameServices; }
     const GameServices& gameServices() const { return *_gameServices; }
     void SetGameServices(std::unique_ptr<GameServices> s) { _gameServices = std::move(s); }
+    // The boards and achievements of this machine, for a player who is not
+    // signed in to the game services above.
+    GameServices& localGameServices() { return _localGameServices; }
 
     // One object of a plain type per Game (locators, tables, managers that are
     // not scene components), created on first use.
@@ -266,6 +270,7 @@ private:
     // Declared before the services that send through it, so it outlives them.
     std::unique_ptr<HttpClient> _http;
     std::unique_ptr<GameServices> _gameServices;
+    LocalGameServices _localGameServices{[this]() -> PrefStore& { return *_prefs; }};
 
     std::unordered_map<std::type_index, std::shared_ptr<void>> _singletons;
     std::vector<std::shared_ptr<void>> _singletonOrder;  // freed in reverse creation order

@@ -231,7 +231,7 @@ public:
     explicit CountingServices(int* r) : reads(r) {}
     void LoadPlayerScore(const std::string& board, EntryCallback done) override {
         if (board == "leaderboard_pvp_scores") ++*reads;
-        BoardEntry entry{3, "acct", 120};
+        BoardEntry entry{3, "acct", 120, ""};
         if (done) done(&entry);
     }
 };
