@@ -29,6 +29,24 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
+std::string SettingSource::CouponProblem(const nlohmann::json& setting) {
+    for (const char* key : {"dailyCoupon", "individualCoupon"}) {
+        auto coupon = setting.find(key);
+        if (coupon == setting.end() || coupon->is_null()) continue;
+        if (!coupon->is_object()) return std::string(key) + " is not an object";
+        auto code = coupon->find("code");
+        if (code == coupon->end() || code->is_null()) continue;
+        if (!code->is_string()) return std::string(key) + ".code is not a text";
+        // The game keeps the codes it has paid out in its save, written
+        // without escapes: a quote, a backslash or a control character there
+        // would spoil the player's save.
+        for (unsigned char c : code->get_ref<const std::string&>())
+            if (c == '"' || c == '\\' || c < 0x20 || c == 0x7f)
+                return std::string(key) + ".code holds a quote, a backslash or a control character";
+    }
+    return {};
+}
+
 nlohmann::ordered_json SettingSource::Default(const std::string& publicUrl) {
     nlohmann::ordered_json s;
     s["date"] = 201007;
@@ -60,6 +78,8 @@ SettingSource::SettingSource(std::string file, std::string publicUrl)
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object())
         throw std::runtime_error("the setting file " + _file + " is not a JSON object");
+    if (auto problem = CouponProblem(parsed); !problem.empty())
+        throw std::runtime_error("the setting file " + _file + ": " + problem);
     std::error_code ec;
     _stamp = std::filesystem::last_write_time(_file, ec);
     _size = std::filesystem::file_size(_file, ec);
@@ -92,6 +112,10 @@ void SettingSource::Refresh() {
     auto parsed = nlohmann::json::parse(text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) {
         std::fprintf(stderr, "setting: %s is no longer a JSON object; serving the last good setting\n", _file.c_str());
+        return;
+    }
+    if (auto problem = CouponProblem(parsed); !problem.empty()) {
+        std::fprintf(stderr, "setting: %s refused: %s; serving the last good setting\n", _file.c_str(), problem.c_str());
         return;
     }
     Adopt(std::move(text), parsed);

@@ -1,7 +1,8 @@
 #pragma once
 // The remote setting file the game fetches at start: the operator's file when
 // one is given (read again whenever it changes on disk), else a default that
-// points the game's gateways at this server.
+// points the game's gateways at this server. A file whose coupon codes the
+// game could not keep safely in its save is refused.
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
@@ -14,7 +15,7 @@ namespace ew::server {
 class SettingSource {
 public:
     // `file` empty: the default. Throws std::runtime_error when the file
-    // cannot be read or is not a JSON object at start.
+    // cannot be read, is not a JSON object or has a refused coupon code at start.
     SettingSource(std::string file, std::string publicUrl);
 
     // The text to serve, after a look at the file's time stamp.
@@ -24,6 +25,8 @@ public:
     int MatchboardSize();
 
     static nlohmann::ordered_json Default(const std::string& publicUrl);
+    // Why the coupons of a setting cannot be served, or the empty text.
+    static std::string CouponProblem(const nlohmann::json& setting);
 
 private:
     // Re-reads the file when its time or size changed; an invalid edit keeps

@@ -16,6 +16,9 @@
 namespace ew {
 
 class Game;
+// Defined with the gateway client; named here so the saver can answer the
+// device-change upload without the kernel knowing the gateway.
+enum class DCSaveResult;
 
 // Where the player fights, for those under combat that show or hide by it.
 struct BattlePlace {
@@ -50,6 +53,11 @@ struct GameRequests {
     Request<void()> notEnoughJewel;
     // A text with one button; the callback may be empty.
     Request<void(const std::string& text, std::function<void()> onOk)> oneButtonBoard;
+    // A short notice that closes by itself, with or without an OK button (the
+    // no-callback board answers).
+    Request<void(const std::string& text, bool withButton)> noticeBoard;
+    // The loading blocker covers the whole screen while a device change uploads.
+    Request<void(bool locked)> loadingBlocker;
     // A question with two buttons; either callback may be empty.
     Request<void(const std::string& text, std::function<void()> onYes, std::function<void()> onNo)> twoButtonBoard;
     // The big warning text over the battlefield ("패 배" on a lost boss).
@@ -134,6 +142,13 @@ struct GameRequests {
     Request<void(BossTrial trialResult)> arenaEnemyDieOrLeave;
     Request<void()> arenaGettingReward;
     Request<void()> arenaStop;
+
+    // ---- the saver answers (the top floor installs it) ----
+    // The device-change upload of a fresh save; `done` always runs, at once
+    // for a refusal. True when a request went out.
+    Request<bool(std::function<void(DCSaveResult)> done)> deviceChangeSave;
+    // The document the next start loads first (a customer-service code).
+    Request<void(const std::string& documentId)> documentToLoadNextStart;
 
     // ---- the remote setting answers (the online client; nobody yet) ----
     // The operators' live announcements, as the setting file wrote them.

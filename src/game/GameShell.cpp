@@ -14,6 +14,7 @@
 #include "combat/PlayerHealth.h"
 #include "core/DisplayQuit.h"
 #include "core/EscapeKeyHandler.h"
+#include "core/GameRequests.h"
 #include "core/Mng_Game.h"
 #include "core/ScnLoader.h"
 #include "core/ServicesInitializer.h"
@@ -182,6 +183,14 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     // And the rank tiers' table.
     RankTierDB::Of(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
+    // The device change's upload and the customer-service document go through
+    // the saver, which the online dialog below it cannot name.
+    GameRequests::Of(game).deviceChangeSave.Answer(persistent, [](std::function<void(DCSaveResult)> done) {
+        return Mng_Game::Instance()->M_saver().RequestAzureDCSave(std::move(done));
+    });
+    GameRequests::Of(game).documentToLoadNextStart.Answer(persistent, [](const std::string& documentId) {
+        Mng_Game::Instance()->M_saver().SetCloudDocumentToLoad(documentId);
+    });
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();
     persistent.AddComponent<Mng_Item>();

@@ -49,6 +49,9 @@ void NoCallbackPopup::Awake() {
     if (_btn_OK) _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
     ListenForBoardEvents();
     GameRequests::Of(game()).dungeonBoard.Answer(*this, [this](DungeonName d, int wave) { ActivateDungeonBoard(d, wave); });
+    GameRequests::Of(game()).noticeBoard.Answer(*this, [this](const std::string& text, bool withButton) {
+        ActivateBoard(text, withButton);
+    });
 }
 
 void NoCallbackPopup::ActivateBoard(const std::string& strToShow, bool doYouNeedBtn) {

@@ -1,5 +1,6 @@
 #include "ui/PlaygroundPopups.h"
 
+#include "core/GameRequests.h"
 #include "platform/Animator.h"
 #include "platform/UI.h"
 #include "ui/Blocker.h"
@@ -41,6 +42,10 @@ PlaygroundPopups PlaygroundPopups::Build(Game& game) {
                   Color::White());
     blockerBg.gameObject().SetActive(false);
     auto& blocker = blockerCanvas.AddComponent<LoadingBlocker>(&blockerBg.gameObject(), &blockerAnim);
+    GameRequests::Of(game).loadingBlocker.Answer(blocker, [&blocker](bool locked) {
+        if (locked) blocker.LockScreen();
+        else blocker.UnlockScreen();
+    });
 
 
     PlaygroundPopups parts;
