@@ -30,6 +30,8 @@
 #include "game/BalanceSweep.h"
 #include "game/GameShell.h"
 #include "game/HeadlessSession.h"
+#include "online/CouponPopup.h"
+#include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/CsvWriter.h"
@@ -56,6 +58,7 @@ struct PlayArgs {
     bool json = false, verbose = false;
     ew::BuildSwitches switches = ew::BuildSwitches::FromBuild();
     ew::OnlineOptions online;
+    std::string coupon;
 };
 
 struct SweepArgs {
@@ -77,6 +80,28 @@ struct SaveArgs {
     std::string prefs;
     std::string slot = "main";
 };
+
+// Waits for the playground and the setting fetch (within the run's play
+// time), then types `code` into the coupon dialog as a player would; returns
+// the play time that took.
+double TypeCoupon(ew::HeadlessSession& session, const std::string& code, double seconds) {
+    int frames = 0;
+    const auto ready = [&] {
+        auto* rs = ew::RemoteSetting::Instance();
+        return ew::CouponPopup::Instance() && session.game().ActiveSceneName() == "Playground" && rs &&
+               !rs->IsWaitingForSetting();
+    };
+    for (; frames < seconds * 40 && !ready(); ++frames) session.StepFrame();
+    auto* popup = ew::CouponPopup::Instance();
+    if (!ready() || !popup) {
+        std::fprintf(stderr, "%s: the coupon dialog never came up; no coupon typed\n", kProgram);
+        return frames / 40.0;
+    }
+    popup->ActivateOneBtnBoard();
+    popup->InputField()->SetText(code);
+    popup->OnPressed_BtnOK();
+    return frames / 40.0;
+}
 
 int Play(PlayArgs a) {
     ew::HostProcess::ShowLog(a.verbose);
@@ -102,7 +127,9 @@ int Play(PlayArgs a) {
         std::fprintf(stderr, "%s: the game cannot start: %s\n", kProgram, session.StartError().c_str());
         return 1;
     }
-    session.Play(a.seconds);
+    double played = 0;
+    if (!a.coupon.empty()) played = TypeCoupon(session, a.coupon, a.seconds);
+    session.Play(a.seconds - played);
     if (!a.prefs.empty()) session.PauseApp();
     const auto summary = session.Summarize();
     // Machine output alone on stdout: the human summary moves aside for it.
@@ -331,6 +358,7 @@ int main(int argc, char** argv) {
     ew::CommonOptions::AddVerbose(*playCmd, play.verbose);
     ew::CommonOptions::AddBuildSwitches(*playCmd, play.switches);
     ew::OnlineSetup::AddOptions(*playCmd, play.online);
+    playCmd->add_option("--coupon", play.coupon, "type this coupon code into the coupon dialog once, at start");
 
     SaveArgs save;
     CLI::App* saveCmd = app.add_subcommand("save", "look at the saves in a preference file (read-only)");

@@ -20,6 +20,7 @@
 #include "arena/PvpInfoHandler.h"
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
+#include "online/CouponPopup.h"
 #include "online/MyAzFunction.h"
 #include "online/OnlineConfig.h"
 #include "online/RemoteSetting.h"
@@ -182,6 +183,7 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.gatewayRequests = az->RequestsByOpcode();
         s.gatewayFailures = az->Failures();
     }
+    if (auto* coupons = _game.FindObjectOfType<CouponPopup>(true)) s.couponsRedeemed = coupons->CouponsRedeemed();
     return s;
 }
 
@@ -210,7 +212,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
         "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
-        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{}}}",
+        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
@@ -218,7 +220,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
-        arenaBattles, arenaWins, arenaLosses, arenaRank);
+        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed);
 }
 
 
@@ -249,7 +251,8 @@ std::string HeadlessSession::Summary::ToText() const {
         "  story               {} episodes shown, {} evolutions, {} tutorial goals\n"
         "  start               {}\n"
         "  seed                {}\n"
-        "  online              {}\n",
+        "  online              {}\n"
+        "  coupons             {} redeemed\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
@@ -258,7 +261,8 @@ std::string HeadlessSession::Summary::ToText() const {
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,
         signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
-                 : fmt::format("not signed in, setting {}", settingResult));
+                 : fmt::format("not signed in, setting {}", settingResult),
+        couponsRedeemed);
 }
 
 }  // namespace ew

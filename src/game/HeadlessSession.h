@@ -71,6 +71,8 @@ public:
         // The arena: battles fought, how they ended, the rank of the last opponent asked for.
         std::int64_t arenaBattles = 0, arenaWins = 0, arenaLosses = 0;
         int arenaRank = 0;
+        // Coupons the dialog paid out in this run.
+        int couponsRedeemed = 0;
         std::string ToJson() const;
         std::string ToText() const;
     };
