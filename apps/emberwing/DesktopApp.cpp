@@ -224,6 +224,9 @@ int DesktopApp::RunScreenshot(Game& game) {
         if (i == backFrame) game.input().QueueBackKeyReleased();
         for (const auto& tap : _options.tapsAt)
             if (i == static_cast<std::int64_t>(std::ceil(tap.seconds * 40.0 - 1e-6))) game.input().QueueTouch({tap.x, tap.y});
+        for (const auto& typed : _options.typesAt)
+            if (i == static_cast<std::int64_t>(std::ceil(typed.seconds * 40.0 - 1e-6)))
+                if (auto* field = FocusedInputField(game)) field->Append(typed.text);
         player.BeforeFrame(game, Game::kFixedStep);
         game.Step(Game::kFixedStep);
         WatchSaves(game);

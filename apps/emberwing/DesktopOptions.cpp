@@ -108,6 +108,21 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
            },
            "screenshot mode: touch the canvas at (X, Y) (1280x720, origin lower-left) at that play time; may repeat")
         ->type_name("SECONDS:X,Y");
+    app.add_option_function<std::vector<std::string>>(
+           "--type-at",
+           [&o](const std::vector<std::string>& types) {
+               for (const std::string& text : types) {
+                   const auto colon = text.find(':');
+                   auto at = colon == std::string::npos
+                                 ? std::nullopt
+                                 : NumberArg::Real(std::string_view(text).substr(0, colon), 0, CommonOptions::kMaxSeconds);
+                   if (!at)
+                       throw CLI::ValidationError("--type-at", fmt::format("'{}' is not SECONDS:TEXT", text));
+                   o.typesAt.push_back({*at, text.substr(colon + 1)});
+               }
+           },
+           "screenshot mode: type TEXT into the input field that has the focus at that play time; may repeat")
+        ->type_name("SECONDS:TEXT");
     CommonOptions::AddSkin(app, o.startSkin)->description(
         "start the playground as this dragon (a CharSkinName number, 1 is the baby dragon); plays on a save of its "
         "own");
@@ -178,6 +193,7 @@ std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, Desk
     if (auto rc = cli.Parse(argc, argv)) return rc;
     if (secondsOption->count() > 0) o.seconds = seconds;
     if (!o.tapsAt.empty() && !o.ScreenshotMode()) return cli.UsageError("--tap-at only goes with --screenshot FILE");
+    if (!o.typesAt.empty() && !o.ScreenshotMode()) return cli.UsageError("--type-at only goes with --screenshot FILE");
     if ((o.wallpaper || !o.filters.empty()) && !o.ScreenshotMode())
         return cli.UsageError("--wallpaper and --filter only go with --screenshot FILE");
     if (!o.contactSheetPath.empty() && o.ScreenshotMode())

@@ -34,6 +34,12 @@ struct DesktopOptions {
         float x, y;
     };
     std::vector<TapAt> tapsAt;
+    // Screenshot mode: text typed into the focused input field at given play times.
+    struct TypeAt {
+        double seconds;
+        std::string text;
+    };
+    std::vector<TypeAt> typesAt;
     // A designer's what-if: the dragon the playground starts as. Such a run
     // plays on a save of its own, as the player never owned that dragon.
     std::optional<CharSkinName> startSkin;

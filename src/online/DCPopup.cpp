@@ -10,7 +10,7 @@ namespace ew {
 namespace {
 
 constexpr Color kDim{0, 0, 0, 170};
-constexpr Color kPanel{44, 36, 60, 245};
+constexpr Color kPanel{44, 36, 60, 255};
 constexpr Color kHint{150, 146, 156, 255};
 constexpr Color kOk{214, 96, 48, 255};
 constexpr Color kNo{120, 120, 130, 255};

@@ -78,6 +78,15 @@ Prefab FMenu_Setting::MakePrefab() {
                     if (auto* c = Controller_FloatMenu::Instance()) c->ChangeCurMenuType(FloatMenuType::Advanced_Setting);
                 });
                 refs.btnsOnlyAndroid.push_back(&advanced.gameObject());
+                // Moving the game to another machine needs no phone settings: beside them.
+                auto& deviceChange = floatmenu::MenuButton(*frame.title->gameObject().Parent(), "BtnDeviceChange",
+                                                           "기기 변경", {0, 0.5f}, {150, 48}, floatmenu::kButton, 24);
+                for (UIElement* e : {static_cast<UIElement*>(deviceChange.gameObject().GetComponent<UIImage>()),
+                                     static_cast<UIElement*>(deviceChange.gameObject().GetComponent<UIButton>())})
+                    e->anchoredPosition = {250, 0};
+                deviceChange.AddListener([r = &root] {
+                    if (auto* m = r->GetComponent<FMenu_Setting>()) m->OnClick_DeviceChange();
+                });
                 refs.account = &uibuild::Text(p, "TxtAccount", "", 22, {0.5f, 0.045f}, {860, 30}, Color{80, 72, 96, 255});
                 root.AddComponent<FMenu_Setting>(std::move(refs));
             }};
