@@ -260,7 +260,9 @@ void CouponPopup::OnNotify(ObservableState state) {
     }
 }
 
-void CouponPopup::OnNotify(Container_SaveData& containerToSave, ObservableState) {
+void CouponPopup::OnNotify(Container_SaveData& containerToSave, ObservableState state) {
+    // As every owner of a field does, only a save request is written into.
+    if (state != ObservableState::SaveRequest) return;
     containerToSave.usedCouponNumbers = _usedCouponNumbers;
 }
 

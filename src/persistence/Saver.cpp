@@ -69,6 +69,7 @@ Container_SaveData Saver::UpdateContainer() const {
     if (auto* mng = Mng_Game::Instance())
         if (const Container_SaveData* loaded = mng->ContainerLoaded()) {
             record.achvmntList = loaded->achvmntList;
+            record.usedCouponNumbers = loaded->usedCouponNumbers;
             record.isFBLiked = loaded->isFBLiked;
             record.isFBShared = loaded->isFBShared;
             record.pvp_winningStreak = loaded->pvp_winningStreak;

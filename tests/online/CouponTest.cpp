@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../ui/HudSession.h"
+#include "SettingSource.h"
 #include "combat/Mng_PlayerSkill.h"
+#include "core/EscapeKeyHandler.h"
 #include "core/GameServicesIdentity.h"
 #include "economy/Mng_Item.h"
 #include "economy/UserProperty.h"
@@ -194,6 +196,14 @@ TEST_F(Coupons, TheOneTapDailyCouponRefetchesAFailedSettingAndRefusesAnEmptyCode
 
 TEST_F(Coupons, TheBackKeyAndAnEpisodeCloseTheDialog) {
     popup().ActivateOneBtnBoard();
+    popup().InputField()->SetText("HALF");
+    game().input().QueueBackKeyReleased();
+    session->StepFrame();
+    EXPECT_FALSE(popup().IsThisBoardActivated());
+    EXPECT_EQ(popup().InputField()->Text(), "");
+    // The press was the dialog's: nothing asks to quit.
+    EXPECT_FALSE(EscapeKeyHandler::Instance()->IsQuitting());
+    popup().ActivateOneBtnBoard();
     EXPECT_TRUE(popup().Board()->ActiveSelf());
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::GameModeChange);
     EXPECT_FALSE(popup().IsThisBoardActivated());
@@ -233,6 +243,28 @@ TEST_F(RememberedCoupons, EachStartForgetsTheOldestOfMoreThanFiveAndTheRestStayR
     popup().CheckUserInputedCouponCode("DAILY-777");
     EXPECT_EQ(Notice(), "이미 보상을 받았습니다");
     EXPECT_EQ(SavedCodes().size(), 7u);
+}
+
+TEST(ServerCoupons, ASettingWhoseCouponCodeTheSaveCouldNotHoldIsRefused) {
+    const struct {
+        const char* file;
+        bool refused;
+    } cases[] = {
+        {R"({"dailyCoupon":{"code":"WINTER-2026"},"individualCoupon":{"code":"용사-쿠폰"}})", false},
+        {R"({"dailyCoupon":{"code":""},"individualCoupon":null})", false},
+        {R"({"leaderboardSize":3})", false},
+        {R"({"dailyCoupon":{"code":"A\"B"}})", true},
+        {R"({"individualCoupon":{"code":"A\\B"}})", true},
+        {R"({"dailyCoupon":{"code":"A\nB"}})", true},
+        {R"({"dailyCoupon":{"code":"A\u0001B"}})", true},
+        {R"({"dailyCoupon":{"code":7}})", true},
+        {R"({"dailyCoupon":"WINTER"})", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(!server::SettingSource::CouponProblem(nlohmann::json::parse(c.file)).empty(), c.refused);
+    }
+    EXPECT_TRUE(server::SettingSource::CouponProblem(server::SettingSource::Default("http://x")).empty());
 }
 
 }  // namespace
