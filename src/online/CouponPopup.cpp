@@ -163,7 +163,7 @@ void CouponPopup::RedeemDailyCoupon() {
 
 void CouponPopup::Refuse(const std::string& text) {
     DeactivateBoard();
-    if (!GameRequests::Of(game()).noticeBoard.Raise(text, true)) Trace::Msg("no notice board for : {}", text);
+    if (!GameRequests::Of(game()).noticeBoard.Raise(text, false)) Trace::Msg("no notice board for : {}", text);
 }
 
 bool CouponPopup::IsCouponCodeUsedBefore(const std::string& code) const {
