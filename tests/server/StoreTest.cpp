@@ -175,6 +175,22 @@ TEST_P(StoreTest, BoardsKeepTheBestScoreAndRankOverAllAccounts) {
     EXPECT_TRUE(_store->ReadBoard("empty", "a", true, 5).rows.empty());
 }
 
+// One account reporting from two machines through two server processes at
+// once: whatever the order, the board ends on the highest report.
+TEST_P(StoreTest, RacingReportsOfOneAccountKeepTheHighest) {
+    auto second = _backend->Open();
+    server::Store* stores[] = {_store.get(), second.get()};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) stores[t % 2]->PutScore("b", "a", (i * 37 + t * 11) % 97, t * 100 + i);
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(_store->BestScore("b", "a"), 96);
+    EXPECT_EQ(_store->ReadBoard("b", "a", true, 5).rows.size(), 1u);
+}
+
 TEST_P(StoreTest, AchievementsAreUnlockedOncePerAccount) {
     EXPECT_TRUE(_store->UnlockAchievement("a", "achievement_02", "t1"));
     EXPECT_TRUE(_store->UnlockAchievement("a", "achievement_01", "t2"));
