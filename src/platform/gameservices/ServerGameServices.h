@@ -53,6 +53,7 @@ public:
     void Poll(double nowRealSeconds) override;
 
     void SubmitScore(const std::string& board, std::int64_t score, SubmitCallback done) override;
+    // Asks for 1 to 100 rows (the server's page limit), whatever `query` says.
     void LoadScores(const std::string& board, ScoreQuery query, PageCallback done) override;
     void UnlockAchievement(const std::string& achievementId, SubmitCallback done) override;
     // What the server said is unlocked: read after each sign-in, and added
