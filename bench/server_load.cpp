@@ -1,6 +1,6 @@
 // Load on the game's server over loopback: many players at once, each
 // registering and then sending a mix of resume uploads, opponent requests,
-// cloud saves and device-change saves. Reports requests per second, latency
+// cloud saves, device-change saves, level scores and reads of the level board. Reports requests per second, latency
 // percentiles, and whether every acknowledged write reads back. Not a test:
 // the figures are for reading, nothing fails on a time.
 //
@@ -88,9 +88,13 @@ void RunClient(const std::string& url, int index, int requests, Totals& totals) 
     const auto j = nlohmann::json::parse(reg->body);
     const Player p{j["id"], j["secret"]};
     std::string lastSave, lastDc;
+    long bestScore = -1;
+    auto get = [&](const std::string& path, const std::string& secret) {
+        return timed([&] { return http.Get(path, {{"Authorization", "Bearer " + secret}}); });
+    };
     for (int i = 0; i < requests; ++i) {
         const std::string stamp = std::to_string(index) + "-" + std::to_string(i);
-        switch (i % 6) {
+        switch (i % 8) {
             case 0: {
                 const int grwB = 1 + (index * 37 + i * 11) % 4000;
                 auto r = post("/api/gateway",
@@ -132,6 +136,26 @@ void RunClient(const std::string& url, int index, int requests, Totals& totals) 
                 auto r = post("/api/gateway2", "{\"opCode\":202,\"_id\": \"" + p.id + "\"}", p.secret);
                 if (!r || r->status != 200) ++failures;
                 else if (r->body != lastDc) ++misses;
+                break;
+            }
+            case 6: {
+                // Levels mostly rise, now and then a lower report.
+                const long score = 100 + (index * 53) % 5000 + i * ((i / 8) % 3 == 2 ? -1 : 3);
+                auto r = post("/api/boards/leaderboard_lvl_scores/scores",
+                              "{\"id\":\"" + p.id + "\",\"score\":" + std::to_string(score) + "}", p.secret);
+                if (!r || r->status != 200) ++failures;
+                else ++acked, bestScore = std::max(bestScore, score);
+                break;
+            }
+            case 7: {
+                auto r = get("/api/boards/leaderboard_lvl_scores?from=player&rows=10&id=" + p.id, p.secret);
+                if (!r || r->status != 200) {
+                    ++failures;
+                    break;
+                }
+                const auto page = nlohmann::json::parse(r->body, nullptr, false);
+                const bool hasEntry = page.is_object() && page.contains("player") && page["player"].is_object();
+                if (bestScore >= 0 && (!hasEntry || page["player"]["score"] != bestScore)) ++misses;
                 break;
             }
         }

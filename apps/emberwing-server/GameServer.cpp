@@ -3,8 +3,12 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <ctime>
 #include <set>
 #include <stdexcept>
@@ -111,6 +115,46 @@ std::string BearerToken(const httplib::Request& req) {
     return token;
 }
 
+// Board and achievement names: letters, digits, '_', '-', '.'; 1 to 64.
+bool ValidName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 && std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+}
+
+std::string Name(const httplib::Request& req, const char* what) {
+    const std::string name = req.matches.size() > 1 ? req.matches[1].str() : std::string();
+    if (!ValidName(name))
+        throw Refusal{400, fmt::format("{} name must be 1 to 64 letters, digits, '_', '-' or '.'", what)};
+    return name;
+}
+
+// The asking account of a read, named in the query as `id`.
+std::string QueryId(const httplib::Request& req) {
+    if (!req.has_param("id")) throw Refusal{400, "id is missing"};
+    std::string id = req.get_param_value("id");
+    if (id.empty() || id.size() > kMaxIdLength) throw Refusal{400, "id must be 1 to 128 characters"};
+    return id;
+}
+
+std::int64_t Score(const json& fields) {
+    const json& v = Field(fields, "score");
+    if (v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+        throw Refusal{400, "score is out of the 64-bit range"};
+    if (!v.is_number_integer()) throw Refusal{400, "score is not an integer"};
+    return v.get<std::int64_t>();
+}
+
+// Microseconds since the epoch: the order in which players reached a score.
+std::int64_t ReachedNow() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+json RowJson(const BoardRow& r) {
+    return {{"rank", r.rank}, {"id", r.accountId}, {"alias", r.alias}, {"score", r.score}};
+}
+
 SecretHash NewSecretHash(const std::string& secret) {
     SecretHash h;
     h.salt = Crypto::RandomHex(16);
@@ -175,6 +219,57 @@ public:
         Authorized(req, id);
         _store.SetAlias(id, alias);
         Reply(res, 200, {{"id", id}, {"alias", alias}});
+    }
+
+    void SubmitScore(const httplib::Request& req, httplib::Response& res) {
+        const std::string board = Name(req, "board");
+        const json body = StrictBody(req);
+        const std::string id = Id(body, "id");
+        const std::int64_t score = Score(body);
+        Authorized(req, id);
+        const bool stored = _store.PutScore(board, id, score, ReachedNow());
+        // A lower report is taken (the game asked for the best to stay) but
+        // changes nothing; the reply says which best the board keeps.
+        const auto best = _store.BestScore(board, id);
+        Reply(res, 200, {{"board", board}, {"stored", stored}, {"best", best.value_or(score)}});
+    }
+
+    void ReadBoard(const httplib::Request& req, httplib::Response& res) {
+        const std::string board = Name(req, "board");
+        const std::string id = QueryId(req);
+        const std::string from = req.has_param("from") ? req.get_param_value("from") : "top";
+        if (from != "top" && from != "player") throw Refusal{400, "from must be top or player"};
+        int rows = 10;
+        if (req.has_param("rows")) {
+            const std::string text = req.get_param_value("rows");
+            long long n = 0;
+            auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+            if (text.empty() || end != text.data() + text.size() ||
+                (ec != std::errc() && ec != std::errc::result_out_of_range))
+                throw Refusal{400, "rows is not an integer"};
+            if (ec == std::errc::result_out_of_range) n = text[0] == '-' ? 1 : 100;
+            rows = static_cast<int>(std::clamp<long long>(n, 1, 100));
+        }
+        Authorized(req, id);
+        const BoardPage page = _store.ReadBoard(board, id, from == "player", rows);
+        json list = json::array();
+        for (const auto& r : page.rows) list.push_back(RowJson(r));
+        Reply(res, 200, {{"board", board}, {"player", page.player ? RowJson(*page.player) : json(nullptr)}, {"rows", list}});
+    }
+
+    void Unlock(const httplib::Request& req, httplib::Response& res) {
+        const std::string achievement = Name(req, "achievement");
+        const json body = StrictBody(req);
+        const std::string id = Id(body, "id");
+        Authorized(req, id);
+        const bool fresh = _store.UnlockAchievement(id, achievement, ServerText::Now());
+        Reply(res, 200, {{"achievement", achievement}, {"new", fresh}});
+    }
+
+    void Achievements(const httplib::Request& req, httplib::Response& res) {
+        const std::string id = QueryId(req);
+        Authorized(req, id);
+        Reply(res, 200, {{"unlocked", _store.Achievements(id)}});
     }
 
     void Gateway(const httplib::Request& req, httplib::Response& res, const std::set<int>& ops) {
@@ -434,6 +529,10 @@ void GameServer::Routes() {
     _http->Post("/api/account/signin", Guarded([handlers](auto& req, auto& res) { handlers->Signin(req, res); }));
     _http->Post("/api/account/claim", Guarded([handlers](auto& req, auto& res) { handlers->Claim(req, res); }));
     _http->Post("/api/account/alias", Guarded([handlers](auto& req, auto& res) { handlers->Alias(req, res); }));
+    _http->Post(R"(/api/boards/([^/]*)/scores)", Guarded([handlers](auto& req, auto& res) { handlers->SubmitScore(req, res); }));
+    _http->Get(R"(/api/boards/([^/]*))", Guarded([handlers](auto& req, auto& res) { handlers->ReadBoard(req, res); }));
+    _http->Post(R"(/api/achievements/([^/]*))", Guarded([handlers](auto& req, auto& res) { handlers->Unlock(req, res); }));
+    _http->Get("/api/achievements", Guarded([handlers](auto& req, auto& res) { handlers->Achievements(req, res); }));
     // The first gateway answers every opcode: until the setting file names the
     // second, a game sends device-change requests to the first as well.
     static const std::set<int> kGateway = {1, 11, 12, 21, 101, 102, 901, 201, 202, 203};

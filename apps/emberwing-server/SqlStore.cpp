@@ -65,6 +65,7 @@ constexpr const char* kResumeColumns =
     "account_id, alias, dt, a_spd, anger, b_dur, b_pool, c_dmg, grw_b, hp, pen, pet_skin_id, resi, skin_id, rank";
 
 int ToInt(const std::optional<std::string>& v) { return v ? std::stoi(*v) : 0; }
+std::int64_t ToInt64(const std::optional<std::string>& v) { return v ? std::stoll(*v) : 0; }
 
 Resume ResumeFromRow(const SqlRow& r) {
     Resume out;
@@ -225,6 +226,52 @@ public:
         return rows.empty() ? 0 : ToInt(rows[0][0]);
     }
 
+    bool PutScore(const std::string& board, const std::string& accountId, std::int64_t score,
+                  std::int64_t reached) override {
+        // One statement, so two reports of one account racing each other
+        // (from two processes) still leave the higher one.
+        return !Run("INSERT INTO board_scores(board, account_id, score, reached) VALUES($1, $2, $3, $4) "
+                    "ON CONFLICT(board, account_id) DO UPDATE SET score = excluded.score, reached = excluded.reached "
+                    "WHERE excluded.score > board_scores.score RETURNING account_id",
+                    {P::Text(board), P::Text(accountId), P::Int(score), P::Int(reached)})
+                    .empty();
+    }
+
+    std::optional<std::int64_t> BestScore(const std::string& board, const std::string& accountId) override {
+        auto rows = Run("SELECT score FROM board_scores WHERE board = $1 AND account_id = $2",
+                        {P::Text(board), P::Text(accountId)});
+        if (rows.empty()) return std::nullopt;
+        return ToInt64(rows[0][0]);
+    }
+
+    BoardPage ReadBoard(const std::string& board, const std::string& accountId, bool aroundPlayer,
+                        int rows) override {
+        rows = std::max(rows, 1);
+        auto conn = _pool.Acquire();
+        try {
+            return ReadBoardOn(*conn, board, accountId, aroundPlayer, rows);
+        } catch (const StoreError&) {
+            conn.Discard();
+            throw;
+        }
+    }
+
+    bool UnlockAchievement(const std::string& accountId, const std::string& achievement,
+                           const std::string& time) override {
+        return !Run("INSERT INTO achievements(account_id, achievement, unlocked) VALUES($1, $2, $3) "
+                    "ON CONFLICT(account_id, achievement) DO NOTHING RETURNING achievement",
+                    {P::Text(accountId), P::Text(achievement), P::Text(time)})
+                    .empty();
+    }
+
+    std::vector<std::string> Achievements(const std::string& accountId) override {
+        std::vector<std::string> out;
+        for (auto& r : Run("SELECT achievement FROM achievements WHERE account_id = $1 ORDER BY unlocked, achievement",
+                           {P::Text(accountId)}))
+            out.push_back(r[0].value_or(""));
+        return out;
+    }
+
     bool Maintenance() override {
         auto rows = Run("SELECT value FROM meta WHERE key = 'maintenance'");
         return !rows.empty() && rows[0][0].value_or("") == "on";
@@ -275,6 +322,51 @@ private:
         }
     }
 
+    static BoardPage ReadBoardOn(SqlConn& c, const std::string& board, const std::string& accountId,
+                                 bool aroundPlayer, int rows) {
+        BoardPage page;
+        std::int64_t offset = 0;
+        auto mine = c.Query("SELECT score, reached FROM board_scores WHERE board = $1 AND account_id = $2",
+                            {P::Text(board), P::Text(accountId)});
+        if (!mine.empty()) {
+            const std::int64_t score = ToInt64(mine[0][0]), reached = ToInt64(mine[0][1]);
+            // Above: a higher score. Before: everyone listed ahead of the
+            // player, which also counts the ties who got there first.
+            auto counts = c.Query(
+                "SELECT COUNT(*), "
+                "COALESCE(SUM(CASE WHEN score > $2 THEN 1 ELSE 0 END), 0), "
+                "COALESCE(SUM(CASE WHEN score > $2 OR (score = $2 AND (reached < $3 OR "
+                "(reached = $3 AND account_id < $4))) THEN 1 ELSE 0 END), 0) "
+                "FROM board_scores WHERE board = $1",
+                {P::Text(board), P::Int(score), P::Int(reached), P::Text(accountId)});
+            const std::int64_t total = ToInt64(counts[0][0]), above = ToInt64(counts[0][1]),
+                               before = ToInt64(counts[0][2]);
+            auto account = c.Query("SELECT alias FROM accounts WHERE id = $1", {P::Text(accountId)});
+            page.player = BoardRow{above + 1, accountId, account.empty() ? "" : account[0][0].value_or(""), score};
+            if (aroundPlayer) {
+                // Centred, but a player near the end still gets a full page.
+                offset = std::max<std::int64_t>(0, std::min(before - (rows - 1) / 2, total - rows));
+            }
+        }
+        auto listed = c.Query(
+            "SELECT b.account_id, a.alias, b.score FROM board_scores b LEFT JOIN accounts a ON a.id = b.account_id "
+            "WHERE b.board = $1 ORDER BY b.score DESC, b.reached, b.account_id LIMIT $2 OFFSET $3",
+            {P::Text(board), P::Int(rows), P::Int(offset)});
+        std::int64_t rank = 1;
+        if (offset > 0 && !listed.empty()) {
+            auto higher = c.Query("SELECT COUNT(*) FROM board_scores WHERE board = $1 AND score > $2",
+                                  {P::Text(board), P::Int(ToInt64(listed[0][2]))});
+            rank = ToInt64(higher[0][0]) + 1;
+        }
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const std::int64_t score = ToInt64(listed[i][2]);
+            // Everyone listed before a lower score is above it.
+            if (i > 0 && score != page.rows.back().score) rank = offset + static_cast<std::int64_t>(i) + 1;
+            page.rows.push_back({rank, listed[i][0].value_or(""), listed[i][1].value_or(""), score});
+        }
+        return page;
+    }
+
     // The free rank nearest to `wanted` (ties go to the stronger side); 0
     // when every rank is held. Looks in a window that widens as it fills.
     static int FreeRankNear(SqlConn& c, int wanted, int boardSize) {
@@ -313,6 +405,11 @@ private:
             "CREATE TABLE IF NOT EXISTS checkpoints(account_id TEXT NOT NULL, mark TEXT NOT NULL, arrived TEXT NOT NULL)",
             "CREATE TABLE IF NOT EXISTS corruption_reports(account_id TEXT NOT NULL, reason TEXT NOT NULL, data " +
                 blob + " NOT NULL, arrived TEXT NOT NULL)",
+            "CREATE TABLE IF NOT EXISTS board_scores(board TEXT NOT NULL, account_id TEXT NOT NULL, "
+            "score BIGINT NOT NULL, reached BIGINT NOT NULL, PRIMARY KEY(board, account_id))",
+            "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores(board, score DESC, reached, account_id)",
+            "CREATE TABLE IF NOT EXISTS achievements(account_id TEXT NOT NULL, achievement TEXT NOT NULL, "
+            "unlocked TEXT NOT NULL, PRIMARY KEY(account_id, achievement))",
         };
         try {
             conn->BeginWrite();

@@ -45,6 +45,20 @@ struct Resume {
     std::int64_t CombatPower() const;
 };
 
+// One account's place on a score board. Accounts with the same score share
+// a rank (1 + the accounts above); rows list them by who reached it first.
+struct BoardRow {
+    std::int64_t rank = 0;
+    std::string accountId, alias;
+    std::int64_t score = 0;
+};
+
+struct BoardPage {
+    // The asking account's own entry; none before its first score.
+    std::optional<BoardRow> player;
+    std::vector<BoardRow> rows;
+};
+
 class Store {
 public:
     virtual ~Store() = default;
@@ -85,6 +99,24 @@ public:
     virtual void AddCorruptionReport(const std::string& accountId, const std::string& reason, const std::string& data,
                                      const std::string& time) = 0;
     virtual int CorruptionReportCount(const std::string& accountId) = 0;
+
+    // Keeps `score` as the account's entry on `board` when it beats the one
+    // there (or there is none); `reached` orders equal scores, earlier first.
+    // True when it was stored; the account's best stays otherwise.
+    virtual bool PutScore(const std::string& board, const std::string& accountId, std::int64_t score,
+                          std::int64_t reached) = 0;
+    // The account's best on `board`, if any.
+    virtual std::optional<std::int64_t> BestScore(const std::string& board, const std::string& accountId) = 0;
+    // Up to `rows` rows from the top, or around `accountId`'s own entry
+    // (from the top while it has none), and that account's entry.
+    virtual BoardPage ReadBoard(const std::string& board, const std::string& accountId, bool aroundPlayer,
+                                int rows) = 0;
+
+    // True when the achievement was not unlocked before; unlocking again changes nothing.
+    virtual bool UnlockAchievement(const std::string& accountId, const std::string& achievement,
+                                   const std::string& time) = 0;
+    // In the order they were unlocked.
+    virtual std::vector<std::string> Achievements(const std::string& accountId) = 0;
 
     virtual bool Maintenance() = 0;
     virtual void SetMaintenance(bool on) = 0;

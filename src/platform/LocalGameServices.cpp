@@ -1,5 +1,6 @@
 #include "platform/LocalGameServices.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace ew {
@@ -12,6 +13,12 @@ std::optional<std::int64_t> ParseScore(const std::optional<std::string>& text) {
     auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
     if (ec != std::errc() || end != text->data() + text->size()) return std::nullopt;
     return v;
+}
+
+// What can stand in the comma-separated list and be read back as itself.
+bool KeepableId(const std::string& id) {
+    return !id.empty() && id.size() <= 128 &&
+           std::none_of(id.begin(), id.end(), [](unsigned char c) { return c == ',' || c < 0x20 || c == 0x7f; });
 }
 
 }  // namespace
@@ -30,27 +37,26 @@ void LocalGameServices::LoadScores(const std::string& board, ScoreQuery query, P
     page.valid = true;
     page.local = true;
     if (auto score = ParseScore(_prefs().GetString(kBoardKeyPrefix + board))) {
-        page.player = BoardEntry{1, kLocalPlayerId, *score, ""};
+        page.player = BoardEntry{1, kLocalPlayerId, *score, _playerName};
         if (query.rows > 0) page.rows.push_back(*page.player);
     }
     if (done) done(page);
 }
 
 void LocalGameServices::UnlockAchievement(const std::string& achievementId, SubmitCallback done) {
-    if (achievementId.empty() || achievementId.find(',') != std::string::npos) {
+    if (!KeepableId(achievementId)) {
         if (done) done(false);
         return;
     }
     auto unlocked = UnlockedAchievements();
-    for (const auto& id : unlocked)
-        if (id == achievementId) {
-            if (done) done(true);
-            return;
-        }
-    std::string list = _prefs().GetString(kAchievementsKey).value_or("");
-    if (!list.empty()) list += ',';
-    list += achievementId;
-    _prefs().SetString(kAchievementsKey, list);
+    if (std::find(unlocked.begin(), unlocked.end(), achievementId) == unlocked.end()) {
+        // Written back from the clean list, so damage in the stored text
+        // goes instead of spreading.
+        unlocked.push_back(achievementId);
+        std::string list;
+        for (const auto& id : unlocked) list += (list.empty() ? "" : ",") + id;
+        _prefs().SetString(kAchievementsKey, list);
+    }
     if (done) done(true);
 }
 
@@ -61,7 +67,8 @@ std::vector<std::string> LocalGameServices::UnlockedAchievements() const {
     while (start < list.size()) {
         std::size_t comma = list.find(',', start);
         if (comma == std::string::npos) comma = list.size();
-        if (comma > start) out.push_back(list.substr(start, comma - start));
+        std::string id = list.substr(start, comma - start);
+        if (KeepableId(id) && std::find(out.begin(), out.end(), id) == out.end()) out.push_back(std::move(id));
         start = comma + 1;
     }
     return out;

@@ -22,7 +22,11 @@ public:
         if (!secret.empty()) headers.emplace("Authorization", "Bearer " + secret);
         return _http.Post(path, headers, body, "application/json");
     }
-    httplib::Result Get(const std::string& path) { return _http.Get(path); }
+    httplib::Result Get(const std::string& path, const std::string& secret = "") {
+        httplib::Headers headers;
+        if (!secret.empty()) headers.emplace("Authorization", "Bearer " + secret);
+        return _http.Get(path, headers);
+    }
 
     httplib::Result Gateway(const std::string& body, const std::string& secret = "") {
         return Post("/api/gateway", body, secret);

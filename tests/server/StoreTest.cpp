@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -125,6 +127,80 @@ TEST_P(StoreTest, ConcurrentPlacementFromTwoProcessesNeverSharesARank) {
     EXPECT_EQ(static_cast<int>(ranks.size()), held);
 }
 
+// A board keeps each account's best; ranks count the accounts above, so ties
+// share one, and rows list ties by who reached the score first.
+TEST_P(StoreTest, BoardsKeepTheBestScoreAndRankOverAllAccounts) {
+    for (const char* id : {"a", "b", "c", "d", "e"}) ASSERT_TRUE(_store->CreateAccount({id, std::string("용") + id}, {"s", "h"}, id));
+    const std::string board = "leaderboard_lvl_scores";
+    EXPECT_TRUE(_store->PutScore(board, "a", 50, 1));
+    EXPECT_TRUE(_store->PutScore(board, "a", 70, 2));
+    EXPECT_FALSE(_store->PutScore(board, "a", 60, 3)) << "a lower report keeps the best";
+    EXPECT_FALSE(_store->PutScore(board, "a", 70, 4)) << "an equal one keeps the time it was first reached";
+    EXPECT_EQ(_store->BestScore(board, "a"), 70);
+    EXPECT_TRUE(_store->PutScore(board, "b", 90, 5));
+    EXPECT_TRUE(_store->PutScore(board, "c", 70, 6));  // ties with a, reached later
+    EXPECT_TRUE(_store->PutScore(board, "d", -5, 7));
+    EXPECT_TRUE(_store->PutScore("other", "e", 1'000'000'000'000, 8)) << "another board is apart";
+    EXPECT_EQ(_store->PutScore(board, "e", INT64_MAX, 9), true);
+    EXPECT_EQ(_store->BestScore(board, "e"), INT64_MAX);
+
+    struct Row {
+        std::int64_t rank;
+        std::string id;
+        std::int64_t score;
+        bool operator==(const Row&) const = default;
+    };
+    auto rows = [](const server::BoardPage& p) {
+        std::vector<Row> out;
+        for (const auto& r : p.rows) out.push_back({r.rank, r.accountId, r.score});
+        return out;
+    };
+    const auto top = _store->ReadBoard(board, "c", false, 10);
+    EXPECT_EQ(rows(top), (std::vector<Row>{{1, "e", INT64_MAX}, {2, "b", 90}, {3, "a", 70}, {3, "c", 70}, {5, "d", -5}}));
+    ASSERT_TRUE(top.player);
+    EXPECT_EQ(top.player->rank, 3);
+    EXPECT_EQ(top.player->alias, "용c");
+    EXPECT_EQ(top.rows[1].alias, "용b");
+
+    EXPECT_EQ(rows(_store->ReadBoard(board, "c", false, 2)), (std::vector<Row>{{1, "e", INT64_MAX}, {2, "b", 90}}));
+    // Centred on the player; a page at the end of the board is still full.
+    EXPECT_EQ(rows(_store->ReadBoard(board, "a", true, 3)), (std::vector<Row>{{2, "b", 90}, {3, "a", 70}, {3, "c", 70}}));
+    EXPECT_EQ(rows(_store->ReadBoard(board, "c", true, 1)), (std::vector<Row>{{3, "c", 70}}));
+    EXPECT_EQ(rows(_store->ReadBoard(board, "d", true, 3)), (std::vector<Row>{{3, "a", 70}, {3, "c", 70}, {5, "d", -5}}));
+    EXPECT_EQ(_store->ReadBoard(board, "d", true, 1).player->rank, 5);
+
+    const auto stranger = _store->ReadBoard(board, "nobody", true, 2);
+    EXPECT_FALSE(stranger.player);
+    EXPECT_EQ(rows(stranger), (std::vector<Row>{{1, "e", INT64_MAX}, {2, "b", 90}})) << "no entry yet: from the top";
+    EXPECT_TRUE(_store->ReadBoard("empty", "a", true, 5).rows.empty());
+}
+
+// One account reporting from two machines through two server processes at
+// once: whatever the order, the board ends on the highest report.
+TEST_P(StoreTest, RacingReportsOfOneAccountKeepTheHighest) {
+    auto second = _backend->Open();
+    server::Store* stores[] = {_store.get(), second.get()};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 25; ++i) stores[t % 2]->PutScore("b", "a", (i * 37 + t * 11) % 97, t * 100 + i);
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(_store->BestScore("b", "a"), 96);
+    EXPECT_EQ(_store->ReadBoard("b", "a", true, 5).rows.size(), 1u);
+}
+
+TEST_P(StoreTest, AchievementsAreUnlockedOncePerAccount) {
+    EXPECT_TRUE(_store->UnlockAchievement("a", "achievement_02", "t1"));
+    EXPECT_TRUE(_store->UnlockAchievement("a", "achievement_01", "t2"));
+    EXPECT_FALSE(_store->UnlockAchievement("a", "achievement_02", "t3"));
+    EXPECT_TRUE(_store->UnlockAchievement("b", "achievement_02", "t4"));
+    EXPECT_EQ(_store->Achievements("a"), (std::vector<std::string>{"achievement_02", "achievement_01"}));
+    EXPECT_EQ(_backend->Open()->Achievements("b"), (std::vector<std::string>{"achievement_02"}));
+    EXPECT_TRUE(_store->Achievements("c").empty());
+}
+
 TEST_P(StoreTest, MaintenanceIsSharedByEveryProcessOnTheStore) {
     auto second = _backend->Open();
     EXPECT_FALSE(second->Maintenance());
@@ -132,6 +208,30 @@ TEST_P(StoreTest, MaintenanceIsSharedByEveryProcessOnTheStore) {
     EXPECT_TRUE(second->Maintenance());
     _store->SetMaintenance(false);
     EXPECT_FALSE(second->Maintenance());
+}
+
+// A database of a server from before the boards: it gains their tables on
+// start and keeps everything it had.
+TEST(StoreSchema, AnOlderDatabaseGainsTheBoardTablesAndKeepsItsData) {
+    const auto dir = std::filesystem::temp_directory_path() / ("ew-store-old-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "store.db").string();
+    {
+        auto store = server::OpenSqliteStore(path);
+        ASSERT_TRUE(store->CreateAccount({"a1", "첫째"}, {"s1", "h1"}, "code-1"));
+        store->PutCloudSave("a1", "save", "t1");
+    }
+    for (const char* table : {"board_scores", "achievements"})
+        server::OpenSqliteConn(path)->Query(std::string("DROP TABLE ") + table, {});
+    {
+        auto store = server::OpenSqliteStore(path);
+        EXPECT_EQ(store->FindAccount("a1")->alias, "첫째");
+        EXPECT_EQ(store->CloudSave("a1"), "save");
+        EXPECT_TRUE(store->PutScore("b", "a1", 5, 1));
+        EXPECT_TRUE(store->UnlockAchievement("a1", "x", "t2"));
+    }
+    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, testing::Values("sqlite", "postgres"),

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -47,6 +49,42 @@ std::string ServerWords(const std::string& body) {
     return {};
 }
 
+// Everything but the unreserved characters percent-encoded, so a name can
+// never add a path step or a query of its own.
+std::string UrlPart(const std::string& s) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(kHex[c >> 4]);
+            out.push_back(kHex[c & 15]);
+        }
+    }
+    return out;
+}
+
+std::optional<std::int64_t> IntField(const json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_number_integer()) return std::nullopt;
+    if (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+        return std::nullopt;
+    return it->get<std::int64_t>();
+}
+
+// One row of a board reply; nothing when any part is missing or absurd.
+std::optional<GameServices::BoardEntry> EntryOf(const json& j) {
+    if (!j.is_object()) return std::nullopt;
+    auto rank = IntField(j, "rank");
+    auto score = IntField(j, "score");
+    auto id = TextField(j, "id");
+    auto alias = TextField(j, "alias");
+    if (!rank || *rank < 1 || *rank > INT32_MAX || !score || !id || !PlainText(*id, 128) || !alias) return std::nullopt;
+    return GameServices::BoardEntry{static_cast<std::int32_t>(*rank), *id, *score, *alias};
+}
+
 }  // namespace
 
 ServerGameServices::ServerGameServices(HttpClient& http, PrefStore& prefs, std::string baseUrl,
@@ -85,6 +123,18 @@ void ServerGameServices::Post(const std::string& path, std::string body, const s
     r.body = std::move(body);
     r.headers.emplace_back("Content-Type", "application/json; charset=utf-8");
     if (!secret.empty()) r.headers.emplace_back("Authorization", "Bearer " + secret);
+    Send(std::move(r), std::move(then));
+}
+
+void ServerGameServices::Get(const std::string& pathAndQuery, std::function<void(const HttpResponse&)> then) {
+    HttpRequest r;
+    r.method = HttpRequest::Method::Get;
+    r.url = Address(pathAndQuery);
+    r.headers.emplace_back("Authorization", "Bearer " + _secret);
+    Send(std::move(r), std::move(then));
+}
+
+void ServerGameServices::Send(HttpRequest r, std::function<void(const HttpResponse&)> then) {
     r.timeoutSeconds = kTimeoutSeconds;
     std::weak_ptr<ServerGameServices*> alive = _alive;
     _http.Send(std::move(r), [alive, then = std::move(then)](const HttpResponse& reply) {
@@ -186,6 +236,8 @@ void ServerGameServices::Answer(Step step, const Account& stored, const HttpResp
     _code = got.code;
     _authenticated = true;
     if (_debug) EngineLog::Info("Game services: signed in as account {}", _id);
+    _unlocked.clear();  // another account's would be wrong
+    LoadAchievements();
     FinishAttempt(true);
 }
 
@@ -212,7 +264,9 @@ void ServerGameServices::FinishAttempt(bool success) {
 
 void ServerGameServices::SetAlias(std::string alias, AuthCallback done) {
     if (!_authenticated) {
-        _refusedNow.push_back(std::move(done));
+        _refusedNow.push_back([done = std::move(done)] {
+            if (done) done(false);
+        });
         return;
     }
     Post("/api/account/alias", json{{"id", _id}, {"alias", alias}}.dump(), _secret,
@@ -237,10 +291,124 @@ void ServerGameServices::SetAlias(std::string alias, AuthCallback done) {
 }
 
 void ServerGameServices::Poll(double) {
-    std::vector<AuthCallback> refused;
+    std::vector<std::function<void()>> refused;
     refused.swap(_refusedNow);
-    for (auto& done : refused)
-        if (done) done(false);
+    for (auto& answer : refused) answer();
+}
+
+void ServerGameServices::SubmitScore(const std::string& board, std::int64_t score, SubmitCallback done) {
+    if (!_authenticated) {
+        _refusedNow.push_back([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    Post("/api/boards/" + UrlPart(board) + "/scores", json{{"id", _id}, {"score", score}}.dump(), _secret,
+         [this, board, done = std::move(done)](const HttpResponse& r) {
+             // The server names the board it took the score for; anything
+             // else is not a confirmation.
+             bool ok = false;
+             if (r.Succeeded())
+                 if (auto reply = ReplyObject(r.body)) ok = TextField(*reply, "board") == board;
+             if (!ok)
+                 EngineLog::Warning("Game services: reporting a score to board {} failed: {}{}", board,
+                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
+                                    ServerWords(r.body));
+             if (done) done(ok);
+         });
+}
+
+void ServerGameServices::LoadScores(const std::string& board, ScoreQuery query, PageCallback done) {
+    if (!_authenticated) {
+        _refusedNow.push_back([done = std::move(done)] {
+            if (done) done(ScorePage{});
+        });
+        return;
+    }
+    const int rows = std::clamp(query.rows, 1, 100);
+    const std::string path = "/api/boards/" + UrlPart(board) + "?id=" + UrlPart(_id) +
+                             "&from=" + (query.from == ScoreQuery::From::Top ? "top" : "player") +
+                             "&rows=" + std::to_string(rows);
+    Get(path, [this, board, rows, done = std::move(done)](const HttpResponse& r) {
+        ScorePage page;
+        const auto reply = r.Succeeded() ? ReplyObject(r.body) : std::nullopt;
+        bool usable = reply && TextField(*reply, "board") == board;
+        if (usable) {
+            auto player = reply->find("player");
+            auto list = reply->find("rows");
+            usable = player != reply->end() && list != reply->end() && list->is_array() &&
+                     list->size() <= static_cast<std::size_t>(rows);
+            if (usable && !player->is_null()) {
+                page.player = EntryOf(*player);
+                // Someone else's entry as ours would show the player a stranger's rank.
+                usable = page.player && page.player->userId == _id;
+            }
+            for (std::size_t i = 0; usable && i < list->size(); ++i) {
+                auto entry = EntryOf((*list)[i]);
+                usable = entry.has_value();
+                if (usable) page.rows.push_back(std::move(*entry));
+            }
+        }
+        if (!usable) {
+            EngineLog::Warning("Game services: reading board {} failed: {}{}", board,
+                               r.Succeeded() ? "the server's reply is not a usable board" : r.error,
+                               ServerWords(r.body));
+            page = ScorePage{};
+        } else {
+            page.valid = true;
+        }
+        if (done) done(page);
+    });
+}
+
+void ServerGameServices::UnlockAchievement(const std::string& achievementId, SubmitCallback done) {
+    if (!_authenticated) {
+        _refusedNow.push_back([done = std::move(done)] {
+            if (done) done(false);
+        });
+        return;
+    }
+    Post("/api/achievements/" + UrlPart(achievementId), json{{"id", _id}}.dump(), _secret,
+         [this, achievementId, done = std::move(done)](const HttpResponse& r) {
+             bool ok = false;
+             if (r.Succeeded())
+                 if (auto reply = ReplyObject(r.body)) ok = TextField(*reply, "achievement") == achievementId;
+             if (ok) {
+                 Remember(achievementId);
+             } else {
+                 EngineLog::Warning("Game services: unlocking achievement {} failed: {}{}", achievementId,
+                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
+                                    ServerWords(r.body));
+             }
+             if (done) done(ok);
+         });
+}
+
+std::vector<std::string> ServerGameServices::UnlockedAchievements() const {
+    return _authenticated ? _unlocked : std::vector<std::string>{};
+}
+
+void ServerGameServices::Remember(const std::string& achievementId) {
+    if (std::find(_unlocked.begin(), _unlocked.end(), achievementId) == _unlocked.end())
+        _unlocked.push_back(achievementId);
+}
+
+void ServerGameServices::LoadAchievements() {
+    const std::string id = _id;
+    Get("/api/achievements?id=" + UrlPart(_id), [this, id](const HttpResponse& r) {
+        if (id != _id) return;  // signed in as someone else meanwhile
+        const auto reply = r.Succeeded() ? ReplyObject(r.body) : std::nullopt;
+        auto list = reply ? reply->find("unlocked") : json::const_iterator{};
+        if (!reply || list == reply->end() || !list->is_array()) {
+            EngineLog::Warning("Game services: reading the unlocked achievements failed: {}{}",
+                               r.Succeeded() ? "the server's reply is not a usable list" : r.error,
+                               ServerWords(r.body));
+            return;
+        }
+        // Unlocks confirmed while this read was under way stay.
+        for (const auto& item : *list)
+            if (item.is_string() && PlainText(item.get<std::string>(), 128)) Remember(item.get<std::string>());
+    });
 }
 
 }  // namespace ew

@@ -7,6 +7,10 @@
 // Stored credentials are only ever replaced by a successful reply: a refused
 // secret, a dead network or a broken answer leaves them exactly as they were,
 // so a bad day on the server never costs the player an account.
+//
+// Boards and achievements answer like the sign-in's rename: the callback runs
+// once, on a later Poll, never inside the call; while not signed in the
+// answer is a refusal (false, an invalid page) without asking the server.
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,6 +52,14 @@ public:
     std::string SignInCode() const override { return _authenticated ? _code : std::string(); }
     void Poll(double nowRealSeconds) override;
 
+    void SubmitScore(const std::string& board, std::int64_t score, SubmitCallback done) override;
+    // Asks for 1 to 100 rows (the server's page limit), whatever `query` says.
+    void LoadScores(const std::string& board, ScoreQuery query, PageCallback done) override;
+    void UnlockAchievement(const std::string& achievementId, SubmitCallback done) override;
+    // What the server said is unlocked: read after each sign-in, and added
+    // to by every unlock it confirmed. Empty while not signed in.
+    std::vector<std::string> UnlockedAchievements() const override;
+
     // Renames the signed-in account; `done` runs once, never inside the call
     // (while not signed in, on the next Poll, with false).
     void SetAlias(std::string alias, AuthCallback done);
@@ -60,6 +72,10 @@ private:
 
     void Post(const std::string& path, std::string body, const std::string& secret,
               std::function<void(const HttpResponse&)> then);
+    void Get(const std::string& pathAndQuery, std::function<void(const HttpResponse&)> then);
+    void Send(HttpRequest r, std::function<void(const HttpResponse&)> then);
+    void LoadAchievements();
+    void Remember(const std::string& achievementId);
     void Answer(Step step, const Account& stored, const HttpResponse& r);
     void FinishAttempt(bool success);
     void Store(const Account& a);
@@ -77,7 +93,8 @@ private:
 
     bool _attempting = false;
     std::vector<AuthCallback> _waiting;  // every caller of the attempt under way
-    std::vector<AuthCallback> _refusedNow;  // answered false on the next Poll
+    std::vector<std::function<void()>> _refusedNow;  // answered on the next Poll
+    std::vector<std::string> _unlocked;
     // Completions still queued in the HTTP client hold this weakly, so they do
     // nothing once the services are gone.
     std::shared_ptr<ServerGameServices*> _alive;

@@ -42,6 +42,18 @@ public:
               s.Post("/api/account/alias", [this](const httplib::Request& q, httplib::Response& a) {
                   Handle("alias", q, a, [&](const json& body) { return Rename(body, Bearer(q), a); });
               });
+              s.Post(R"(/api/boards/([^/]*)/scores)", [this](const httplib::Request& q, httplib::Response& a) {
+                  HandleBoard("score", q, a, [&](const json& body) { return Score(q.matches[1], body, Bearer(q), a); });
+              });
+              s.Get(R"(/api/boards/([^/]*))", [this](const httplib::Request& q, httplib::Response& a) {
+                  HandleBoard("board", q, a, [&](const json&) { return Page(q, a); });
+              });
+              s.Post(R"(/api/achievements/([^/]*))", [this](const httplib::Request& q, httplib::Response& a) {
+                  HandleBoard("unlock", q, a, [&](const json& body) { return Unlock(q.matches[1], body, Bearer(q), a); });
+              });
+              s.Get("/api/achievements", [this](const httplib::Request& q, httplib::Response& a) {
+                  HandleBoard("achievements", q, a, [&](const json&) { return Unlocked(q, a); });
+              });
           }) {}
 
     std::string Url() const { return _server.Url(); }
@@ -63,6 +75,24 @@ public:
         for (const auto& a : _accounts)
             if (a.id == id) return a.code;
         return {};
+    }
+    // From now on every board and achievement request gets this answer instead.
+    void AnswerBoardsWith(int status, std::string body) {
+        std::lock_guard lock(_m);
+        _forcedBoards = {status, std::move(body)};
+    }
+    std::string LastBoardTarget() const {
+        std::lock_guard lock(_m);
+        return _lastBoardTarget;
+    }
+    std::int64_t Best(const std::string& board, const std::string& id) const {
+        std::lock_guard lock(_m);
+        auto it = _boards.find({board, id});
+        return it == _boards.end() ? -1 : it->second;
+    }
+    void AddUnlocked(const std::string& id, const std::string& achievement) {
+        std::lock_guard lock(_m);
+        _achievements[id].push_back(achievement);
     }
     // From now on every account request gets this answer instead.
     void AnswerEverythingWith(int status, std::string body) {
@@ -100,6 +130,63 @@ private:
         if (!body.is_object()) return Refuse(a, 400, "malformed");
         fn(body);
     }
+    // Boards and achievements: the body for the posts, the query for the reads.
+    template <typename Fn>
+    void HandleBoard(const std::string& endpoint, const httplib::Request& q, httplib::Response& a, Fn fn) {
+        std::lock_guard lock(_m);
+        ++_calls[endpoint];
+        _lastBoardTarget = q.target;
+        if (_forcedBoards) {
+            a.status = _forcedBoards->first;
+            a.set_content(_forcedBoards->second, "application/json");
+            return;
+        }
+        json body = q.method == "GET" ? json{{"id", q.get_param_value("id")}} : json::parse(q.body, nullptr, false);
+        if (!body.is_object()) return Refuse(a, 400, "malformed");
+        fn(body);
+    }
+    void Score(const std::string& board, const json& body, const std::string& secret, httplib::Response& a) {
+        Account* acc = Find(body, secret);
+        if (!acc) return Refuse(a, 401, "wrong credential");
+        if (!body.contains("score") || !body["score"].is_number_integer()) return Refuse(a, 400, "malformed");
+        auto& best = _boards.try_emplace({board, acc->id}, body["score"].get<std::int64_t>()).first->second;
+        best = std::max(best, body["score"].get<std::int64_t>());
+        Reply(a, 200, json{{"board", board}, {"stored", true}, {"best", best}});
+    }
+    // Rank by score only: these tests never tie.
+    void Page(const httplib::Request& q, httplib::Response& a) {
+        Account* acc = Find(json{{"id", q.get_param_value("id")}}, Bearer(q));
+        if (!acc) return Refuse(a, 401, "wrong credential");
+        const std::string board = q.matches[1];
+        std::vector<std::pair<std::int64_t, std::string>> entries;
+        for (const auto& [key, score] : _boards)
+            if (key.first == board) entries.emplace_back(score, key.second);
+        std::sort(entries.rbegin(), entries.rend());
+        json rows = json::array(), player = nullptr;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            json row{{"rank", i + 1}, {"id", entries[i].second}, {"alias", AliasOf(entries[i].second)}, {"score", entries[i].first}};
+            if (entries[i].second == acc->id) player = row;
+            if (rows.size() < std::stoul(q.get_param_value("rows"))) rows.push_back(row);
+        }
+        Reply(a, 200, json{{"board", board}, {"player", player}, {"rows", rows}});
+    }
+    void Unlock(const std::string& achievement, const json& body, const std::string& secret, httplib::Response& a) {
+        Account* acc = Find(body, secret);
+        if (!acc) return Refuse(a, 401, "wrong credential");
+        _achievements[acc->id].push_back(achievement);
+        Reply(a, 200, json{{"achievement", achievement}, {"new", true}});
+    }
+    void Unlocked(const httplib::Request& q, httplib::Response& a) {
+        Account* acc = Find(json{{"id", q.get_param_value("id")}}, Bearer(q));
+        if (!acc) return Refuse(a, 401, "wrong credential");
+        Reply(a, 200, json{{"unlocked", _achievements[acc->id]}});
+    }
+    std::string AliasOf(const std::string& id) const {
+        for (const auto& acc : _accounts)
+            if (acc.id == id) return acc.alias;
+        return {};
+    }
+
     std::string NewSecret() { return fmt::format("{:064x}", ++_serial * 7919); }
     Account* Find(const json& body, const std::string& secret) {
         if (!body.contains("id") || !body["id"].is_string()) return nullptr;
@@ -150,7 +237,10 @@ private:
     std::vector<Account> _accounts;
     std::map<std::string, int> _calls;
     std::string _lastAlias, _lastAuthorization;
-    std::optional<std::pair<int, std::string>> _forced;
+    std::optional<std::pair<int, std::string>> _forced, _forcedBoards;
+    std::map<std::pair<std::string, std::string>, std::int64_t> _boards;  // (board, id) → best
+    std::map<std::string, std::vector<std::string>> _achievements;
+    std::string _lastBoardTarget;
     int _serial = 0;
     test::LoopbackServer _server;  // last: its threads stop before the state above goes
 };
@@ -380,6 +470,136 @@ TEST_F(ServerGameServicesTest, ActivateRefusesAnAddressThatIsNotHttp) {
     GS ok(*http, *prefs, fake.Url() + "/", "용사");
     EXPECT_NO_THROW(ok.Activate(true));
     EXPECT_EQ(SignIn(ok), true);  // a trailing slash on the base address is harmless
+}
+
+// Drives the game's frames until `done` holds: the HTTP client, then the services.
+template <typename Pred>
+void Frames(CurlHttpClient& http, GS& gs, Pred done) {
+    test::DriveUntil(http, [&] {
+        gs.Poll(0);
+        return done();
+    });
+}
+
+TEST_F(ServerGameServicesTest, BoardsAndAchievementsRoundTripForTheSignedInAccount) {
+    auto otherPrefs = MakeMemoryPrefStore();
+    auto other = Machine(*otherPrefs);
+    ASSERT_EQ(SignIn(*other), true);
+    auto gs = Machine(*prefs);
+    ASSERT_EQ(SignIn(*gs), true);
+    fake.AddUnlocked(gs->UserId(), "achievement_07");  // from an earlier run
+    ASSERT_EQ(SignIn(*gs), true);
+    Frames(*http, *gs, [&] { return !gs->UnlockedAchievements().empty(); });
+    EXPECT_EQ(gs->UnlockedAchievements(), (std::vector<std::string>{"achievement_07"})) << "read after sign-in";
+
+    std::vector<bool> submitted;
+    other->SubmitScore("leaderboard_lvl_scores", 9'000'000'000'000, [&](bool ok) { submitted.push_back(ok); });
+    gs->SubmitScore("leaderboard_lvl_scores", 250, [&](bool ok) { submitted.push_back(ok); });
+    EXPECT_TRUE(submitted.empty()) << "answered inside the call";
+    Frames(*http, *gs, [&] { return submitted.size() == 2; });
+    EXPECT_EQ(submitted, (std::vector<bool>{true, true}));
+    EXPECT_EQ(fake.Best("leaderboard_lvl_scores", gs->UserId()), 250);
+
+    std::optional<GameServices::ScorePage> page;
+    gs->LoadScores("leaderboard_lvl_scores", {GameServices::ScoreQuery::From::Player, 10},
+                   [&](const GameServices::ScorePage& p) { page = p; });
+    Frames(*http, *gs, [&] { return page.has_value(); });
+    ASSERT_TRUE(page->valid);
+    EXPECT_FALSE(page->local);
+    ASSERT_TRUE(page->player);
+    EXPECT_EQ(page->player->rank, 2);
+    EXPECT_EQ(page->player->userId, gs->UserId());
+    EXPECT_EQ(page->player->score, 250);
+    ASSERT_EQ(page->rows.size(), 2u);
+    EXPECT_EQ(page->rows[0].score, 9'000'000'000'000);
+    EXPECT_EQ(page->rows[0].userName, "용사");
+    EXPECT_NE(fake.LastBoardTarget().find("from=player&rows=10"), std::string::npos) << fake.LastBoardTarget();
+
+    std::optional<std::optional<std::int32_t>> mine;  // answered, and the rank when there was an entry
+    gs->LoadPlayerScore("leaderboard_lvl_scores", [&](const GameServices::BoardEntry* e) {
+        mine = e ? std::optional<std::int32_t>(e->rank) : std::nullopt;
+    });
+    Frames(*http, *gs, [&] { return mine.has_value(); });
+    EXPECT_EQ(mine, std::optional<std::int32_t>(2));
+
+    std::optional<bool> unlocked;
+    gs->UnlockAchievement("achievement_12", [&](bool ok) { unlocked = ok; });
+    Frames(*http, *gs, [&] { return unlocked.has_value(); });
+    EXPECT_EQ(unlocked, true);
+    EXPECT_EQ(gs->UnlockedAchievements(), (std::vector<std::string>{"achievement_07", "achievement_12"}));
+}
+
+TEST_F(ServerGameServicesTest, NamesAreEscapedIntoTheAddress) {
+    auto gs = Machine(*prefs);
+    ASSERT_EQ(SignIn(*gs), true);
+    std::optional<bool> ok;
+    gs->SubmitScore("a b?x=1&y#z", 1, [&](bool r) { ok = r; });
+    Frames(*http, *gs, [&] { return ok.has_value(); });
+    EXPECT_EQ(fake.LastBoardTarget(), "/api/boards/a%20b%3Fx%3D1%26y%23z/scores");
+}
+
+TEST_F(ServerGameServicesTest, BeforeSigningInEveryBoardCallIsRefusedOnTheNextPoll) {
+    auto gs = Machine(*prefs);
+    std::vector<std::string> answers;
+    gs->SubmitScore("b", 1, [&](bool ok) { answers.push_back(ok ? "submit ok" : "submit refused"); });
+    gs->LoadScores("b", {}, [&](const GameServices::ScorePage& p) { answers.push_back(p.valid ? "page" : "no page"); });
+    gs->UnlockAchievement("x", [&](bool ok) { answers.push_back(ok ? "unlock ok" : "unlock refused"); });
+    EXPECT_TRUE(answers.empty());
+    gs->Poll(0);
+    EXPECT_EQ(answers, (std::vector<std::string>{"submit refused", "no page", "unlock refused"}));
+    EXPECT_TRUE(gs->UnlockedAchievements().empty());
+    EXPECT_EQ(fake.Calls("score") + fake.Calls("board") + fake.Calls("unlock"), 0);
+}
+
+TEST_F(ServerGameServicesTest, BrokenBoardAnswersAreRefusalsAndInvalidPages) {
+    auto gs = Machine(*prefs);
+    ASSERT_EQ(SignIn(*gs), true);
+    const std::string me = gs->UserId();
+    Frames(*http, *gs, [&] { return fake.Calls("achievements") == 1; });
+    test::DriveUntilIdle(*http);
+    const std::string row = R"({"rank":1,"id":"x","alias":"a","score":5})";
+    const struct {
+        const char* name;
+        int status;
+        std::string body;
+    } cases[] = {
+        {"not JSON", 200, "<html>"},
+        {"empty", 200, ""},
+        {"an array", 200, "[]"},
+        {"refused", 401, R"({"error":"wrong credential"})"},
+        {"server failure", 500, R"({"error":"store"})"},
+        {"another board", 200, R"({"board":"other","player":null,"rows":[],"achievement":"other"})"},
+        {"no rows", 200, R"({"board":"b","player":null})"},
+        {"rows not a list", 200, R"({"board":"b","player":null,"rows":{}})"},
+        {"a row without a rank", 200, R"({"board":"b","player":null,"rows":[{"id":"x","alias":"a","score":5}]})"},
+        {"rank zero", 200, R"({"board":"b","player":null,"rows":[{"rank":0,"id":"x","alias":"a","score":5}]})"},
+        {"rank beyond 32 bits", 200, R"({"board":"b","player":null,"rows":[{"rank":4294967296,"id":"x","alias":"a","score":5}]})"},
+        {"score as text", 200, R"({"board":"b","player":null,"rows":[{"rank":1,"id":"x","alias":"a","score":"5"}]})"},
+        {"score above 64 bits", 200, R"({"board":"b","player":null,"rows":[{"rank":1,"id":"x","alias":"a","score":18446744073709551615}]})"},
+        {"more rows than asked", 200, R"({"board":"b","player":null,"rows":[)" + row + "," + row + "," + row + "]}"},
+        {"someone else as the player", 200, R"({"board":"b","player":)" + row + R"(,"rows":[]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake.AnswerBoardsWith(c.status, c.body);
+        std::optional<bool> submitted, unlocked;
+        std::optional<GameServices::ScorePage> page;
+        gs->SubmitScore("b", 5, [&](bool ok) { submitted = ok; });
+        gs->LoadScores("b", {GameServices::ScoreQuery::From::Top, 2}, [&](const GameServices::ScorePage& p) { page = p; });
+        gs->UnlockAchievement("a", [&](bool ok) { unlocked = ok; });
+        Frames(*http, *gs, [&] { return submitted && page && unlocked; });
+        ASSERT_TRUE(submitted && page && unlocked);
+        EXPECT_FALSE(page->valid);
+        EXPECT_FALSE(page->player);
+        EXPECT_TRUE(page->rows.empty());
+        // Only replies naming the board confirm a score; the fields of the
+        // broken pages are not looked at by the submission.
+        const bool namesTheBoard = c.status == 200 && c.body.find(R"("board":"b")") != std::string::npos;
+        EXPECT_EQ(*submitted, namesTheBoard);
+        EXPECT_EQ(unlocked, false);
+    }
+    EXPECT_TRUE(gs->UnlockedAchievements().empty());
+    EXPECT_EQ(gs->UserId(), me);
 }
 
 }  // namespace
