@@ -88,7 +88,7 @@ public:
     void SetGameServices(std::unique_ptr<GameServices> s) { _gameServices = std::move(s); }
     // The boards and achievements of this machine, for a player who is not
     // signed in to the game services above.
-    GameServices& localGameServices() { return _localGameServices; }
+    LocalGameServices& localGameServices() { return _localGameServices; }
 
     // One object of a plain type per Game (locators, tables, managers that are
     // not scene components), created on first use.
