@@ -31,6 +31,7 @@
 #include "arena/RankTierDB.h"
 #include "arena/PvpWave.h"
 #include "online/MyAzFunction.h"
+#include "online/MyLeaderBoard.h"
 #include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
@@ -181,6 +182,8 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     AdventureContent::Shipped(game);
     // And the rank tiers' table.
     RankTierDB::Of(game);
+    // And the leaderboards' identifiers; the boards answer the loader's top-player line.
+    MyLeaderBoard::Of(game).Install(persistent);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();
