@@ -109,10 +109,10 @@ TEST_F(FloatMenus, TheSameButtonClosesItsMenuAndAnotherSwitchesRememberingTheFir
 }
 
 TEST_F(FloatMenus, EveryOpeningRefreshesAndAMissingMenuChangesNothing) {
-    auto& item = AddMenu(FloatMenuType::Store_Normal);
-    menus().ChangeCurMenuType(FloatMenuType::Store_Normal);
-    menus().ChangeCurMenuType(FloatMenuType::Store_Normal);
-    menus().ChangeCurMenuType(FloatMenuType::Store_Normal);
+    auto& item = AddMenu(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
     EXPECT_EQ(item.refreshes, 2);
     EXPECT_TRUE(item.IsMenuShown());
 
