@@ -21,6 +21,7 @@
 #include "game/GameShell.h"
 #include "game/Mng_Scn_Playground.h"
 #include "online/MyAzFunction.h"
+#include "online/MyLeaderBoard.h"
 #include "online/OnlineConfig.h"
 #include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
@@ -178,6 +179,8 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
     s.signInCode = _game.gameServices().SignInCode();
     if (auto* rs = _game.FindObjectOfType<RemoteSetting>(true)) s.settingResult = ToString(rs->M_LoadResult());
     if (auto* h = _game.FindObjectOfType<PvpInfoHandler>(true); h && h->HasMatchmaker()) s.arenaRank = h->M_eloMC().LastOpponentRank();
+    if (auto* boards = _game.FindSingleton<MyLeaderBoard>())
+        for (const auto& [board, score] : boards->TakenScores()) s.leaderboardScores[board] = score;
     if (auto* az = _game.FindObjectOfType<MyAzFunction>(true)) {
         s.gatewayRequests = az->RequestsByOpcode();
         s.gatewayFailures = az->Failures();
@@ -198,6 +201,10 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string gateway = "{";
     for (const auto& [op, n] : gatewayRequests) gateway += fmt::format("{}\"{}\":{}", gateway.size() > 1 ? "," : "", op, n);
     gateway += "}";
+    std::string boards = "{";
+    for (const auto& [name, score] : leaderboardScores)
+        boards += fmt::format("{}{}:{}", boards.size() > 1 ? "," : "", JsonQuote(name), score);
+    boards += "}";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
@@ -210,7 +217,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
         "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
-        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{}}}",
+        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"leaderboard_scores\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
@@ -218,7 +225,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
-        arenaBattles, arenaWins, arenaLosses, arenaRank);
+        arenaBattles, arenaWins, arenaLosses, arenaRank, boards);
 }
 
 
@@ -230,6 +237,9 @@ std::string HeadlessSession::Summary::ToText() const {
     for (const auto& name : dungeonsCleared) clearedText += (clearedText.empty() ? "" : ", ") + name;
     if (clearedText.empty()) clearedText = "none";
     double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    std::string boardsText;
+    for (const auto& [name, score] : leaderboardScores) boardsText += fmt::format("{}{} {}", boardsText.empty() ? "" : ", ", name, score);
+    if (boardsText.empty()) boardsText = "no score taken";
     return fmt::format(
         "Emberwing headless run\n"
         "  scene               {}\n"
@@ -249,7 +259,8 @@ std::string HeadlessSession::Summary::ToText() const {
         "  story               {} episodes shown, {} evolutions, {} tutorial goals\n"
         "  start               {}\n"
         "  seed                {}\n"
-        "  online              {}\n",
+        "  online              {}\n"
+        "  leaderboards        {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
@@ -258,7 +269,8 @@ std::string HeadlessSession::Summary::ToText() const {
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,
         signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
-                 : fmt::format("not signed in, setting {}", settingResult));
+                 : fmt::format("not signed in, setting {}", settingResult),
+        boardsText);
 }
 
 }  // namespace ew

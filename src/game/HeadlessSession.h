@@ -71,6 +71,9 @@ public:
         // The arena: battles fought, how they ended, the rank of the last opponent asked for.
         std::int64_t arenaBattles = 0, arenaWins = 0, arenaLosses = 0;
         int arenaRank = 0;
+        // The score each leaderboard last took this run, by the board's
+        // constant; a board that took none is left out.
+        std::map<std::string, std::int64_t> leaderboardScores;
         std::string ToJson() const;
         std::string ToText() const;
     };

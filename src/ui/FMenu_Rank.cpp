@@ -50,7 +50,7 @@ Prefab FMenu_Rank::MakePrefab() {
                 global.AddListener([r = &root] {
                     if (auto* m = r->GetComponent<FMenu_Rank>()) m->OnPressed_BtnGlobalLB();
                 });
-                auto& version = uibuild::Text(p, "TxtVersionInfo", kVersionPrefix, 20, {0.87f, 0.05f}, {180, 28},
+                auto& version = uibuild::Text(p, "TxtVersionInfo", kVersionPrefix, 20, {0.86f, 0.82f}, {180, 28},
                                               floatmenu::kQuiet);
                 version.alignment = UIText::Align::MiddleRight;
                 root.AddComponent<FMenu_Rank>(&main, &version, &icon, &kind);

@@ -54,7 +54,8 @@ struct LeaderboardScreenBuilder {
         auto& dim = uibuild::Image(body, "Dim", {0, 0, 0, 120}, {0.5f, 0.5f}, {0, 0});
         dim.StretchToParent();
         dim.raycastTarget = true;
-        auto& panel = uibuild::Image(body, "Panel", floatmenu::kPanel, {0.5f, 0}, kPanelSize);
+        // Opaque: the rank menu lies right under it.
+        auto& panel = uibuild::Image(body, "Panel", {250, 246, 236, 255}, {0.5f, 0}, kPanelSize);
         panel.pivot = {0.5f, 0.5f};
         panel.anchoredPosition = {0, (floatmenu::kBottom + floatmenu::kTop) / 2};
         panel.cornerRadius = 20;
