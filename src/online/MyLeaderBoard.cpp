@@ -241,11 +241,16 @@ void MyLeaderBoard::UpdateMyPvpScore() {
         return;
     }
     try {
-        Boards().LoadPlayerScore(IdOf(kPvpBoard), [this](const GameServices::BoardEntry* entry) {
-            if (!entry) return;
-            _myPvpScore = PvpCandidate(entry->rank, entry->userId, entry->score);
-            EngineLog::Info("I updated myPvpScore : rank {} / score {}", entry->rank, entry->score);
-        });
+        Boards().LoadScores(IdOf(kPvpBoard), {GameServices::ScoreQuery::From::Player, 1},
+                            [this](const GameServices::ScorePage& page) {
+                                if (!page.valid) return;
+                                // Read well without the player: not on the board yet.
+                                _pvpNotOnBoardYet = !page.player;
+                                if (!page.player) return;
+                                _myPvpScore = PvpCandidate(page.player->rank, page.player->userId, page.player->score);
+                                EngineLog::Info("I updated myPvpScore : rank {} / score {}", page.player->rank,
+                                                page.player->score);
+                            });
     } catch (const std::exception& e) {
         Trace::Warning("the arena board could not be read: {}", e.what());
     }
@@ -253,6 +258,13 @@ void MyLeaderBoard::UpdateMyPvpScore() {
 
 void MyLeaderBoard::SubmitPvpDeltaScore(std::int64_t deltaValue) {
     if (IsBlocked()) return;
+    // Only a submission puts a player on the board: waiting for an entry
+    // there would drop every win of a player who has none.
+    if (!_myPvpScore && _pvpNotOnBoardYet) {
+        Trace::Msg("not on the arena board yet: this win's points are the first total");
+        SubmitPvpTotalScore(deltaValue);
+        return;
+    }
     if (!_myPvpScore) {
         EngineLog::Info("UserPvpScore is not inited Yet. so i will init it first.");
         UpdateMyPvpScore();
@@ -268,6 +280,8 @@ void MyLeaderBoard::SubmitPvpTotalScore(std::int64_t scoreToSubmit) {
     Report(kPvpBoard, scoreToSubmit, [this, scoreToSubmit](bool ok) {
         // A refused report keeps the old total: the next win adds to it again.
         if (ok && _myPvpScore) _myPvpScore->score = scoreToSubmit;
+        // The first total made an entry: its rank is the board's to say.
+        if (ok && !_myPvpScore) UpdateMyPvpScore();
     });
 }
 

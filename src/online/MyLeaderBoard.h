@@ -123,7 +123,7 @@ private:
     TopUserPacketTracker _generalTracker;
     TopUserPacketTracker _pvpTracker;
     std::map<std::string, std::int64_t> _taken;
-    bool _blockedToldOnce = false;
+    bool _pvpNotOnBoardYet = false;  // the arena board was read and the player has no entry
 };
 
 }  // namespace ew

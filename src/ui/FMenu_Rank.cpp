@@ -132,9 +132,13 @@ void FMenu_Rank::OnPressed_BtnGlobalLB() { MyLeaderBoard::Of(game()).ShowLeaderb
 std::int64_t FMenu_Rank::CalcCataScore() const {
     auto* wallet = UserProperty::Instance();
     if (!wallet) return 0;
-    auto n = [wallet](CollectableSkinGrade g) { return static_cast<std::int64_t>(wallet->GetNumOfOwnedDraSkin(g)); };
-    return n(CollectableSkinGrade::DefalutOwned) + n(CollectableSkinGrade::Normal) + 5 * n(CollectableSkinGrade::Rare) +
-           10 * n(CollectableSkinGrade::Variety) + 20 * n(CollectableSkinGrade::Legend);
+    auto n = [wallet](CollectableSkinGrade g) { return wallet->GetNumOfOwnedDraSkin(g); };
+    return CataScoreOf(n(CollectableSkinGrade::DefalutOwned), n(CollectableSkinGrade::Normal), n(CollectableSkinGrade::Rare),
+                       n(CollectableSkinGrade::Variety), n(CollectableSkinGrade::Legend));
+}
+
+std::int64_t FMenu_Rank::CataScoreOf(int defaultOwned, int normal, int rare, int variety, int legend) {
+    return std::int64_t{defaultOwned} + normal + 5 * std::int64_t{rare} + 10 * std::int64_t{variety} + 20 * std::int64_t{legend};
 }
 
 std::int64_t FMenu_Rank::CalcSumScore() const { return GrowBodyLevel() + CalcCataScore(); }

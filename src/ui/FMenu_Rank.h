@@ -37,6 +37,8 @@ public:
     void OnPressed_BtnGlobalLB();
     std::int64_t CalcSumScore() const;
     std::int64_t CalcCataScore() const;
+    // The catalogue score of these owned dragon counts, by grade.
+    static std::int64_t CataScoreOf(int defaultOwned, int normal, int rare, int variety, int legend);
     void OnNotify(int t, ObservableState state) override;
     void OnNotify(ObservableState state) override;
 
