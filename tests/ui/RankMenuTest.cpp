@@ -171,6 +171,13 @@ TEST_F(RankMenu, OnThisMachineTheStandingAndTheScreenSayTheyAreOffline) {
     EXPECT_EQ(menu().TxtBoardKind()->text, "오프라인 기록 (이 기기)");
     EXPECT_EQ(menu().TxtToDisplay()->text, fmt::format("나\n점수 : {}", sum));
     EXPECT_FALSE(menu().ImgRankTierIcon()->gameObject().ActiveSelf()) << "a board of one has no tiers";
+    // The simulator's summary names what each board took; the boards that took nothing are left out.
+    const auto taken = session->Summarize().leaderboardScores;
+    EXPECT_EQ(taken.at(MyLeaderBoard::kBestBoard), sum);
+    EXPECT_EQ(taken.at(MyLeaderBoard::kLvlBoard), 250);
+    EXPECT_FALSE(taken.contains(MyLeaderBoard::kPvpBoard));
+    EXPECT_NE(session->Summarize().ToJson().find(fmt::format("\"leaderboard_scores\":{{\"leaderboard_best_scores\":{},", sum)),
+              std::string::npos);
 
     auto* global = Find("BtnGlobalLB");
     ASSERT_TRUE(global);
