@@ -16,6 +16,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/FloatMenuFrame.h"
+#include "ui/LeaderboardScreen.h"
 #include "ui/UIBuild.h"
 
 namespace ew {
@@ -70,6 +71,11 @@ void FMenu_Rank::Awake() {
     auto& loc = ObserverLocator::Instance();
     loc.GrowBodyLvlMonitor().RegisterAsObserver(static_cast<IObserver<int>*>(this));
     loc.ObserverMonitorGeneral().RegisterAsObserver(static_cast<IObserver<>*>(this), {ObservableState::NumSoulPieceChange});
+}
+
+void FMenu_Rank::ActivateMenu(bool willActivate) {
+    A_FloatMenu::ActivateMenu(willActivate);
+    if (auto* screen = LeaderboardScreen::Instance(); screen && !willActivate) screen->Hide();
 }
 
 void FMenu_Rank::RefreshAllMenus() {

@@ -31,6 +31,8 @@ public:
     FMenu_Rank(UIText* txtToDisplay, UIText* txtVersionInfo, UIImage* imgRankTierIcon, UIText* txtBoardKind);
 
     void Awake() override;
+    // The leaderboard screen opened from here goes with it.
+    void ActivateMenu(bool willActivate) override;
     void RefreshAllMenus() override;
     // Nothing for an empty entry. `local`: the entry is of this machine's own board.
     void ComposeUI(const GameServices::BoardEntry& scoreTemplate, bool local = false);

@@ -179,7 +179,7 @@ LBCrawler& LBCrawler::Place(GameObject& panel, Vec2 anchor, Vec2 size) {
     auto& button = floatmenu::MenuButton(panel, "BtnLBCrawler", "리더보드 읽기", anchor, size, {60, 120, 140, 255});
     auto& crawler = button.gameObject().AddComponent<LBCrawler>();
     // The board lies over the menu's upper rows; touching it puts it away.
-    auto& board = uibuild::Image(panel, "LBCrawlerBoard", {30, 34, 44, 240}, {0.5f, 0.62f}, {860, 300});
+    auto& board = uibuild::Image(panel, "LBCrawlerBoard", {30, 34, 44, 252}, {0.5f, 0.62f}, {860, 300});
     board.cornerRadius = 12;
     board.raycastTarget = true;
     auto& hide = board.gameObject().AddComponent<UIButton>();
