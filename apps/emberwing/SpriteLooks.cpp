@@ -683,7 +683,50 @@ std::vector<LookPart> IconLook(std::string_view sprite) {
     return {};
 }
 
+// Rank-tier badges ("tier_" + crown, star, gem, shield, medal, blank): a dark
+// disc with the tier's emblem in the tier's colour, so the colour tells tiers
+// of one emblem apart.
+std::vector<LookPart> TierLook(std::string_view sprite, Color c) {
+    if (!sprite.starts_with("tier_")) return {};
+    const std::string_view look = sprite.substr(5);
+    const Color disc{44, 40, 60, 255}, light = Shade(c, 0.5f), dark = Shade(c, -0.3f);
+    std::vector<LookPart> parts{Oval(0, 0, 1, 1, disc), Oval(0, 0, 0.86f, 0.86f, Shade(disc, 0.12f), false)};
+    if (look == "crown") {
+        parts.push_back(Poly({{-0.3f, -0.06f}, {-0.36f, 0.26f}, {-0.14f, 0.06f}}, c));
+        parts.push_back(Poly({{-0.12f, -0.06f}, {0, 0.32f}, {0.12f, -0.06f}}, c));
+        parts.push_back(Poly({{0.14f, 0.06f}, {0.36f, 0.26f}, {0.3f, -0.06f}}, c));
+        parts.push_back(Pill(-0.32f, -0.26f, 0.64f, 0.24f, c));
+        parts.push_back(Pill(-0.26f, -0.2f, 0.52f, 0.06f, dark, false));
+        for (float x : {-0.36f, 0.0f, 0.36f}) parts.push_back(Oval(x, x == 0 ? 0.33f : 0.27f, 0.09f, 0.09f, light));
+    } else if (look == "star") {
+        for (int i = 0; i < 5; ++i) parts.push_back(Spike(90.0f + 72.0f * static_cast<float>(i), 0.12f, 0.4f, 30, c));
+        parts.push_back(Oval(0, 0, 0.3f, 0.3f, c, false));
+        parts.push_back(Oval(-0.04f, 0.05f, 0.1f, 0.1f, light, false));
+    } else if (look == "gem") {
+        parts.push_back(Poly({{0, -0.36f}, {0.32f, 0.04f}, {0.2f, 0.24f}, {-0.2f, 0.24f}, {-0.32f, 0.04f}}, c));
+        parts.push_back(Poly({{-0.2f, 0.24f}, {0.2f, 0.24f}, {0.1f, 0.04f}, {-0.1f, 0.04f}}, light, false));
+        parts.push_back(Poly({{-0.1f, 0.04f}, {0.1f, 0.04f}, {0, -0.32f}}, dark, false));
+    } else if (look == "shield") {
+        parts.push_back(Poly({{-0.28f, 0.3f}, {0.28f, 0.3f}, {0.28f, 0.0f}, {0, -0.36f}, {-0.28f, 0.0f}}, c));
+        parts.push_back(Poly({{-0.05f, 0.3f}, {0.05f, 0.3f}, {0.05f, -0.28f}, {0, -0.33f}, {-0.05f, -0.28f}}, light, false));
+        parts.push_back(Pill(-0.28f, 0.08f, 0.56f, 0.08f, dark, false));
+    } else if (look == "medal") {
+        parts.push_back(Poly({{-0.2f, 0.4f}, {-0.06f, 0.4f}, {0.04f, 0.08f}, {-0.1f, 0.08f}}, {200, 60, 70, 255}));
+        parts.push_back(Poly({{0.06f, 0.4f}, {0.2f, 0.4f}, {0.1f, 0.08f}, {-0.04f, 0.08f}}, {60, 90, 200, 255}));
+        parts.push_back(Oval(0, -0.1f, 0.5f, 0.5f, c));
+        parts.push_back(Oval(0, -0.1f, 0.34f, 0.34f, dark, false));
+        parts.push_back(Oval(-0.07f, -0.02f, 0.1f, 0.1f, light, false));
+    } else if (look == "blank") {
+        parts.push_back(Oval(0, 0, 0.5f, 0.5f, c));
+        parts.push_back(Oval(0, 0, 0.34f, 0.34f, disc, false));
+    } else {
+        return {};
+    }
+    return parts;
+}
+
 std::vector<LookPart> LookForSprite(std::string_view sprite, Color color) {
+    if (auto badge = TierLook(sprite, color); !badge.empty()) return badge;
     if (auto icon = IconLook(sprite); !icon.empty()) return icon;
     if (auto item = ItemLook(sprite, color); !item.empty()) return item;
     // A placeholder has only its one colour: belly and wing are drawn from it.

@@ -121,6 +121,9 @@ struct GameRequests {
     // ---- the leaderboards answer ----
     // The top player of the general competition, or of the arena's.
     Request<TopPlayerLine(bool arena)> topPlayer;
+    // ---- the leaderboard screen answers ----
+    // Shows the boards' first rows over the battle screen.
+    Request<void()> leaderboardScreen;
 
     // ---- the arena's views answer (the blocker, the record list) ----
     // The blocker covers the screen while an opponent is fetched and built.

@@ -56,6 +56,8 @@ namespace {
 constexpr int kJewelReserve = 10;  // rubies a player keeps back from potions for a retry or an entry
 constexpr double kDungeonLookSeconds = 5;  // game seconds between looks at the adventure menu
 constexpr double kStoreLookSeconds = 5;    // and at the jewel store
+constexpr double kRankLookSeconds = 600;   // and at the ranking menu, after its first look
+constexpr double kRankReadSeconds = 3;     // real seconds the ranking menu stays open
 constexpr double kCatalogueLookSeconds = 5;  // and at the catalogue
 constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
@@ -129,6 +131,7 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
             WearBestOwned(game);
         }
     }
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade) VisitRankMenu(game);
     if (_options.spendJewels) {
         const double now = game.clock().time;
         if (now >= _nextStoreLookAt) {
@@ -378,6 +381,31 @@ void AutoPlayer::PressCheapestUpgrade(Game& game) {
     if (menu && !wasShown) menu->ActivateMenu(true);
     if (best->UpgradeButton()->Button()->Press()) ++_upgradesPressed;
     if (menu && !wasShown) menu->ActivateMenu(false);
+}
+
+void AutoPlayer::VisitRankMenu(Game& game) {
+    auto* menus = Controller_FloatMenu::Instance();
+    A_FloatMenu* rank = menus ? menus->FindMenu(FloatMenuType::Rank) : nullptr;
+    if (!rank) return;
+    const double now = game.clock().realTime;
+    if (_rankMenuOpenedAt >= 0) {
+        // Another menu or the story may have closed it already.
+        if (rank->IsMenuShown() && now - _rankMenuOpenedAt < kRankReadSeconds) return;
+        if (rank->IsMenuShown() && menus->CurMenu() == rank) menus->ChangeCurMenuType(FloatMenuType::Rank);
+        _rankMenuOpenedAt = -1;
+        _nextRankLookAt = game.clock().time + kRankLookSeconds;
+        return;
+    }
+    if (game.clock().time < _nextRankLookAt) return;
+    auto* wave = Mng_Wave::Instance();
+    if (!wave || wave->CurDungeon() != DungeonName::Field || !Mng_Episode::IsCombatModeNow() || menus->CurMenu() ||
+        Answer(game))
+        return;
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        false, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Rank; });
+    if (!bar || !bar->Button() || !bar->Button()->Interactable()) return;
+    menus->ChangeCurMenuType(FloatMenuType::Rank);
+    if (rank->IsMenuShown()) _rankMenuOpenedAt = now;
 }
 
 UIButton* AutoPlayer::Answer(Game& game) {

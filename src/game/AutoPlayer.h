@@ -77,6 +77,8 @@ private:
     void WatchFieldDamage(Game& game);
     void LookForDungeon(Game& game);
     void VisitArena(Game& game);
+    // Now and then the player looks at the ranking menu through its bar button, and closes it again.
+    void VisitRankMenu(Game& game);
     std::optional<DungeonName> PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
@@ -113,6 +115,7 @@ private:
     double _nextDungeonLookAt = -1;
     double _nextArenaAt = -1, _nextArenaLookAt = -1, _blockerSince = -1;
     bool _arenaFought = false;
+    double _nextRankLookAt = -1, _rankMenuOpenedAt = -1;
     std::map<DungeonName, double> _dpsAtEntry;  // what the player had when it last went in
 };
 

@@ -32,6 +32,7 @@
 #include "arena/RankTierDB.h"
 #include "arena/PvpWave.h"
 #include "online/MyAzFunction.h"
+#include "online/MyLeaderBoard.h"
 #include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
@@ -182,6 +183,8 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     AdventureContent::Shipped(game);
     // And the rank tiers' table.
     RankTierDB::Of(game);
+    // And the leaderboards' identifiers; the boards answer the loader's top-player line.
+    MyLeaderBoard::Of(game).Install(persistent);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     // The device change's upload and the customer-service document go through
     // the saver, which the online dialog below it cannot name.

@@ -22,6 +22,7 @@
 #include "game/Mng_Scn_Playground.h"
 #include "online/CouponPopup.h"
 #include "online/MyAzFunction.h"
+#include "online/MyLeaderBoard.h"
 #include "online/OnlineConfig.h"
 #include "online/RemoteSetting.h"
 #include "persistence/Loader.h"
@@ -179,6 +180,8 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
     s.signInCode = _game.gameServices().SignInCode();
     if (auto* rs = _game.FindObjectOfType<RemoteSetting>(true)) s.settingResult = ToString(rs->M_LoadResult());
     if (auto* h = _game.FindObjectOfType<PvpInfoHandler>(true); h && h->HasMatchmaker()) s.arenaRank = h->M_eloMC().LastOpponentRank();
+    if (auto* boards = _game.FindSingleton<MyLeaderBoard>())
+        for (const auto& [board, score] : boards->TakenScores()) s.leaderboardScores[board] = score;
     if (auto* az = _game.FindObjectOfType<MyAzFunction>(true)) {
         s.gatewayRequests = az->RequestsByOpcode();
         s.gatewayFailures = az->Failures();
@@ -200,6 +203,10 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string gateway = "{";
     for (const auto& [op, n] : gatewayRequests) gateway += fmt::format("{}\"{}\":{}", gateway.size() > 1 ? "," : "", op, n);
     gateway += "}";
+    std::string boards = "{";
+    for (const auto& [name, score] : leaderboardScores)
+        boards += fmt::format("{}{}:{}", boards.size() > 1 ? "," : "", JsonQuote(name), score);
+    boards += "}";
     return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
@@ -212,7 +219,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
         "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
-        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{}}}",
+        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{},\"leaderboard_scores\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
@@ -220,7 +227,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
-        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed);
+        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards);
 }
 
 
@@ -232,6 +239,9 @@ std::string HeadlessSession::Summary::ToText() const {
     for (const auto& name : dungeonsCleared) clearedText += (clearedText.empty() ? "" : ", ") + name;
     if (clearedText.empty()) clearedText = "none";
     double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
+    std::string boardsText;
+    for (const auto& [name, score] : leaderboardScores) boardsText += fmt::format("{}{} {}", boardsText.empty() ? "" : ", ", name, score);
+    if (boardsText.empty()) boardsText = "no score taken";
     return fmt::format(
         "Emberwing headless run\n"
         "  scene               {}\n"
@@ -252,7 +262,8 @@ std::string HeadlessSession::Summary::ToText() const {
         "  start               {}\n"
         "  seed                {}\n"
         "  online              {}\n"
-        "  coupons             {} redeemed\n",
+        "  coupons             {} redeemed\n"
+        "  leaderboards        {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
@@ -262,7 +273,7 @@ std::string HeadlessSession::Summary::ToText() const {
         signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
                  : fmt::format("not signed in, setting {}", settingResult),
-        couponsRedeemed);
+        couponsRedeemed, boardsText);
 }
 
 }  // namespace ew

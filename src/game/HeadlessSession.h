@@ -73,6 +73,9 @@ public:
         int arenaRank = 0;
         // Coupons the dialog paid out in this run.
         int couponsRedeemed = 0;
+        // The score each leaderboard last took this run, by the board's
+        // constant; a board that took none is left out.
+        std::map<std::string, std::int64_t> leaderboardScores;
         std::string ToJson() const;
         std::string ToText() const;
     };

@@ -10,6 +10,7 @@
 #include "data/UnitDB.h"
 #include "economy/UserProperty.h"
 #include "online/MyAzFunction.h"
+#include "online/MyLeaderBoard.h"
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
@@ -35,6 +36,7 @@ void Mng_Scn_Playground::Start() {
     if (mng && mng->M_loader().IsContainerLoadedExist()) {
         if (auto* epi = Mng_Episode::Instance()) epi->LoadSavedData();
         LoadSavedData();
+        MyLeaderBoard::Of(game()).Init();
     } else {
         RequestPrologue();
     }

@@ -11,6 +11,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/FloatMenuFrame.h"
+#include "ui/LeaderboardScreen.h"
 #include "ui/Mng_UI.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopupSelector.h"
@@ -67,6 +68,7 @@ Prefab FMenu_Dev::MakePrefab() {
                     .AddListener([] {
                         if (auto* ui = Mng_UI::Instance()) ui->OnPressed_BtnMoney();
                     });
+                LBCrawler::Place(p, {kCols[0], 0.13f}, kBtn);
                 root.AddComponent<FMenu_Dev>(&field);
             }};
 }

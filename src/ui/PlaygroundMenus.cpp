@@ -8,6 +8,8 @@
 #include "ui/FMenu_Dev.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Pvp.h"
+#include "ui/FMenu_Rank.h"
+#include "ui/LeaderboardScreen.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
@@ -35,6 +37,8 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     if (auto* card = game.Instantiate(CharacterCard::MakePrefab(), &hud).GetComponent<CharacterCard>())
         card->_fMenu_StorePet = petStore;
     game.Instantiate(FMenu_Pvp::MakePrefab(), &hud);
+    game.Instantiate(FMenu_Rank::MakePrefab(), &hud);
+    game.Instantiate(LeaderboardScreen::MakePrefab(), &hud);
     return menus;
 }
 

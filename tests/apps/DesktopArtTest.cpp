@@ -7,6 +7,7 @@
 #include <string>
 #include <tuple>
 
+#include "arena/RankTierDB.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
 #include "platform/Assets.h"
@@ -88,6 +89,12 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     ASSERT_TRUE(items) << error;
     for (const auto& item : *items)
         looks.emplace_back(item->_sprIcon.sprite, LookForSprite(item->_sprIcon.sprite, item->_sprIcon.color));
+    // Every rank-tier badge the tier table names, in its tier's colour.
+    auto tiers = RankTierDB::Parse(*FindAsset(RankTierDB::kAsset), &error);
+    ASSERT_TRUE(tiers) << error;
+    for (const auto& t : tiers->ValidEachRankTierInfos()) looks.emplace_back(t.icon.sprite, LookForSprite(t.icon.sprite, t.icon.color));
+    looks.emplace_back(tiers->InvalidEachRankTierInfo().icon.sprite,
+                       LookForSprite(tiers->InvalidEachRankTierInfo().icon.sprite, tiers->InvalidEachRankTierInfo().icon.color));
     for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
         for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
             looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));

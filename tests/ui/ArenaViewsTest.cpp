@@ -229,10 +229,12 @@ class CountingServices : public OfflineGameServices {
 public:
     int* reads;
     explicit CountingServices(int* r) : reads(r) {}
-    void LoadPlayerScore(const std::string& board, EntryCallback done) override {
+    void LoadScores(const std::string& board, ScoreQuery, PageCallback done) override {
         if (board == "leaderboard_pvp_scores") ++*reads;
-        BoardEntry entry{3, "acct", 120, ""};
-        if (done) done(&entry);
+        ScorePage page;
+        page.valid = true;
+        page.player = BoardEntry{3, "acct", 120, ""};
+        if (done) done(page);
     }
 };
 

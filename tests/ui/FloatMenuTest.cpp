@@ -109,10 +109,10 @@ TEST_F(FloatMenus, TheSameButtonClosesItsMenuAndAnotherSwitchesRememberingTheFir
 }
 
 TEST_F(FloatMenus, EveryOpeningRefreshesAndAMissingMenuChangesNothing) {
-    auto& item = AddMenu(FloatMenuType::Rank);
-    menus().ChangeCurMenuType(FloatMenuType::Rank);
-    menus().ChangeCurMenuType(FloatMenuType::Rank);
-    menus().ChangeCurMenuType(FloatMenuType::Rank);
+    auto& item = AddMenu(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
     EXPECT_EQ(item.refreshes, 2);
     EXPECT_TRUE(item.IsMenuShown());
 
@@ -194,12 +194,13 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
+    for (const char* name : {"BtnFreeJewel", "BtnAchievement"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
+    EXPECT_TRUE(Bar("BtnRank").interactable) << "the rank menu is in the game";
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
     EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";
