@@ -28,8 +28,10 @@
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
 #include "arena/PvpSubInfoHandler.h"
+#include "achievements/AchievementCards.h"
 #include "arena/RankTierDB.h"
 #include "arena/PvpWave.h"
+#include "online/MyAchievement.h"
 #include "online/MyAzFunction.h"
 #include "online/PlayCenter.h"
 #include "online/RemoteSetting.h"
@@ -181,6 +183,9 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     AdventureContent::Shipped(game);
     // And the rank tiers' table.
     RankTierDB::Of(game);
+    // And the achievement cards and the platform's achievement ids.
+    AchievementCards::Shipped(game);
+    MyAchievement::Of(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     persistent.AddComponent<Mng_PlayerSkill>();
     persistent.AddComponent<UserProperty>();

@@ -71,6 +71,9 @@ public:
         // The arena: battles fought, how they ended, the rank of the last opponent asked for.
         std::int64_t arenaBattles = 0, arenaWins = 0, arenaLosses = 0;
         int arenaRank = 0;
+        // Achievement levels the simulated player claimed, and the levels all cards show.
+        std::int64_t achievementsClaimed = 0;
+        int achievementLevels = 0;
         std::string ToJson() const;
         std::string ToText() const;
     };
