@@ -123,10 +123,10 @@ public:
 private:
     bool Card(const json& c, AchievementCardSpec& out) {
         if (!c.is_object()) return Fail("", "must be an object");
-        if (!OnlyKeys(c, "", {"id", "kind", "state", "rule", "titles", "goal", "unit", "reward", "levelsPerStar", "unlocks"}))
-            return false;
         if (!Num(c, "", "id", out.id, 1, kMaxQty)) return false;
         SetRecord(fmt::format("{} (id {})", RecordIndex(), out.id));
+        if (!OnlyKeys(c, "", {"id", "kind", "state", "rule", "titles", "goal", "unit", "reward", "levelsPerStar", "unlocks"}))
+            return false;
         std::string name;
         if (!Str(c, "", "kind", name)) return false;
         if (!KindFromName(name, out.kind)) return Fail("kind", fmt::format("'{}' is not a card kind", name));
@@ -158,14 +158,16 @@ private:
         std::string type;
         if (!Str(*r, "rule.", "type", type)) return false;
         AchievementRuleSpec& rule = out.rule;
+        // A card the saved record does not know yet starts at 0 whatever its
+        // rule says; a start above 0 would turn that 0 into another quantity
+        // at the next load, and the saved list would not read back as written.
         if (!Num(*r, "rule.", "init", rule.initElementQty, 0, kMaxQty)) return false;
+        if (rule.initElementQty != 0) return Fail("rule.init", "must be 0 (a card new to a saved game starts at 0)");
         if (type == "Fixed") {
             rule.type = AchievementRuleSpec::Type::Fixed;
             if (!OnlyKeys(*r, "rule.", {"type", "init", "maxLevel", "perLevel"})) return false;
             if (!Num(*r, "rule.", "maxLevel", rule.maxAchvmntLvl, 1, 10000)) return false;
             if (!Num(*r, "rule.", "perLevel", rule.elementQtyPerAchvmntLvl, 1, kMaxQty / 10000)) return false;
-            if (rule.initElementQty >= rule.elementQtyPerAchvmntLvl)
-                return Fail("rule.init", "must be below one level's quantity (a new game has earned nothing)");
         } else if (type == "Variable") {
             rule.type = AchievementRuleSpec::Type::Variable;
             if (!OnlyKeys(*r, "rule.", {"type", "init", "thresholds"})) return false;
@@ -180,8 +182,6 @@ private:
                     return Fail("rule.thresholds", "must rise from each to the next");
                 rule.thresholds.push_back(n);
             }
-            if (rule.initElementQty >= rule.thresholds.front())
-                return Fail("rule.init", "must be below the first threshold (a new game has earned nothing)");
         } else if (type == "Cata") {
             rule.type = AchievementRuleSpec::Type::Cata;
             if (!OnlyKeys(*r, "rule.", {"type", "init"})) return false;
