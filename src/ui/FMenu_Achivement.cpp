@@ -32,8 +32,17 @@ constexpr Color kScrollBtn{110, 96, 80, 255};
 
 Vec2 InCard(float x, float yFromTop) { return {x / kCard.x, 1 - yFromTop / kCard.y}; }
 
-// One card's face; the drawer fills it in.
-AchievementDrawer::Config BuildFace(GameObject& card) {
+// The stars a card can earn: its top level's worth.
+int StarsOf(const AchievementCardSpec& spec) {
+    const AchievementRuleSpec& r = spec.rule;
+    const int top = r.type == AchievementRuleSpec::Type::Fixed      ? r.maxAchvmntLvl
+                    : r.type == AchievementRuleSpec::Type::Variable ? static_cast<int>(r.thresholds.size())
+                                                                    : 4;
+    return std::clamp(top / std::max(1, spec.lvlsPerStar), 0, kMaxStars);
+}
+
+// One card's face, with a slot for each star it can earn; the drawer fills it in.
+AchievementDrawer::Config BuildFace(GameObject& card, int stars) {
     AchievementDrawer::Config parts;
     auto& bg = card.AddComponent<UIImage>();
     bg.color = kCardBg;
@@ -41,8 +50,8 @@ AchievementDrawer::Config BuildFace(GameObject& card) {
     auto& title = uibuild::Text(card, "TxtTitle", "", 26, InCard(150, 26), {270, 36}, kTitle);
     title.alignment = UIText::Align::MiddleLeft;
     parts.awardedTitle._txt_title = &title;
-    for (int i = 0; i < kMaxStars; ++i) {
-        const Vec2 at = InCard(312 + 30.0f * static_cast<float>(i), 26);
+    for (int i = 0; i < stars; ++i) {
+        const Vec2 at = InCard(312 + 30.0f * static_cast<float>(i + kMaxStars - stars), 26);
         uibuild::Text(card, "StarSlot" + std::to_string(i), "☆", 26, at, {30, 32}, kStarEmpty);
         auto& star = uibuild::Text(card, "Star" + std::to_string(i), "★", 26, at, {30, 32}, kStar);
         parts.go_stars.push_back(&star.gameObject());
@@ -83,7 +92,7 @@ Prefab FMenu_Achivement::MakePrefab() {
                 menu._content = &content;
                 for (const AchievementCardSpec& spec : AchievementCards::Shipped(root.game()).cards) {
                     auto& card = uibuild::Child(content, "Card_" + std::to_string(spec.id));
-                    AchievementDrawer::Config parts = BuildFace(card);
+                    AchievementDrawer::Config parts = BuildFace(card, StarsOf(spec));
                     menu._cards.push_back(&AddAchievementCard(card, spec, std::move(parts)));
                     menu._cardObjects.push_back(&card);
                 }
