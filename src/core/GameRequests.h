@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ObservableState.h"
 #include "data/DropResult.h"
 #include "data/Enums.h"
 #include "data/RewardBox.h"
@@ -117,6 +118,10 @@ struct GameRequests {
     Request<int()> growBodyLevel;
     // A pick-pocket steal from the wallet.
     Request<void()> stealCoin;
+
+    // ---- the achievement menu answers ----
+    // The title the card following that quantity shows now; none without such a card.
+    Request<std::string(ObservableState followed)> achievementTitle;
 
     // ---- the leaderboards answer ----
     // The top player of the general competition, or of the arena's.

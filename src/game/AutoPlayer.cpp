@@ -1,5 +1,6 @@
 #include "game/AutoPlayer.h"
 
+#include "achievements/AchievementDrawer.h"
 #include "combat/CombatStats.h"
 #include "combat/EachSkillStatus.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -34,12 +35,14 @@
 #include "ui/DungeonLoader.h"
 #include "ui/FMenu_Pvp.h"
 #include "ui/EachCataSlot.h"
+#include "ui/FMenu_Achivement.h"
 #include "ui/FMenu_Catalogue.h"
 #include "ui/FMenu_Dungeon.h"
 #include "ui/FMenu_Item.h"
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
 #include "ui/FMenu_Upgrade.h"
+#include "ui/HUD_Achvmnt.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
 #include "ui/NoCallbackPopup.h"
@@ -129,6 +132,10 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
         if (now >= _nextCatalogueLookAt) {
             _nextCatalogueLookAt = now + kCatalogueLookSeconds;
             WearBestOwned(game);
+        }
+        if (now >= _nextAchievementLookAt) {
+            _nextAchievementLookAt = now + kCatalogueLookSeconds;
+            ClaimAchievements(game);
         }
     }
     if (_options.tapsPerSecond > 0 || _options.autoUpgrade) VisitRankMenu(game);
@@ -627,6 +634,30 @@ bool AutoPlayer::BuyFirstPet(Game&) {
     if (!wallet->IsOwned(cheapest->TheSkinName())) return false;
     ++_petsBought;
     return true;
+}
+
+// A player who sees the badge on the achievement button opens the menu with
+// it, claims every reward the cards hold, one press a level (moving through
+// the rows to each card), and closes the menu again.
+void AutoPlayer::ClaimAchievements(Game& game) {
+    auto* badge = game.FindObjectOfType<HUD_Achvmnt>(true);
+    auto* menu = FMenu_Achivement::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
+    auto* wave = Mng_Wave::Instance();
+    if (!badge || !badge->IsUnderAlert() || !menu || !menus || !wave || !Mng_Episode::IsCombatModeNow() ||
+        PopupAnswer(game) || menus->CurMenu() || wave->CurDungeon() != DungeonName::Field)
+        return;
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Achievement; });
+    if (!bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
+    if (!bar->Button()->Button()->Press() || !menu->IsMenuShown()) return;
+    for (AchievementDrawer* card : menu->Cards())
+        while (card->RewardSpared() > 0) {
+            menu->ShowCard(*card);
+            if (!card->BtnReward() || !card->BtnReward()->Press()) break;
+            ++_achievementsClaimed;
+        }
+    if (menu->IsMenuShown()) menus->DismissCurMenu();
 }
 
 // Opened on the slot's page, the slot touched, the card's use button pressed

@@ -53,6 +53,8 @@ public:
     std::int64_t RandomSoulPiecesBought() const { return _randomSoulPiecesBought; }
     std::int64_t GoldPigTaps() const { return _goldPigTaps; }
     std::int64_t PetsBought() const { return _petsBought; }
+    // Achievement levels claimed with the cards' reward buttons.
+    std::int64_t AchievementsClaimed() const { return _achievementsClaimed; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -79,6 +81,7 @@ private:
     void VisitArena(Game& game);
     // Now and then the player looks at the ranking menu through its bar button, and closes it again.
     void VisitRankMenu(Game& game);
+    void ClaimAchievements(Game& game);
     std::optional<DungeonName> PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
@@ -101,6 +104,8 @@ private:
     double _nextStoreLookAt = -1;
     double _nextCatalogueLookAt = -1;
     std::int64_t _petsBought = 0;
+    double _nextAchievementLookAt = -1;
+    std::int64_t _achievementsClaimed = 0;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

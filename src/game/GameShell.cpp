@@ -29,8 +29,10 @@
 #include "online/CouponPopup.h"
 #include "online/DCPopup.h"
 #include "arena/PvpSubInfoHandler.h"
+#include "achievements/AchievementCards.h"
 #include "arena/RankTierDB.h"
 #include "arena/PvpWave.h"
+#include "online/MyAchievement.h"
 #include "online/MyAzFunction.h"
 #include "online/MyLeaderBoard.h"
 #include "online/PlayCenter.h"
@@ -185,6 +187,9 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     RankTierDB::Of(game);
     // And the leaderboards' identifiers; the boards answer the loader's top-player line.
     MyLeaderBoard::Of(game).Install(persistent);
+    // And the achievement cards and the platform's achievement ids.
+    AchievementCards::Shipped(game);
+    MyAchievement::Of(game);
     persistent.AddComponent<Mng_Game>(switches).InstallSaverAndLoader(std::make_shared<Saver>(), std::make_shared<Loader>());
     // The device change's upload and the customer-service document go through
     // the saver, which the online dialog below it cannot name.

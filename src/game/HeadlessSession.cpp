@@ -16,6 +16,7 @@
 #include "data/UnitInfo.h"
 #include "economy/ItemStats.h"
 #include "economy/UserProperty.h"
+#include "achievements/AchievementDrawer.h"
 #include "arena/EloMC.h"
 #include "arena/PvpInfoHandler.h"
 #include "game/GameShell.h"
@@ -30,6 +31,7 @@
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/StoryKeeper.h"
+#include "ui/FMenu_Achivement.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {
@@ -161,6 +163,9 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.currentPet = ToString(pet->CurUnitInfo()->TheSkinName());
     s.randomSoulPiecesBought = _player.RandomSoulPiecesBought();
     s.goldPigTaps = _player.GoldPigTaps();
+    s.achievementsClaimed = _player.AchievementsClaimed();
+    if (auto* menu = _game.FindObjectOfType<FMenu_Achivement>(true))
+        for (const AchievementDrawer* card : menu->Cards()) s.achievementLevels += card->CurAchvmntLvl();
     if (auto* skills = _game.FindObjectOfType<Mng_PlayerSkill>(true)) {
         s.growbodyLevel = skills->Controller().GetCurSkillLvl(SkillName::GrowBody);
         s.attackPoint = skills->Controller().M_statMonitor().attackPoint;
@@ -219,7 +224,8 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"episodes_shown\":{},\"evolutions\":{},\"tutorial_goals_completed\":{},"
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
         "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
-        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{},\"leaderboard_scores\":{}}}",
+        "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{},\"leaderboard_scores\":{},"
+        "\"achievements_claimed\":{},\"achievement_levels\":{}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
@@ -227,7 +233,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
-        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards);
+        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards, achievementsClaimed, achievementLevels);
 }
 
 
@@ -253,6 +259,7 @@ std::string HeadlessSession::Summary::ToText() const {
         "  field               wave {} ({}), bosses {} killed / {} failed, in {}\n"
         "  dungeons            {} entered, {} retries, cleared: {}; now in {}\n"
         "  arena               {} battles, {} won, {} lost; last opponent asked at rank {}\n"
+        "  achievements        {} levels claimed, {} levels shown\n"
         "  wallet              {} coins, {} jewels, {} battle coins\n"
         "  collection          {} soul pieces, {} skins owned, now {}; {} pets owned, with {}\n"
         "  jewel spending      {} random soul pieces bought; {} gold pig taps\n"
@@ -267,6 +274,7 @@ std::string HeadlessSession::Summary::ToText() const {
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
+        achievementsClaimed, achievementLevels,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, petsOwned, currentPet, randomSoulPiecesBought,
         goldPigTaps, berserkerEntries, heroTimes, usedText, itemsBought,
         EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,

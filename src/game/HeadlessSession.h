@@ -76,6 +76,9 @@ public:
         // The score each leaderboard last took this run, by the board's
         // constant; a board that took none is left out.
         std::map<std::string, std::int64_t> leaderboardScores;
+        // Achievement levels the simulated player claimed, and the levels all cards show.
+        std::int64_t achievementsClaimed = 0;
+        int achievementLevels = 0;
         std::string ToJson() const;
         std::string ToText() const;
     };

@@ -68,6 +68,8 @@ Container_SaveData Saver::UpdateContainer() const {
     // are not carried.
     if (auto* mng = Mng_Game::Instance())
         if (const Container_SaveData* loaded = mng->ContainerLoaded()) {
+            // The achievement cards write over their own entries; those of
+            // cards this build does not have stay as they were.
             record.achvmntList = loaded->achvmntList;
             record.usedCouponNumbers = loaded->usedCouponNumbers;
             record.isFBLiked = loaded->isFBLiked;

@@ -3,6 +3,7 @@
 #include "ui/BtnHelper_Cata.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/GoSwitchByCombatMode.h"
+#include "ui/HUD_Achvmnt.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
 #include "ui/ItemMenuInteractivity.h"
@@ -61,6 +62,8 @@ HudMenuBar HudMenuBar::Build(GameObject& hud) {
         if (adventure) obj.AddComponent<MenuInteractivitySwitch>(&galaxy);
         // Items are not for the arena, where both sides fight on their own strength.
         if (e.menu == FloatMenuType::Item) obj.AddComponent<ItemMenuInteractivity>(&galaxy);
+        // Unclaimed achievement rewards show as a badge on their button.
+        if (e.menu == FloatMenuType::Achievement) HUD_Achvmnt::Build(obj);
         bar.buttons.push_back(&obj);
     }
 

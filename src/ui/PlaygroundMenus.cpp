@@ -4,6 +4,7 @@
 #include "ui/Controller_FloatMenu.h"
 #include "ui/FMenu_Catalogue.h"
 #include "ui/FMenu_AdvancedSetting.h"
+#include "ui/FMenu_Achivement.h"
 #include "ui/FMenu_Credit.h"
 #include "ui/FMenu_Dev.h"
 #include "ui/FMenu_Dungeon.h"
@@ -39,6 +40,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     game.Instantiate(FMenu_Pvp::MakePrefab(), &hud);
     game.Instantiate(FMenu_Rank::MakePrefab(), &hud);
     game.Instantiate(LeaderboardScreen::MakePrefab(), &hud);
+    game.Instantiate(FMenu_Achivement::MakePrefab(), &hud);
     return menus;
 }
 

@@ -3,6 +3,9 @@
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Player.h"
 #include "combat/Root_CharSkin.h"
+#include "core/GameRequests.h"
+#include "data/DBLocator.h"
+#include "data/WaveDB.h"
 #include "economy/UserProperty.h"
 #include "platform/Game.h"
 #include "platform/Trace.h"
@@ -51,8 +54,10 @@ std::optional<CharSkinName> Helper_FieldCollectable::NextSpecial(int curWave) co
     using S = CharSkinName;
     if (!owned(S::Dra_Weather_Autumn) && (owned(S::Dra_Weather_Hot) || owned(S::Dra_Weather_Rain)) && roll(0.6f))
         return S::Dra_Weather_Autumn;
-    // The slime god also needs the slime-kill achievement's title, which is not in the game yet.
-    (void)curWave;
+    if (DBLocator::Instance() && DBLocator::S_waveDB().GetFieldMonster(curWave) == S::Slime_King &&
+        GameRequests::Instance().achievementTitle.Ask(ObservableState::NumSlimeKill).value_or("") == "슬라임 갓" &&
+        growBody >= 700 && !owned(S::Dra_Slime_God))
+        return S::Dra_Slime_God;
     if (story.IsFullWaveCleared(DungeonName::Dungeon_Town) && up->NumJewel() > 999 && !owned(S::Dra_Job_Lupin) &&
         roll(0.6f))
         return S::Dra_Job_Lupin;

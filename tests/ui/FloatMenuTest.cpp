@@ -117,7 +117,7 @@ TEST_F(FloatMenus, EveryOpeningRefreshesAndAMissingMenuChangesNothing) {
     EXPECT_TRUE(item.IsMenuShown());
 
     // Nothing of that kind in the scene: the open menu stays as it is.
-    menus().ChangeCurMenuType(FloatMenuType::Achievement);
+    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
     EXPECT_EQ(menus().CurMenu(), &item);
     EXPECT_TRUE(item.IsMenuShown());
     EXPECT_EQ(menus().MenuPreviousContinued(), nullptr);
@@ -194,7 +194,7 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnFreeJewel", "BtnAchievement"}) {
+    for (const char* name : {"BtnFreeJewel"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
@@ -204,6 +204,7 @@ TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
     EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";
+    EXPECT_TRUE(Bar("BtnAchievement").interactable) << "and the achievement menu";
     EXPECT_TRUE(UpgradeButton().interactable);
 
     // The adventure button lights with the player's progress and opens its menu.
