@@ -39,6 +39,9 @@ public:
         // Every this many seconds of play (0: never), a player who can pay
         // the fee goes into the arena, fights one battle and comes back.
         double arenaEvery = 0;
+        // Opens the free-jewel menu now and then and watches its rewarded
+        // video to the end whenever one is there.
+        bool watchAds = false;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -53,6 +56,8 @@ public:
     std::int64_t RandomSoulPiecesBought() const { return _randomSoulPiecesBought; }
     std::int64_t GoldPigTaps() const { return _goldPigTaps; }
     std::int64_t PetsBought() const { return _petsBought; }
+    bool WatchesAds() const { return _options.watchAds; }
+    std::int64_t VideoPresses() const { return _videoPresses; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -77,6 +82,7 @@ private:
     void WatchFieldDamage(Game& game);
     void LookForDungeon(Game& game);
     void VisitArena(Game& game);
+    void WatchAd(Game& game);
     std::optional<DungeonName> PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
@@ -99,6 +105,8 @@ private:
     double _nextStoreLookAt = -1;
     double _nextCatalogueLookAt = -1;
     std::int64_t _petsBought = 0;
+    double _nextAdLookAt = -1;
+    std::int64_t _videoPresses = 0;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

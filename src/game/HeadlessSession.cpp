@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fmt/format.h>
 
+#include "ads/Mng_Ads.h"
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -182,6 +183,13 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.gatewayRequests = az->RequestsByOpcode();
         s.gatewayFailures = az->Failures();
     }
+    s.watchAds = _player.WatchesAds();
+    if (auto* ads = _game.FindObjectOfType<Mng_Ads>(true)) {
+        s.adsWatched = ads->Rewards().count;
+        s.adRewardCoins = ads->Rewards().coins;
+        s.adRewardJewels = ads->Rewards().jewels;
+        for (const auto& [item, n] : ads->Rewards().items) s.adRewardItems[ToString(item)] = n;
+    }
     return s;
 }
 
@@ -198,7 +206,7 @@ std::string HeadlessSession::Summary::ToJson() const {
     std::string gateway = "{";
     for (const auto& [op, n] : gatewayRequests) gateway += fmt::format("{}\"{}\":{}", gateway.size() > 1 ? "," : "", op, n);
     gateway += "}";
-    return fmt::format(
+    std::string json = fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
@@ -219,6 +227,15 @@ std::string HeadlessSession::Summary::ToJson() const {
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
         arenaBattles, arenaWins, arenaLosses, arenaRank);
+    if (watchAds) {
+        std::string items = "{";
+        for (const auto& [name, n] : adRewardItems) items += fmt::format("{}{}:{}", items.size() > 1 ? "," : "", JsonQuote(name), n);
+        items += "}";
+        json.pop_back();
+        json += fmt::format(",\"ads_watched\":{},\"ad_rewards\":{{\"count\":{},\"jewels\":{},\"coins\":{},\"items\":{}}}}}",
+                            adsWatched, adsWatched, adRewardJewels, adRewardCoins, items);
+    }
+    return json;
 }
 
 
@@ -230,7 +247,7 @@ std::string HeadlessSession::Summary::ToText() const {
     for (const auto& name : dungeonsCleared) clearedText += (clearedText.empty() ? "" : ", ") + name;
     if (clearedText.empty()) clearedText = "none";
     double speed = wallSeconds > 0 ? gameSeconds / wallSeconds : 0;
-    return fmt::format(
+    std::string text = fmt::format(
         "Emberwing headless run\n"
         "  scene               {}\n"
         "  play time           {:.1f} s ({} frames)\n"
@@ -259,6 +276,13 @@ std::string HeadlessSession::Summary::ToText() const {
         signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
                  : fmt::format("not signed in, setting {}", settingResult));
+    if (watchAds) {
+        std::string itemsText;
+        for (const auto& [name, n] : adRewardItems) itemsText += fmt::format("{}{} {}", itemsText.empty() ? "" : ", ", n, name);
+        text += fmt::format("  rewarded videos     {} watched to the end: {} jewels, {} coins, items: {}\n", adsWatched,
+                            adRewardJewels, adRewardCoins, itemsText.empty() ? "none" : itemsText);
+    }
+    return text;
 }
 
 }  // namespace ew

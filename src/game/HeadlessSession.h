@@ -71,6 +71,11 @@ public:
         // The arena: battles fought, how they ended, the rank of the last opponent asked for.
         std::int64_t arenaBattles = 0, arenaWins = 0, arenaLosses = 0;
         int arenaRank = 0;
+        // With the player watching videos (only then are these reported):
+        // videos watched to the end, and what their rewards held.
+        bool watchAds = false;
+        std::int64_t adsWatched = 0, adRewardCoins = 0, adRewardJewels = 0;
+        std::map<std::string, int> adRewardItems;  // by item name
         std::string ToJson() const;
         std::string ToText() const;
     };

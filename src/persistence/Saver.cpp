@@ -70,8 +70,6 @@ Container_SaveData Saver::UpdateContainer() const {
         if (const Container_SaveData* loaded = mng->ContainerLoaded()) {
             record.achvmntList = loaded->achvmntList;
             record.usedCouponNumbers = loaded->usedCouponNumbers;
-            record.isFBLiked = loaded->isFBLiked;
-            record.isFBShared = loaded->isFBShared;
             record.pvp_winningStreak = loaded->pvp_winningStreak;
             record.pvp_losingStreak = loaded->pvp_losingStreak;
             record.pvp_numBattle = loaded->pvp_numBattle;

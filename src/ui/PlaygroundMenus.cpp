@@ -12,6 +12,7 @@
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
 #include "ui/FMenu_Upgrade.h"
+#include "ui/FMenu_WatchADs.h"
 
 namespace ew {
 
@@ -35,6 +36,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     if (auto* card = game.Instantiate(CharacterCard::MakePrefab(), &hud).GetComponent<CharacterCard>())
         card->_fMenu_StorePet = petStore;
     game.Instantiate(FMenu_Pvp::MakePrefab(), &hud);
+    game.Instantiate(FMenu_WatchADs::MakePrefab(), &hud);
     return menus;
 }
 
