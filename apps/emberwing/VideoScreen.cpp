@@ -41,14 +41,14 @@ void VideoScreen::Begin(SimulatedRewardedAds& video) {
 
     auto& screen = uibuild::Image(canvas, "Screen", {38, 52, 92, 255}, {0.5f, 0.54f}, {1000, 520});
     screen.cornerRadius = 24;
-    auto& sun = uibuild::Image(screen.gameObject(), "Sun", {255, 196, 84, 255}, {0.78f, 0.70f}, {150, 150});
-    sun.cornerRadius = 75;
+    auto& sun = uibuild::Image(screen.gameObject(), "Sun", {255, 196, 84, 255}, {0.88f, 0.74f}, {120, 120});
+    sun.cornerRadius = 60;
     auto& hill = uibuild::Image(screen.gameObject(), "Hill", {70, 130, 84, 255}, {0.5f, 0.12f}, {1000, 120});
     hill.cornerRadius = 24;
-    auto& headline = uibuild::Text(screen.gameObject(), "TxtAd", "새로운 모험이 기다립니다!", 52, {0.42f, 0.62f},
+    auto& headline = uibuild::Text(screen.gameObject(), "TxtAd", "새로운 모험이 기다립니다!", 52, {0.40f, 0.60f},
                                    {760, 80}, Color::White());
     headline.outline = true;
-    uibuild::Text(screen.gameObject(), "TxtAdSub", "지금 바로 만나 보세요", 32, {0.42f, 0.45f}, {760, 50},
+    uibuild::Text(screen.gameObject(), "TxtAdSub", "지금 바로 만나 보세요", 32, {0.40f, 0.44f}, {760, 50},
                   {220, 228, 255, 255});
     uibuild::Text(screen.gameObject(), "TxtNetwork", fmt::format("광고 · 네트워크 {}", video.Name()), 24,
                   {0.14f, 0.93f}, {260, 36}, {200, 206, 230, 255});
