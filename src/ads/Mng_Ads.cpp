@@ -19,7 +19,8 @@ void Mng_Ads::Awake() {
     _videoReward = std::make_unique<VideoAdsRandomRewardMC>(game());
     _adsNetworkA = std::make_unique<AdsNetworkA>(game(), *this, _config.networkAUnitId, _config.networkATestDevices);
     _adsNetworkB = std::make_unique<AdsNetworkB>(game(), *this, _config.networkBGameId, _config.networkBAdUnitId);
-    // The social rewards live beside the videos, on the free-jewel menu.
+    // The game's shell makes the community rewards' owner for the whole run;
+    // a scene built without it still gets one beside the videos.
     if (!game().FindObjectOfType<MyFaceBook>(true)) gameObject().AddComponent<MyFaceBook>();
     Trace::Msg("Mng_Ads will init adhandlers.");
     _adsNetworkA->Init();

@@ -22,9 +22,17 @@ void MyFaceBook::Awake() {
     error.clear();
     _defaultSharePost = AdsConfig::Shipped(&error).sharePostUrl;
     if (!error.empty()) Trace::Warning("The share post is not configured: {}", error);
-    // The record was chosen in the intro, before this component existed.
-    if (auto* mng = Mng_Game::Instance())
-        if (const Container_SaveData* loaded = mng->ContainerLoaded()) OnLoadSavedData(*loaded);
+    TakeLoadedRecord();
+}
+
+void MyFaceBook::TakeLoadedRecord() {
+    auto* mng = Mng_Game::Instance();
+    const Container_SaveData* loaded = mng ? mng->ContainerLoaded() : nullptr;
+    if (loaded == _recordTaken) return;
+    _recordTaken = loaded;
+    // No record any more: the loader went back to a new game after a refusal.
+    if (!loaded) _isFBLiked = _isFBShared = false;
+    else OnLoadSavedData(*loaded);
 }
 
 void MyFaceBook::OnLoadSavedData(const Container_SaveData& record) {
@@ -37,6 +45,7 @@ void MyFaceBook::OnNotify(Container_SaveData& record, ObservableState state) {
         Trace::Warning("something wrong");
         return;
     }
+    TakeLoadedRecord();
     record.isFBLiked = _isFBLiked;
     record.isFBShared = _isFBShared;
 }
@@ -52,6 +61,7 @@ void MyFaceBook::RequestSharePost() {
     if (address.empty()) return;
     // A refused address (not http(s)) opened nothing, so it earns nothing.
     if (!game().browser().OpenURL(address)) return;
+    TakeLoadedRecord();
     if (!_isFBShared && !_shareReward.IsRunning()) _shareReward = StartRoutine(Delay_N_RewardForShare());
 }
 
@@ -61,6 +71,7 @@ void MyFaceBook::VisitVostrelFB() {
         return;
     }
     if (!game().browser().OpenURL(_pageAddress)) return;
+    TakeLoadedRecord();
     if (!_isFBLiked && !_pageReward.IsRunning()) _pageReward = StartRoutine(Delay_N_RewardForVostrelPage());
 }
 
@@ -84,7 +95,7 @@ Routine MyFaceBook::Delay_N_RewardForVostrelPage() {
 }
 
 void MyFaceBook::HandleFBShareReward() {
-    if (_isFBShared) return;
+    if (IsFBShared()) return;
     GiveReward();
     _isFBShared = true;
 }

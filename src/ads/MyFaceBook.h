@@ -19,8 +19,8 @@ public:
 
     static MyFaceBook* Instance();
 
-    bool IsFBLiked() const { return _isFBLiked; }
-    bool IsFBShared() const { return _isFBShared; }
+    bool IsFBLiked() { return TakeLoadedRecord(), _isFBLiked; }
+    bool IsFBShared() { return TakeLoadedRecord(), _isFBShared; }
 
     void RequestSharePost();
     void VisitVostrelFB();
@@ -35,6 +35,9 @@ public:
     void Awake() override;
 
 private:
+    // The loader picks the record after this component exists and knows
+    // nothing of it: a record chosen since the last look is taken now.
+    void TakeLoadedRecord();
     Routine Delay_N_RewardForShare();
     Routine Delay_N_RewardForVostrelPage();
     void GiveReward();
@@ -42,6 +45,7 @@ private:
     bool _isFBLiked = false, _isFBShared = false;
     RoutineHandle _shareReward, _pageReward;
     std::string _pageAddress, _defaultSharePost;
+    const Container_SaveData* _recordTaken = nullptr;
 };
 
 }  // namespace ew

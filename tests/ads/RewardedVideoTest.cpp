@@ -179,7 +179,8 @@ TEST_F(RewardedVideos, TheCommunityRewardsComeOnceAndTheirFlagsSurviveARestart) 
     o.prefs->SetString(SaveService::kMainSaveKey, saved);
     o.prefs->Save();
     HeadlessSession next(std::move(o));
-    for (int i = 0; i < 200 && !next.game().FindObjectOfType<MyFaceBook>(false); ++i) next.StepFrame();
+    for (int i = 0; i < 200 && !next.game().FindObjectOfType<Mng_Ads>(false); ++i) next.StepFrame();
+    ASSERT_NE(next.game().FindObjectOfType<Mng_Ads>(false), nullptr);
     auto* reloaded = next.game().FindObjectOfType<MyFaceBook>(false);
     ASSERT_NE(reloaded, nullptr);
     EXPECT_TRUE(reloaded->IsFBShared());

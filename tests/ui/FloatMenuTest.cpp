@@ -194,12 +194,13 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
 }
 
 TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnFreeJewel", "BtnAchievement", "BtnRank"}) {
+    for (const char* name : {"BtnAchievement", "BtnRank"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(name)->ActiveSelf());
         EXPECT_FALSE(Bar(name).interactable);
     }
     EXPECT_TRUE(Bar("BtnSetting").interactable);
+    EXPECT_TRUE(Bar("BtnFreeJewel").interactable) << "the free-jewel menu is in the game";
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
     EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";
