@@ -20,6 +20,7 @@
 #include "HostProcess.h"
 #include "NumberArg.h"
 #include "ProgressionPlot.h"
+#include "ads/AdsConfig.h"
 #include "core/DesignerOverrides.h"
 #include "data/SkillDB.h"
 #include "data/SkillTableView.h"
@@ -59,6 +60,7 @@ struct PlayArgs {
     ew::BuildSwitches switches = ew::BuildSwitches::FromBuild();
     ew::OnlineOptions online;
     std::string coupon;
+    std::optional<double> fillA, fillB;
 };
 
 struct SweepArgs {
@@ -119,8 +121,11 @@ int Play(PlayArgs a) {
             return 1;
         }
     }
-    options.installOnline = [online = a.online](ew::Game& game) {
+    options.installOnline = [online = a.online, fillA = a.fillA, fillB = a.fillB](ew::Game& game) {
         ew::OnlineSetup::Install(game, ew::OnlineSetup::ResolveServer(game, online), online);
+        std::string adsError;
+        ew::AdsConfig::Shipped(&adsError).InstallSimulatedNetworks(game, nullptr, fillA, fillB);
+        if (!adsError.empty()) std::fprintf(stderr, "%s: the ad networks keep their built-in settings: %s\n", kProgram, adsError.c_str());
     };
     ew::HeadlessSession session(std::move(options));
     if (!session.StartError().empty()) {
@@ -355,6 +360,20 @@ int main(int argc, char** argv) {
                                 "play on that preference file, resuming from its save; the run ends as a player "
                                 "leaving the app (which saves)");
     playCmd->add_flag("--json", play.json, "print the summary as one JSON object, alone on standard output");
+    playCmd->add_flag("--watch-ads", play.player.watchAds,
+                      "watch a rewarded video from the free-jewel menu whenever it offers one, to the end");
+    playCmd->add_option_function<std::string>(
+               "--ad-fill",
+               [&play](const std::string& text) {
+                   const auto comma = text.find(',');
+                   auto a = ew::NumberArg::Real(text.substr(0, comma), 0, 1);
+                   auto b = comma == std::string::npos ? std::nullopt : ew::NumberArg::Real(text.substr(comma + 1), 0, 1);
+                   if (!a || !b) throw CLI::ValidationError("--ad-fill", "'" + text + "' is not two shares A,B in [0, 1]");
+                   play.fillA = *a;
+                   play.fillB = *b;
+               },
+               "the share of video loads that find a video, for networks A and B (default: assets/ads/ads.json)")
+        ->type_name("A,B");
     ew::CommonOptions::AddVerbose(*playCmd, play.verbose);
     ew::CommonOptions::AddBuildSwitches(*playCmd, play.switches);
     ew::OnlineSetup::AddOptions(*playCmd, play.online);

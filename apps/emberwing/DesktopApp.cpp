@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ads/AdsConfig.h"
 #include "core/DesignerOverrides.h"
 #include "core/Mng_Game.h"
 #include "game/AutoPlayer.h"
@@ -28,6 +29,7 @@
 #include "Renderer.h"
 #include "RendererChoice.h"
 #include "TextRenderer.h"
+#include "VideoScreen.h"
 
 namespace ew {
 namespace {
@@ -153,6 +155,10 @@ bool DesktopApp::SetUpGame(Game& game, std::string& error) {
     game.SetAudio(MixerAudio::Open());
     // A screenshot run opens nothing on the machine it runs on.
     if (!_options.ScreenshotMode()) game.SetBrowser(std::make_unique<SdlBrowser>());
+    // The ad networks are simulated: their videos play on a card the player may skip.
+    std::string adsError;
+    AdsConfig::Shipped(&adsError).InstallSimulatedNetworks(game, std::make_shared<VideoScreen>(game));
+    if (!adsError.empty()) EngineLog::Warning("The ad networks keep their built-in settings: {}", adsError);
     // Read once the playground has started, so it wins over the saved dragon.
     game.Singleton<DesignerOverrides>().startSkin = _options.startSkin;
     game.Singleton<DesignerOverrides>().episodeText = _options.episodeText;

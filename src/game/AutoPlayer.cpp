@@ -1,6 +1,7 @@
 #include "game/AutoPlayer.h"
 
 #include "achievements/AchievementDrawer.h"
+#include "ads/Mng_Ads.h"
 #include "combat/CombatStats.h"
 #include "combat/EachSkillStatus.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -43,11 +44,13 @@
 #include "ui/FMenu_StorePet.h"
 #include "ui/FMenu_Upgrade.h"
 #include "ui/HUD_Achvmnt.h"
+#include "ui/FMenu_WatchADs.h"
 #include "ui/HUD_FloatMenuButton.h"
 #include "ui/HUD_Menu.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/NotEnoughJewelPopup.h"
 #include "ui/QuickBtn.h"
+#include "ui/RateUsPopup.h"
 #include "ui/RewardPopup.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "waves/DungeonWave.h"
@@ -62,6 +65,7 @@ constexpr double kStoreLookSeconds = 5;    // and at the jewel store
 constexpr double kRankLookSeconds = 600;   // and at the ranking menu, after its first look
 constexpr double kRankReadSeconds = 3;     // real seconds the ranking menu stays open
 constexpr double kCatalogueLookSeconds = 5;  // and at the catalogue
+constexpr double kAdLookSeconds = 5;         // and at the free-jewel menu
 constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
 constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
@@ -81,6 +85,8 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     }
     if (_options.enterDungeons) WatchFieldDamage(game);
     if (ReadEpisode(game)) return;
+    // A video fills the screen: the player watches it and presses nothing else.
+    if (auto* ads = Mng_Ads::Instance(); _options.watchAds && ads && ads->IsVideoPlaying()) return;
     // A player who lost a boss calls it again after a while, with the boss-call button.
     if (auto* wave = Mng_Wave::Instance(); wave && wave->CurBossTrial() == BossTrial::Failed_So_GrindingMore &&
                                           wave->CurDungeon() == DungeonName::Field) {
@@ -96,8 +102,16 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     } else {
         _grindingSince = -1;
     }
-    if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons || _options.arenaEvery > 0)
+    if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons || _options.arenaEvery > 0 ||
+        _options.watchAds)
         AnswerPopups(game);
+    if (_options.watchAds) {
+        const double now = game.clock().time;
+        if (now >= _nextAdLookAt) {
+            _nextAdLookAt = now + kAdLookSeconds;
+            WatchAd(game);
+        }
+    }
     if (_options.arenaEvery > 0) {
         const double now = game.clock().time;
         if (now >= _nextArenaLookAt) {
@@ -208,6 +222,7 @@ UIButton* PopupAnswer(Game& game) {
             return nullptr;
         }
     if (auto* jewel = NotEnoughJewelPopup::Instance(); jewel && jewel->IsBoardPop()) return jewel->NoButton();
+    if (auto* rate = RateUsPopup::Instance(); rate && rate->IsBoardPop()) return rate->NoButton();
     if (auto* board = game.FindObjectOfType<RewardPopup>(
             false, [](RewardPopup* b) { return b->IsShowingNow() && b->OKButton(); }))
         return board->OKButton();
@@ -611,6 +626,26 @@ void AutoPlayer::BuyRandomSoulPiece(Game& game) {
     store->BuyButton()->Touch();
     if (!wasShown) store->ActivateMenu(false);
     if (wallet->NumJewel() < before) ++_randomSoulPiecesBought;
+}
+
+// On the field, with nothing else asking for an answer, the player opens the
+// free-jewel menu, presses its video button and closes the menu again.
+void AutoPlayer::WatchAd(Game& game) {
+    auto* ads = Mng_Ads::Instance();
+    auto* menu = FMenu_WatchADs::Instance();
+    auto* menus = Controller_FloatMenu::Instance();
+    auto* wave = Mng_Wave::Instance();
+    if (!ads || !menu || !menu->VideoButton() || !menus || !wave || !Mng_Episode::IsCombatModeNow() || PopupAnswer(game) ||
+        wave->CurDungeon() != DungeonName::Field)
+        return;
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::WatchAds; });
+    if (bar && bar->Button() && !bar->Button()->Interactable()) return;
+    const bool wasShown = menu->IsMenuShown();
+    if (!wasShown) menus->ChangeCurMenuType(FloatMenuType::WatchAds);
+    ++_videoPresses;
+    menu->VideoButton()->Touch();
+    if (!wasShown) menus->DismissCurMenu();
 }
 
 bool AutoPlayer::BuyFirstPet(Game&) {

@@ -39,6 +39,9 @@ public:
         // Every this many seconds of play (0: never), a player who can pay
         // the fee goes into the arena, fights one battle and comes back.
         double arenaEvery = 0;
+        // Opens the free-jewel menu now and then and watches its rewarded
+        // video to the end whenever one is there.
+        bool watchAds = false;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
@@ -55,6 +58,8 @@ public:
     std::int64_t PetsBought() const { return _petsBought; }
     // Achievement levels claimed with the cards' reward buttons.
     std::int64_t AchievementsClaimed() const { return _achievementsClaimed; }
+    bool WatchesAds() const { return _options.watchAds; }
+    std::int64_t VideoPresses() const { return _videoPresses; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -82,6 +87,7 @@ private:
     // Now and then the player looks at the ranking menu through its bar button, and closes it again.
     void VisitRankMenu(Game& game);
     void ClaimAchievements(Game& game);
+    void WatchAd(Game& game);
     std::optional<DungeonName> PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted);
     // Whether the damage seen on the field empties a boss of this many hit points on its clock.
     bool StrongEnoughFor(std::int64_t bossHP) const;
@@ -106,6 +112,8 @@ private:
     std::int64_t _petsBought = 0;
     double _nextAchievementLookAt = -1;
     std::int64_t _achievementsClaimed = 0;
+    double _nextAdLookAt = -1;
+    std::int64_t _videoPresses = 0;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

@@ -1,6 +1,7 @@
 #include "game/GameShell.h"
 
 #include "ads/Mng_Ads.h"
+#include "ads/MyFaceBook.h"
 #include "arena/PvpInfoHandler.h"
 #include "combat/BerserkerHandler.h"
 #include "combat/HeroHandler.h"
@@ -203,6 +204,7 @@ bool InstallEmberwing(Game& game, const BuildSwitches& switches, std::string* er
     persistent.AddComponent<UserProperty>();
     persistent.AddComponent<Mng_Item>();
     persistent.AddComponent<Mng_Drop>();
+    persistent.AddComponent<MyFaceBook>();
     persistent.AddComponent<PvpInfoHandler>();
     persistent.AddComponent<PvpSubInfoHandler>();
     persistent.AddComponent<RemoteSetting>();

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fmt/format.h>
 
+#include "ads/Mng_Ads.h"
 #include "combat/CombatStats.h"
 #include "combat/Mng_PlayerBreath.h"
 #include "combat/Mng_PlayerSkill.h"
@@ -192,6 +193,13 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.gatewayFailures = az->Failures();
     }
     if (auto* coupons = _game.FindObjectOfType<CouponPopup>(true)) s.couponsRedeemed = coupons->CouponsRedeemed();
+    s.watchAds = _player.WatchesAds();
+    if (auto* ads = _game.FindObjectOfType<Mng_Ads>(true)) {
+        s.adsWatched = ads->Rewards().count;
+        s.adRewardCoins = ads->Rewards().coins;
+        s.adRewardJewels = ads->Rewards().jewels;
+        for (const auto& [item, n] : ads->Rewards().items) s.adRewardItems[ToString(item)] = n;
+    }
     return s;
 }
 
@@ -212,7 +220,7 @@ std::string HeadlessSession::Summary::ToJson() const {
     for (const auto& [name, score] : leaderboardScores)
         boards += fmt::format("{}{}:{}", boards.size() > 1 ? "," : "", JsonQuote(name), score);
     boards += "}";
-    return fmt::format(
+    std::string json = fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
@@ -234,6 +242,15 @@ std::string HeadlessSession::Summary::ToJson() const {
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
         arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards, achievementsClaimed, achievementLevels);
+    if (watchAds) {
+        std::string items = "{";
+        for (const auto& [name, n] : adRewardItems) items += fmt::format("{}{}:{}", items.size() > 1 ? "," : "", JsonQuote(name), n);
+        items += "}";
+        json.pop_back();
+        json += fmt::format(",\"ads_watched\":{},\"ad_rewards\":{{\"count\":{},\"jewels\":{},\"coins\":{},\"items\":{}}}}}",
+                            adsWatched, adsWatched, adRewardJewels, adRewardCoins, items);
+    }
+    return json;
 }
 
 
@@ -248,7 +265,7 @@ std::string HeadlessSession::Summary::ToText() const {
     std::string boardsText;
     for (const auto& [name, score] : leaderboardScores) boardsText += fmt::format("{}{} {}", boardsText.empty() ? "" : ", ", name, score);
     if (boardsText.empty()) boardsText = "no score taken";
-    return fmt::format(
+    std::string text = fmt::format(
         "Emberwing headless run\n"
         "  scene               {}\n"
         "  play time           {:.1f} s ({} frames)\n"
@@ -282,6 +299,13 @@ std::string HeadlessSession::Summary::ToText() const {
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
                  : fmt::format("not signed in, setting {}", settingResult),
         couponsRedeemed, boardsText);
+    if (watchAds) {
+        std::string itemsText;
+        for (const auto& [name, n] : adRewardItems) itemsText += fmt::format("{}{} {}", itemsText.empty() ? "" : ", ", n, name);
+        text += fmt::format("  rewarded videos     {} watched to the end: {} jewels, {} coins, items: {}\n", adsWatched,
+                            adRewardJewels, adRewardCoins, itemsText.empty() ? "none" : itemsText);
+    }
+    return text;
 }
 
 }  // namespace ew

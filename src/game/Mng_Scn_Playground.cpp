@@ -20,6 +20,7 @@
 #include "story/Mng_Tutorial.h"
 #include "story/TxtSelector_Episode.h"
 #include "ui/DungeonLoader.h"
+#include "ui/RateUsPopup.h"
 #include "ui/RecordPvpView.h"
 #include "waves/Mng_Wave.h"
 
@@ -43,6 +44,7 @@ void Mng_Scn_Playground::Start() {
     ObserverLocator::Instance().ObserverMonitorGeneral().NotifyObserver(ObservableState::ScnPGStarted);
     _isScnPGReadyToGo = true;
     if (auto* overrides = game().FindSingleton<DesignerOverrides>()) ApplyDesignerOverrides(*overrides);
+    CallRateUsPopupIfConditionMeet();
     // Grown dragons stand on the arena's board for others to challenge (after
     // a designer's levels, which stand in for a loaded save).
     if (auto* player = Player::Instance(); player && player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) > 200)
@@ -117,8 +119,12 @@ void Mng_Scn_Playground::LoadSavedData() {
 
 void Mng_Scn_Playground::CallRateUsPopupIfConditionMeet() {
     auto* mng = Mng_Game::Instance();
-    if (!mng || mng->IsRateUsClicked) return;
-    if (game().random().Value01HalfOpen() < 0.2f) Trace::Msg("the rating prompt is not in the game yet");
+    auto* player = Player::Instance();
+    if (!mng || mng->IsRateUsClicked || !player ||
+        player->m_skillController().GetCurSkillLvl(SkillName::GrowBody) <= RateUsPopup::kMinGrowBody)
+        return;
+    auto* popup = RateUsPopup::Instance();
+    if (popup && popup->DrawDice() < RateUsPopup::kChance) popup->Activate();
 }
 
 void Mng_Scn_Playground::RestoreBGDetailAsPreEpisode() {

@@ -72,8 +72,6 @@ Container_SaveData Saver::UpdateContainer() const {
             // cards this build does not have stay as they were.
             record.achvmntList = loaded->achvmntList;
             record.usedCouponNumbers = loaded->usedCouponNumbers;
-            record.isFBLiked = loaded->isFBLiked;
-            record.isFBShared = loaded->isFBShared;
             record.pvp_winningStreak = loaded->pvp_winningStreak;
             record.pvp_losingStreak = loaded->pvp_losingStreak;
             record.pvp_numBattle = loaded->pvp_numBattle;

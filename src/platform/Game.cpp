@@ -16,6 +16,9 @@ thread_local Game* g_current = nullptr;
 }
 
 Game::Game(std::uint64_t seed) : _random(seed), _prefs(MakeMemoryPrefStore()), _audio(std::make_unique<NullAudio>()), _browser(std::make_unique<NullBrowser>()), _http(std::make_unique<OfflineHttpClient>()), _gameServices(std::make_unique<OfflineGameServices>()) {
+    for (AdNetwork n : {AdNetwork::A, AdNetwork::B})
+        _rewardedAds[static_cast<int>(n)] = std::make_unique<SimulatedRewardedAds>(
+            n == AdNetwork::A ? "A" : "B", SimulatedRewardedAds::Settings{}, RewardedAdsSeed(seed, n));
     _previousCurrent = g_current;
     g_current = this;
     // Room for more routines than a busy battlefield runs at once (every
@@ -54,6 +57,13 @@ Game::~Game() {
         last.reset();
     }
     if (g_current == this) g_current = _previousCurrent;
+}
+
+void Game::SetRewardedAds(AdNetwork n, std::unique_ptr<RewardedAds> ads) {
+    auto& slot = _rewardedAds[static_cast<int>(n)];
+    // Whoever listened to the old network goes on hearing the new one.
+    if (ads && slot) ads->SetListener(slot->CurrentListener());
+    slot = std::move(ads);
 }
 
 Game& Game::Current() {
@@ -401,6 +411,7 @@ void Game::Step(float realDeltaSeconds) {
     // completion sees the same world its frame's updates will.
     _http->Poll(_clock.realTime);
     _gameServices->Poll(_clock.realTime);
+    for (auto& ads : _rewardedAds) ads->Poll(_clock.realTime);
 
     CompleteSceneLoad();
     DispatchInput();

@@ -24,6 +24,7 @@
 #include "platform/Object.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
+#include "platform/RewardedAds.h"
 #include "platform/Routine.h"
 #include "platform/TriggerArea.h"
 
@@ -80,6 +81,9 @@ public:
     void SetAudio(std::unique_ptr<AudioOut> a) { _audio = std::move(a); }
     Browser& browser() { return *_browser; }
     void SetBrowser(std::unique_ptr<Browser> b) { _browser = std::move(b); }
+    // Simulated networks that always have a video, watched to the end, until a host installs its own.
+    RewardedAds& rewardedAds(AdNetwork n) { return *_rewardedAds[static_cast<int>(n)]; }
+    void SetRewardedAds(AdNetwork n, std::unique_ptr<RewardedAds> ads);
     // Offline by default: requests fail at once and sign-in is refused.
     HttpClient& http() { return *_http; }
     void SetHttp(std::unique_ptr<HttpClient> h) { _http = std::move(h); }
@@ -267,6 +271,7 @@ private:
     std::unique_ptr<PrefStore> _prefs;
     std::unique_ptr<AudioOut> _audio;
     std::unique_ptr<Browser> _browser;
+    std::unique_ptr<RewardedAds> _rewardedAds[2];
     // Declared before the services that send through it, so it outlives them.
     std::unique_ptr<HttpClient> _http;
     std::unique_ptr<GameServices> _gameServices;

@@ -7,6 +7,8 @@
 #include "core/UILocator.h"
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
+#include "ui/FMenu_WatchADs.h"
+#include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopup.h"
 #include "ui/UIBuild.h"
 
@@ -65,8 +67,12 @@ void NotEnoughJewelPopup::Close() {
 void NotEnoughJewelPopup::OnPressed_BtnAD() {
     if (!_isBoardPop) return;
     Close();
-    if (auto* ads = Mng_Ads::Instance()) ads->ShowVideoAd();
-    else Trace::Msg("no rewarded ads in the scene");
+    if (auto* ads = Mng_Ads::Instance()) {
+        if (ads->ShowVideoAd() == Mng_Ads::VideoRequest::NoVideo)
+            if (auto* msg = UILocator::S_noCallbackPopup()) msg->ActivateBoard(FMenu_WatchADs::kNoVideoText, false);
+    } else {
+        Trace::Msg("no rewarded ads in the scene");
+    }
 }
 
 void NotEnoughJewelPopup::OnPressed_BtnNo() { Close(); }

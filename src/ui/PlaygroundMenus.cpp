@@ -15,6 +15,7 @@
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/FMenu_StorePet.h"
 #include "ui/FMenu_Upgrade.h"
+#include "ui/FMenu_WatchADs.h"
 
 namespace ew {
 
@@ -41,6 +42,7 @@ PlaygroundMenus PlaygroundMenus::Build(GameObject& hud) {
     game.Instantiate(FMenu_Rank::MakePrefab(), &hud);
     game.Instantiate(LeaderboardScreen::MakePrefab(), &hud);
     game.Instantiate(FMenu_Achivement::MakePrefab(), &hud);
+    game.Instantiate(FMenu_WatchADs::MakePrefab(), &hud);
     return menus;
 }
 

@@ -8,6 +8,7 @@
 #include "ui/LoadingBlocker.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/NotEnoughJewelPopup.h"
+#include "ui/RateUsPopup.h"
 #include "ui/RewardPopupSelector.h"
 #include "ui/TextOnlyPopupSelector.h"
 #include "ui/UIBuild.h"
@@ -22,6 +23,7 @@ PlaygroundPopups PlaygroundPopups::Build(Game& game) {
     auto& noCallback = *game.Instantiate(NoCallbackPopup::MakePrefab(), &popups).GetComponent<NoCallbackPopup>();
     auto& notEnoughJewel =
         *game.Instantiate(NotEnoughJewelPopup::MakePrefab(), &popups).GetComponent<NotEnoughJewelPopup>();
+    game.Instantiate(RateUsPopup::MakePrefab(), &popups);
     auto& selectorObj = uibuild::Child(popups, "TextOnlyPopupSelector");
     selectorObj.AddComponent<UIElement>().StretchToParent();
     auto& selector = selectorObj.AddComponent<TextOnlyPopupSelector>();

@@ -193,14 +193,12 @@ TEST_F(FloatMenus, AnEpisodeClosesTheOpenMenu) {
     EXPECT_EQ(menus().CurMenu(), nullptr);
 }
 
-TEST_F(FloatMenus, BarButtonsOfMenusNotInTheGameStayDark) {
-    for (const char* name : {"BtnFreeJewel"}) {
-        SCOPED_TRACE(name);
-        EXPECT_TRUE(Find(name)->ActiveSelf());
-        EXPECT_FALSE(Bar(name).interactable);
-    }
+// Every menu on the bar is in the game now; a menu that is not keeps its
+// button dark (the recommended store's case above).
+TEST_F(FloatMenus, BarButtonsOfMenusInTheGameLight) {
     EXPECT_TRUE(Bar("BtnSetting").interactable);
     EXPECT_TRUE(Bar("BtnRank").interactable) << "the rank menu is in the game";
+    EXPECT_TRUE(Bar("BtnFreeJewel").interactable) << "the free-jewel menu is in the game";
     EXPECT_TRUE(Bar("BtnItem").interactable) << "the item menu is in the game";
     EXPECT_TRUE(Bar("BtnJewelStore").interactable) << "the jewel store is in the game";
     EXPECT_TRUE(Bar("BtnCatalogue").interactable) << "so is the catalogue";

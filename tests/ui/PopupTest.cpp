@@ -481,17 +481,18 @@ TEST_F(Popups, MessageBoardClosesItselfAndWelcomesOnlyRealWaves) {
     }
 }
 
-TEST_F(Popups, NotEnoughJewelBoardOffersTheVideoPlaceholder) {
+TEST_F(Popups, NotEnoughJewelBoardOffersARewardedVideo) {
     auto* jewel = NotEnoughJewelPopup::Instance();
     EXPECT_FALSE(up->TrySpendJewel(10));
     ASSERT_TRUE(jewel->IsBoardPop());
     Touch(jewel->ADButton());
     EXPECT_FALSE(jewel->IsBoardPop());
     EXPECT_EQ(Mng_Ads::Instance()->VideoRequests(), 1);
-    // The placeholder's video counts as watched: its reward waits on the ad
+    // Once the video has been watched to the end its reward waits on the ad
     // board, which has no idle timer, until the player takes it.
     RewardPopup* adBoard = rewards->AdsBoard();
     ASSERT_NE(adBoard, nullptr);
+    for (int i = 0; i < 40 * 30 && !adBoard->IsThisBoardActivated(); ++i) session->StepFrame();
     ASSERT_TRUE(adBoard->IsThisBoardActivated());
     EXPECT_EQ(adBoard->HeadText()->text, Mng_Ads::kRewardTitle);
     const int videoJewels = adBoard->HeldReward().numJewel;
