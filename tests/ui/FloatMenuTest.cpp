@@ -117,7 +117,7 @@ TEST_F(FloatMenus, EveryOpeningRefreshesAndAMissingMenuChangesNothing) {
     EXPECT_TRUE(item.IsMenuShown());
 
     // Nothing of that kind in the scene: the open menu stays as it is.
-    menus().ChangeCurMenuType(FloatMenuType::Store_Recommend);
+    menus().ChangeCurMenuType(FloatMenuType::Nothing);
     EXPECT_EQ(menus().CurMenu(), &item);
     EXPECT_TRUE(item.IsMenuShown());
     EXPECT_EQ(menus().MenuPreviousContinued(), nullptr);
