@@ -361,7 +361,13 @@ int main(int argc, char** argv) {
                                 "leaving the app (which saves)");
     playCmd->add_flag("--json", play.json, "print the summary as one JSON object, alone on standard output");
     playCmd->add_flag("--watch-ads", play.player.watchAds,
-                      "watch a rewarded video from the free-jewel menu whenever it offers one, to the end");
+                      "look at the free-jewel menu now and then and watch its rewarded video to the end whenever it "
+                      "offers one");
+    playCmd->add_option("--ads-every", play.player.adLookEvery,
+                        "with --watch-ads, seconds of play between looks at the free-jewel menu (default 300; a video "
+                        "takes 15-20 s, and nothing else is pressed while it plays)")
+        ->type_name("S")
+        ->check(CLI::Range(1.0, 86400.0));
     playCmd->add_option_function<std::string>(
                "--ad-fill",
                [&play](const std::string& text) {

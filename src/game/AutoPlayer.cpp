@@ -65,7 +65,6 @@ constexpr double kStoreLookSeconds = 5;    // and at the jewel store
 constexpr double kRankLookSeconds = 600;   // and at the ranking menu, after its first look
 constexpr double kRankReadSeconds = 3;     // real seconds the ranking menu stays open
 constexpr double kCatalogueLookSeconds = 5;  // and at the catalogue
-constexpr double kAdLookSeconds = 5;         // and at the free-jewel menu
 constexpr double kDamageWindow = 60;       // game seconds of field fighting the damage rate is taken over
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
 constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
@@ -108,7 +107,7 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     if (_options.watchAds) {
         const double now = game.clock().time;
         if (now >= _nextAdLookAt) {
-            _nextAdLookAt = now + kAdLookSeconds;
+            _nextAdLookAt = now + _options.adLookEvery;
             WatchAd(game);
         }
     }

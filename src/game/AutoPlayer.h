@@ -39,9 +39,10 @@ public:
         // Every this many seconds of play (0: never), a player who can pay
         // the fee goes into the arena, fights one battle and comes back.
         double arenaEvery = 0;
-        // Opens the free-jewel menu now and then and watches its rewarded
-        // video to the end whenever one is there.
+        // Opens the free-jewel menu every `adLookEvery` seconds of play and
+        // watches its rewarded video to the end whenever one is there.
         bool watchAds = false;
+        double adLookEvery = 300;
     };
     AutoPlayer() = default;
     explicit AutoPlayer(Options o) : _options(o) {}
