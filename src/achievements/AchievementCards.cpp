@@ -103,7 +103,7 @@ public:
         for (std::size_t i = 0; i < cards->size(); ++i) {
             _index = std::to_string(i);
             SetRecord(_index);
-            AchievementCardSpec card;
+            AchievementCardDef card;
             if (!Card((*cards)[i], card)) return std::nullopt;
             SetRecord(fmt::format("{} (id {})", i, card.id));
             if (!ids.insert(card.id).second) {
@@ -121,7 +121,7 @@ public:
     }
 
 private:
-    bool Card(const json& c, AchievementCardSpec& out) {
+    bool Card(const json& c, AchievementCardDef& out) {
         if (!c.is_object()) return Fail("", "must be an object");
         if (!Num(c, "", "id", out.id, 1, kMaxQty)) return false;
         SetRecord(fmt::format("{} (id {})", RecordIndex(), out.id));
@@ -151,25 +151,25 @@ private:
         return true;
     }
 
-    bool Rule(const json& c, AchievementCardSpec& out) {
+    bool Rule(const json& c, AchievementCardDef& out) {
         const json* r = Field(c, "", "rule");
         if (!r) return false;
         if (!r->is_object()) return Fail("rule", "must be an object");
         std::string type;
         if (!Str(*r, "rule.", "type", type)) return false;
-        AchievementRuleSpec& rule = out.rule;
+        AchievementRuleDef& rule = out.rule;
         // A card the saved record does not know yet starts at 0 whatever its
         // rule says; a start above 0 would turn that 0 into another quantity
         // at the next load, and the saved list would not read back as written.
         if (!Num(*r, "rule.", "init", rule.initElementQty, 0, kMaxQty)) return false;
         if (rule.initElementQty != 0) return Fail("rule.init", "must be 0 (a card new to a saved game starts at 0)");
         if (type == "Fixed") {
-            rule.type = AchievementRuleSpec::Type::Fixed;
+            rule.type = AchievementRuleDef::Type::Fixed;
             if (!OnlyKeys(*r, "rule.", {"type", "init", "maxLevel", "perLevel"})) return false;
             if (!Num(*r, "rule.", "maxLevel", rule.maxAchvmntLvl, 1, 10000)) return false;
             if (!Num(*r, "rule.", "perLevel", rule.elementQtyPerAchvmntLvl, 1, kMaxQty / 10000)) return false;
         } else if (type == "Variable") {
-            rule.type = AchievementRuleSpec::Type::Variable;
+            rule.type = AchievementRuleDef::Type::Variable;
             if (!OnlyKeys(*r, "rule.", {"type", "init", "thresholds"})) return false;
             const json* t = Field(*r, "rule.", "thresholds");
             if (!t) return false;
@@ -183,12 +183,12 @@ private:
                 rule.thresholds.push_back(n);
             }
         } else if (type == "Cata") {
-            rule.type = AchievementRuleSpec::Type::Cata;
+            rule.type = AchievementRuleDef::Type::Cata;
             if (!OnlyKeys(*r, "rule.", {"type", "init"})) return false;
         } else {
             return Fail("rule.type", fmt::format("'{}' is not Fixed, Variable or Cata", type));
         }
-        if ((rule.type == AchievementRuleSpec::Type::Cata) != (out.kind == AchievementKind::CataComplete))
+        if ((rule.type == AchievementRuleDef::Type::Cata) != (out.kind == AchievementKind::CataComplete))
             return Fail("rule.type", "the Cata rule is for CataComplete cards, and they take no other");
         return true;
     }
@@ -206,11 +206,11 @@ private:
         return true;
     }
 
-    static int MaxLevel(const AchievementRuleSpec& r) {
+    static int MaxLevel(const AchievementRuleDef& r) {
         switch (r.type) {
-            case AchievementRuleSpec::Type::Fixed: return r.maxAchvmntLvl;
-            case AchievementRuleSpec::Type::Variable: return static_cast<int>(r.thresholds.size());
-            case AchievementRuleSpec::Type::Cata: return 4;
+            case AchievementRuleDef::Type::Fixed: return r.maxAchvmntLvl;
+            case AchievementRuleDef::Type::Variable: return static_cast<int>(r.thresholds.size());
+            case AchievementRuleDef::Type::Cata: return 4;
         }
         return 0;
     }
@@ -232,7 +232,7 @@ std::optional<AchievementCards> AchievementCards::Parse(std::string_view json, s
     return AchievementCardReader(error).Read(json);
 }
 
-const AchievementCardSpec* AchievementCards::Card(int id) const {
+const AchievementCardDef* AchievementCards::Card(int id) const {
     for (const auto& c : cards)
         if (c.id == id) return &c;
     return nullptr;

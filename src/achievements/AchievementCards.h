@@ -17,7 +17,7 @@ class Game;
 
 enum class AchievementKind { Base, Cumulative, DungeonClear, CataComplete };
 
-struct AchievementRuleSpec {
+struct AchievementRuleDef {
     enum class Type { Fixed, Variable, Cata };
     Type type = Type::Fixed;
     int initElementQty = 0;
@@ -26,11 +26,11 @@ struct AchievementRuleSpec {
     std::vector<int> thresholds;      // variable
 };
 
-struct AchievementCardSpec {
+struct AchievementCardDef {
     int id = 0;
     AchievementKind kind = AchievementKind::Base;
     ObservableState state = ObservableState::GrowBodyLevelUp;
-    AchievementRuleSpec rule;
+    AchievementRuleDef rule;
     std::vector<std::string> titles;  // by star count, from none
     std::string goal, goalUnit;
     int rewardPerLvl = 0;
@@ -41,13 +41,13 @@ struct AchievementCardSpec {
 
 struct AchievementCards {
     static constexpr const char* kAsset = "achievements/cards.json";
-    std::vector<AchievementCardSpec> cards;
+    std::vector<AchievementCardDef> cards;
 
     static std::optional<AchievementCards> Parse(std::string_view json, std::string* error);
     // The program's own cards, read once per game; empty when refused.
     static const AchievementCards& Shipped(Game& game);
     static const std::string& ShippedLoadError(Game& game);
-    const AchievementCardSpec* Card(int id) const;
+    const AchievementCardDef* Card(int id) const;
 };
 
 // The states each kind can follow; any other leaves a card following nothing.

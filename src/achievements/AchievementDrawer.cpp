@@ -320,24 +320,24 @@ void CataComplete_Achv::CreateNextGoalText(int) {
 
 // ---- building ------------------------------------------------------------------
 
-AchievementDrawer& AddAchievementCard(GameObject& obj, const AchievementCardSpec& spec, AchievementDrawer::Config parts) {
-    const AchievementRuleSpec& r = spec.rule;
+AchievementDrawer& AddAchievementCard(GameObject& obj, const AchievementCardDef& def, AchievementDrawer::Config parts) {
+    const AchievementRuleDef& r = def.rule;
     switch (r.type) {
-        case AchievementRuleSpec::Type::Fixed:
+        case AchievementRuleDef::Type::Fixed:
             obj.AddComponent<FixedElementCondition>(r.maxAchvmntLvl, r.initElementQty, r.elementQtyPerAchvmntLvl);
             break;
-        case AchievementRuleSpec::Type::Variable: obj.AddComponent<VariableElementCondition>(r.initElementQty, r.thresholds); break;
-        case AchievementRuleSpec::Type::Cata: obj.AddComponent<CataCondition>(r.initElementQty); break;
+        case AchievementRuleDef::Type::Variable: obj.AddComponent<VariableElementCondition>(r.initElementQty, r.thresholds); break;
+        case AchievementRuleDef::Type::Cata: obj.AddComponent<CataCondition>(r.initElementQty); break;
     }
-    parts.observableAcvmntType = spec.state;
-    parts.acvmentID = spec.id;
-    parts.awardedTitle._titles = spec.titles;
-    parts.rewardPerAcvmntLvl = spec.rewardPerLvl;
-    parts.acvmntLvlPerStar = spec.lvlsPerStar;
-    parts.strGoal = spec.goal;
-    parts.strGoalUnit = spec.goalUnit;
-    parts.unlocksPerStar = spec.unlocks;
-    switch (spec.kind) {
+    parts.observableAcvmntType = def.state;
+    parts.acvmentID = def.id;
+    parts.awardedTitle._titles = def.titles;
+    parts.rewardPerAcvmntLvl = def.rewardPerLvl;
+    parts.acvmntLvlPerStar = def.lvlsPerStar;
+    parts.strGoal = def.goal;
+    parts.strGoalUnit = def.goalUnit;
+    parts.unlocksPerStar = def.unlocks;
+    switch (def.kind) {
         case AchievementKind::Cumulative: return obj.AddComponent<Cumulative_Achv>(std::move(parts));
         case AchievementKind::DungeonClear: return obj.AddComponent<DungeonClear_Achv>(std::move(parts));
         case AchievementKind::CataComplete: return obj.AddComponent<CataComplete_Achv>(std::move(parts));

@@ -138,9 +138,9 @@ protected:
     void CreateNextGoalText(int elementQtyForNextAchvmntLvl) override;
 };
 
-// Puts the card an authored spec describes on `obj`: its level rule first,
+// Puts the card an authored def describes on `obj`: its level rule first,
 // then the drawer of its kind, which starts at once. `parts` brings the UI
-// elements; the spec fills in the rest.
-AchievementDrawer& AddAchievementCard(GameObject& obj, const AchievementCardSpec& spec, AchievementDrawer::Config parts);
+// elements; the def fills in the rest.
+AchievementDrawer& AddAchievementCard(GameObject& obj, const AchievementCardDef& def, AchievementDrawer::Config parts);
 
 }  // namespace ew

@@ -33,12 +33,12 @@ constexpr Color kScrollBtn{110, 96, 80, 255};
 Vec2 InCard(float x, float yFromTop) { return {x / kCard.x, 1 - yFromTop / kCard.y}; }
 
 // The stars a card can earn: its top level's worth.
-int StarsOf(const AchievementCardSpec& spec) {
-    const AchievementRuleSpec& r = spec.rule;
-    const int top = r.type == AchievementRuleSpec::Type::Fixed      ? r.maxAchvmntLvl
-                    : r.type == AchievementRuleSpec::Type::Variable ? static_cast<int>(r.thresholds.size())
+int StarsOf(const AchievementCardDef& def) {
+    const AchievementRuleDef& r = def.rule;
+    const int top = r.type == AchievementRuleDef::Type::Fixed      ? r.maxAchvmntLvl
+                    : r.type == AchievementRuleDef::Type::Variable ? static_cast<int>(r.thresholds.size())
                                                                     : 4;
-    return std::clamp(top / std::max(1, spec.lvlsPerStar), 0, kMaxStars);
+    return std::clamp(top / std::max(1, def.lvlsPerStar), 0, kMaxStars);
 }
 
 // One card's face, with a slot for each star it can earn; the drawer fills it in.
@@ -90,10 +90,10 @@ Prefab FMenu_Achivement::MakePrefab() {
                 area.StretchToParent();
                 auto& menu = root.AddComponent<FMenu_Achivement>();
                 menu._content = &content;
-                for (const AchievementCardSpec& spec : AchievementCards::Shipped(root.game()).cards) {
-                    auto& card = uibuild::Child(content, "Card_" + std::to_string(spec.id));
-                    AchievementDrawer::Config parts = BuildFace(card, StarsOf(spec));
-                    menu._cards.push_back(&AddAchievementCard(card, spec, std::move(parts)));
+                for (const AchievementCardDef& def : AchievementCards::Shipped(root.game()).cards) {
+                    auto& card = uibuild::Child(content, "Card_" + std::to_string(def.id));
+                    AchievementDrawer::Config parts = BuildFace(card, StarsOf(def));
+                    menu._cards.push_back(&AddAchievementCard(card, def, std::move(parts)));
                     menu._cardObjects.push_back(&card);
                 }
                 for (auto [name, caption, y, rows] : {std::tuple{"BtnUp", "▲", 0.7f, -1}, std::tuple{"BtnDown", "▼", 0.22f, 1}}) {

@@ -23,7 +23,7 @@ TEST(AchievementCards, TheShippedCardsLoadAndNameEveryPlatformAchievementOnce) {
     EXPECT_EQ(unlocks.size(), 56u);
     EXPECT_EQ(MyAchievement::Of(game).Ids().size(), 56u);
     // The field's slime god waits for the slime card's top title.
-    const AchievementCardSpec* slimes = nullptr;
+    const AchievementCardDef* slimes = nullptr;
     for (const auto& c : shipped.cards)
         if (c.state == ObservableState::NumSlimeKill) slimes = &c;
     ASSERT_NE(slimes, nullptr);

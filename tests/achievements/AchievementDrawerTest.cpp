@@ -29,18 +29,18 @@ protected:
     // A slime card of ten fixed levels of five, two levels a star.
     AchievementDrawer& Make(int id = 7, ObservableState state = ObservableState::NumSlimeKill,
                             AchievementKind kind = AchievementKind::Cumulative) {
-        AchievementCardSpec spec;
-        spec.id = id;
-        spec.kind = kind;
-        spec.state = state;
-        spec.rule.type = AchievementRuleSpec::Type::Fixed;
-        spec.rule.maxAchvmntLvl = 10;
-        spec.rule.elementQtyPerAchvmntLvl = 5;
-        spec.titles = {"none", "one", "two"};
-        spec.goal = "슬라임 처치";
-        spec.goalUnit = "마리";
-        spec.rewardPerLvl = 30;
-        spec.lvlsPerStar = 2;
+        AchievementCardDef def;
+        def.id = id;
+        def.kind = kind;
+        def.state = state;
+        def.rule.type = AchievementRuleDef::Type::Fixed;
+        def.rule.maxAchvmntLvl = 10;
+        def.rule.elementQtyPerAchvmntLvl = 5;
+        def.titles = {"none", "one", "two"};
+        def.goal = "슬라임 처치";
+        def.goalUnit = "마리";
+        def.rewardPerLvl = 30;
+        def.lvlsPerStar = 2;
         auto& obj = game.CreateObject("Card" + std::to_string(id));
         auto text = [&](const char* name) { return &game.CreateObject(name, &obj).AddComponent<UIText>(); };
         AchievementDrawer::Config parts;
@@ -51,7 +51,7 @@ protected:
         parts.txt_rewardRemain = text("Reward");
         parts.slider_progress = &game.CreateObject("Bar", &obj).AddComponent<UIImage>();
         parts.btn_reward = &game.CreateObject("Btn", &obj).AddComponent<UIButton>();
-        return AddAchievementCard(obj, spec, std::move(parts));
+        return AddAchievementCard(obj, def, std::move(parts));
     }
     static std::string Goal(const AchievementDrawer& c) { return Field(c, "Goal"); }
     static std::string Progress(const AchievementDrawer& c) { return Field(c, "Progress"); }
