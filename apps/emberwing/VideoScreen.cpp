@@ -7,7 +7,7 @@
 
 #include "platform/Game.h"
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -58,7 +58,7 @@
 #include "ui/RecordPvpView.h"
 #include "ui/StatboardPvpView.h"
 #include "ui/PlaygroundPopups.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Controller_Healthbar.h"
 #include "waves/DungeonWave.h"
 #include "waves/FieldWave.h"

@@ -14,6 +14,7 @@
 #include "economy/UserProperty.h"
 #include "online/RemoteSetting.h"
 #include "platform/Trace.h"
+#include "platform/UIBuild.h"
 #include "savedata/Container_SaveData.h"
 
 namespace ew {
@@ -27,14 +28,6 @@ constexpr Color kOk{214, 96, 48, 255};
 constexpr Color kNo{120, 120, 130, 255};
 constexpr Vec2 kPanelSize{640, 380};
 
-std::string TrimBlanks(const std::string& s) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    std::size_t b = 0, e = s.size();
-    while (b < e && blank(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && blank(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
 // The remembered codes are written into the save without escapes, so a code
 // with a quote, a backslash or a control character would break the save text;
 // no real coupon has one.
@@ -43,30 +36,6 @@ bool BreaksSavedList(const std::string& code) {
         const auto c = static_cast<unsigned char>(ch);
         return c == '"' || c == '\\' || c < 0x20 || c == 0x7f;
     });
-}
-
-UIText& AddText(GameObject& parent, const char* name, std::string text, float size, Vec2 anchor, Vec2 box, Color color) {
-    auto& t = parent.game().CreateObject(name, &parent).AddComponent<UIText>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.SetAnchor(anchor);
-    t.sizeDelta = box;
-    t.color = color;
-    return t;
-}
-
-UIButton& AddButton(GameObject& parent, const char* name, std::string caption, Vec2 anchor, Vec2 box, Color color) {
-    auto& obj = parent.game().CreateObject(name, &parent);
-    auto& img = obj.AddComponent<UIImage>();
-    img.color = color;
-    img.cornerRadius = 16;
-    img.SetAnchor(anchor);
-    img.sizeDelta = box;
-    auto& btn = obj.AddComponent<UIButton>();
-    btn.SetAnchor(anchor);
-    btn.sizeDelta = box;
-    AddText(obj, "Caption", std::move(caption), 30, {0.5f, 0.5f}, box, Color::White());
-    return btn;
 }
 
 }  // namespace
@@ -99,35 +68,19 @@ void CouponPopup::BuildBoard() {
     // Over the battle and its menus, under the notices that answer the dialog.
     if (!root.GetComponent<UICanvas>()) root.AddComponent<UICanvas>().sortOrder = 99;
     if (!root.GetComponent<UIElement>()) root.AddComponent<UIElement>().StretchToParent();
-    _go_board = &game().CreateObject("Board", &root);
-    auto& dim = _go_board->AddComponent<UIImage>();
-    dim.StretchToParent();
-    dim.color = kDim;
-    dim.raycastTarget = true;
-    auto& panelObj = game().CreateObject("Panel", _go_board);
-    auto& panel = panelObj.AddComponent<UIImage>();
-    panel.color = kPanel;
-    panel.cornerRadius = 24;
-    panel.SetAnchor({0.5f, 0.5f});
-    panel.sizeDelta = kPanelSize;
-    panel.raycastTarget = true;
+    auto [board, panel] = uibuild::Modal(root, kDim, kPanel, kPanelSize);
+    _go_board = board;
+    GameObject& panelObj = *panel;
 
-    AddText(panelObj, "Title", "쿠폰", 40, {0.5f, 0.86f}, {kPanelSize.x - 60, 60}, kInk);
-    AddText(panelObj, "Guide", "쿠폰 코드를 입력한 후 확인을 눌러주세요.", 26, {0.5f, 0.69f}, {kPanelSize.x - 60, 50}, kInk);
-    auto& fieldObj = game().CreateObject("InputField", &panelObj);
-    _m_inputField = &fieldObj.AddComponent<UIInputField>();
-    _m_inputField->SetAnchor({0.5f, 0.48f});
-    _m_inputField->sizeDelta = {460, 70};
-    _m_inputField->characterLimit = 40;
-    _txt_placeholder = &AddText(fieldObj, "Placeholder", "쿠폰 코드", 30, {0.5f, 0.5f}, {430, 70}, kHint);
-    _txt_placeholder->alignment = UIText::Align::MiddleLeft;
-    _m_inputField->onValueChanged = [this](const std::string& text) {
-        if (_txt_placeholder) _txt_placeholder->gameObject().SetActive(text.empty());
-    };
+    uibuild::Text(panelObj, "Title", "쿠폰", 40, {0.5f, 0.86f}, {kPanelSize.x - 60, 60}, kInk);
+    uibuild::Text(panelObj, "Guide", "쿠폰 코드를 입력한 후 확인을 눌러주세요.", 26, {0.5f, 0.69f}, {kPanelSize.x - 60, 50}, kInk);
+    auto input = uibuild::InputField(panelObj, {0.5f, 0.48f}, {460, 70}, 40, "쿠폰 코드", 30, kHint);
+    _m_inputField = input.field;
+    _txt_placeholder = input.placeholder;
     _m_inputField->onEndEdit = [this](const std::string&) { OnPressed_BtnOK(); };
-    _btn_OK = &AddButton(panelObj, "BtnOK", "확인", {0.32f, 0.17f}, {220, 76}, kOk);
+    _btn_OK = uibuild::Button(panelObj, "BtnOK", "확인", {0.32f, 0.17f}, {220, 76}, kOk, 30).button;
     _btn_OK->AddListener([this] { OnPressed_BtnOK(); });
-    _btn_Close = &AddButton(panelObj, "BtnClose", "닫기", {0.68f, 0.17f}, {220, 76}, kNo);
+    _btn_Close = uibuild::Button(panelObj, "BtnClose", "닫기", {0.68f, 0.17f}, {220, 76}, kNo, 30).button;
     _btn_Close->AddListener([this] { DeactivateBoard(); });
     _go_board->SetActive(false);
 }
@@ -152,7 +105,7 @@ void CouponPopup::DeactivateBoard() {
 void CouponPopup::OnPressed_BtnOK() {
     // Enter in the field and the button both land here; only an open dialog redeems.
     if (!_isThisBoardActivated) return;
-    CheckUserInputedCouponCode(TrimBlanks(_m_inputField ? _m_inputField->Text() : std::string()));
+    CheckUserInputedCouponCode(uibuild::TrimBlanks(_m_inputField ? _m_inputField->Text() : std::string()));
 }
 
 void CouponPopup::RedeemDailyCoupon() {

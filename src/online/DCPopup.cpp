@@ -5,6 +5,7 @@
 #include "core/UILocator.h"
 #include "online/PlayCenter.h"
 #include "platform/Trace.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 namespace {
@@ -15,38 +16,6 @@ constexpr Color kHint{150, 146, 156, 255};
 constexpr Color kOk{214, 96, 48, 255};
 constexpr Color kNo{120, 120, 130, 255};
 constexpr Vec2 kPanelSize{1040, 640};
-
-std::string TrimBlanks(const std::string& s) {
-    const auto blank = [](unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    std::size_t b = 0, e = s.size();
-    while (b < e && blank(static_cast<unsigned char>(s[b]))) ++b;
-    while (e > b && blank(static_cast<unsigned char>(s[e - 1]))) --e;
-    return s.substr(b, e - b);
-}
-
-UIText& AddText(GameObject& parent, const char* name, std::string text, float size, Vec2 anchor, Vec2 box, Color color) {
-    auto& t = parent.game().CreateObject(name, &parent).AddComponent<UIText>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.SetAnchor(anchor);
-    t.sizeDelta = box;
-    t.color = color;
-    return t;
-}
-
-UIButton& AddButton(GameObject& parent, const char* name, std::string caption, Vec2 anchor, Vec2 box, Color color) {
-    auto& obj = parent.game().CreateObject(name, &parent);
-    auto& img = obj.AddComponent<UIImage>();
-    img.color = color;
-    img.cornerRadius = 16;
-    img.SetAnchor(anchor);
-    img.sizeDelta = box;
-    auto& btn = obj.AddComponent<UIButton>();
-    btn.SetAnchor(anchor);
-    btn.sizeDelta = box;
-    AddText(obj, "Caption", std::move(caption), 30, {0.5f, 0.5f}, box, Color::White());
-    return btn;
-}
 
 const char* ResultName(DCSaveResult r) {
     switch (r) {
@@ -120,37 +89,21 @@ void DCPopup::BuildBoard() {
     // Over the menus and the notices; the loading blocker still covers it.
     if (!root.GetComponent<UICanvas>()) root.AddComponent<UICanvas>().sortOrder = 120;
     if (!root.GetComponent<UIElement>()) root.AddComponent<UIElement>().StretchToParent();
-    _r_board = &game().CreateObject("Board", &root);
-    auto& dim = _r_board->AddComponent<UIImage>();
-    dim.StretchToParent();
-    dim.color = kDim;
-    dim.raycastTarget = true;
-    auto& panelObj = game().CreateObject("Panel", _r_board);
-    auto& panel = panelObj.AddComponent<UIImage>();
-    panel.color = kPanel;
-    panel.cornerRadius = 24;
-    panel.SetAnchor({0.5f, 0.5f});
-    panel.sizeDelta = kPanelSize;
-    panel.raycastTarget = true;
+    auto [board, panel] = uibuild::Modal(root, kDim, kPanel, kPanelSize);
+    _r_board = board;
+    GameObject& panelObj = *panel;
 
-    _r_contentText = &AddText(panelObj, "Content", "", 19, {0.5f, 0.6f}, {kPanelSize.x - 70, 440}, Color::White());
+    _r_contentText = &uibuild::Text(panelObj, "Content", "", 19, {0.5f, 0.6f}, {kPanelSize.x - 70, 440}, Color::White());
     _r_contentText->alignment = UIText::Align::MiddleCenter;
-    auto& fieldObj = game().CreateObject("InputField", &panelObj);
-    _r_inputField = &fieldObj.AddComponent<UIInputField>();
-    _r_inputField->SetAnchor({0.5f, 0.17f});
-    _r_inputField->sizeDelta = {420, 64};
-    _r_inputField->characterLimit = 60;
-    _r_inputFieldPlaceholder = &AddText(fieldObj, "Placeholder", "", 26, {0.5f, 0.5f}, {390, 64}, kHint);
-    _r_inputFieldPlaceholder->alignment = UIText::Align::MiddleLeft;
-    _r_inputField->onValueChanged = [this](const std::string& text) {
-        if (_r_inputFieldPlaceholder) _r_inputFieldPlaceholder->gameObject().SetActive(text.empty());
-    };
+    auto input = uibuild::InputField(panelObj, {0.5f, 0.17f}, {420, 64}, 60, "", 26, kHint);
+    _r_inputField = input.field;
+    _r_inputFieldPlaceholder = input.placeholder;
     _r_inputField->onEndEdit = [this](const std::string&) { OnClick_OK(); };
-    _r_okBtn = &AddButton(panelObj, "BtnOK", "확인", {0.16f, 0.17f}, {200, 70}, kOk);
+    _r_okBtn = uibuild::Button(panelObj, "BtnOK", "확인", {0.16f, 0.17f}, {200, 70}, kOk, 30).button;
     _r_okBtn->AddListener([this] { OnClick_OK(); });
-    _r_cancelBtn = &AddButton(panelObj, "BtnCancel", "취소", {0.84f, 0.17f}, {200, 70}, kNo);
+    _r_cancelBtn = uibuild::Button(panelObj, "BtnCancel", "취소", {0.84f, 0.17f}, {200, 70}, kNo, 30).button;
     _r_cancelBtn->AddListener([this] { OnClick_Cancel(); });
-    _r_quitBtn = &AddButton(panelObj, "BtnQuit", "지금 종료", {0.5f, 0.12f}, {260, 70}, kOk);
+    _r_quitBtn = uibuild::Button(panelObj, "BtnQuit", "지금 종료", {0.5f, 0.12f}, {260, 70}, kOk, 30).button;
     _r_quitBtn->AddListener([this] { OnClick_QuitNow(); });
     _r_board->SetActive(false);
 }
@@ -181,7 +134,7 @@ void DCPopup::Activate() {
 void DCPopup::OnClick_OK() {
     std::string input;
     if (_r_inputField) {
-        input = TrimBlanks(_r_inputField->Text());
+        input = uibuild::TrimBlanks(_r_inputField->Text());
         _r_inputField->SetText("");
     }
     if (_r_inputFieldPlaceholder && _r_inputField && _r_inputField->gameObject().ActiveSelf())

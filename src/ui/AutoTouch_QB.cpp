@@ -4,7 +4,7 @@
 #include "platform/UI.h"
 #include "ui/AutoHunt_QB.h"
 #include "ui/Btn_Galaxy.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

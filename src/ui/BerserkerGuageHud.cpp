@@ -2,7 +2,7 @@
 
 #include "combat/BerserkerGuage.h"
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

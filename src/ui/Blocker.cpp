@@ -6,7 +6,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

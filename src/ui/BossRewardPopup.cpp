@@ -16,7 +16,7 @@
 #include "ui/RewardPopup.h"
 #include "ui/Slot_Reward.h"
 #include "ui/TextOnlyPopupSelector.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -11,7 +11,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/ItemAutoUseSwitch.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

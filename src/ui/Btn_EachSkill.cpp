@@ -26,7 +26,7 @@
 #include "ui/Btn_Resi.h"
 #include "ui/StatBoard.h"
 #include "ui/StatboardPvpView.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

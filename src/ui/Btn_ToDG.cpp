@@ -15,7 +15,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/Controller_FloatMenu.h"
 #include "ui/ICheckPrerequisite.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -21,7 +21,7 @@
 #include "ui/FMenu_StorePet.h"
 #include "ui/FloatMenuFrame.h"
 #include "ui/NoCallbackPopup.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

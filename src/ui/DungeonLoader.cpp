@@ -18,7 +18,7 @@
 #include "ui/BossRewardPopup.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/Controller_FloatMenu.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -15,7 +15,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/CharacterCard.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

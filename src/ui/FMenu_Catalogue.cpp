@@ -16,7 +16,7 @@
 #include "ui/EachCataSlot.h"
 #include "ui/FMenu_StorePet.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -6,7 +6,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/FMenu_Setting.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

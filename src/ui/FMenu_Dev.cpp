@@ -15,7 +15,7 @@
 #include "ui/Mng_UI.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopupSelector.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

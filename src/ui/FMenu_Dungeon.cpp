@@ -7,7 +7,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/Btn_ToDG.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -4,7 +4,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_EachItem.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

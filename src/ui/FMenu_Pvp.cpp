@@ -11,7 +11,7 @@
 #include "ui/FloatMenuFrame.h"
 #include "ui/LvlupPvpView.h"
 #include "ui/RecordPvpView.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "waves/Mng_Wave.h"
 
 namespace ew {

@@ -17,7 +17,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/FloatMenuFrame.h"
 #include "ui/LeaderboardScreen.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

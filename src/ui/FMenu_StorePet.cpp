@@ -21,7 +21,7 @@
 #include "ui/Controller_FloatMenu.h"
 #include "ui/FloatMenuFrame.h"
 #include "ui/NoCallbackPopup.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -2,7 +2,7 @@
 
 #include "ui/Btn_Galaxy.h"
 #include "ui/Controller_FloatMenu.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew::floatmenu {
 

@@ -4,7 +4,7 @@
 #include "core/ObserverLocator.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -7,7 +7,7 @@
 #include "ui/Btn_EachSkill.h"
 #include "ui/BossCall.h"
 #include "ui/Btn_Galaxy.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "ui/Controller_FloatMenu.h"
 #include "waves/Mng_Wave.h"
 

@@ -8,7 +8,7 @@
 #include "ui/HUD_Menu.h"
 #include "ui/ItemMenuInteractivity.h"
 #include "ui/MenuInteractivitySwitch.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -1,7 +1,7 @@
 #include "ui/IntroScreen.h"
 
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

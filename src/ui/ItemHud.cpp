@@ -7,7 +7,7 @@
 #include "ui/FMenu_Item.h"
 #include "ui/GoSwitchByCombatMode.h"
 #include "ui/QuickBtn.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

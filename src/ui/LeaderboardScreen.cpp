@@ -9,7 +9,7 @@
 #include "ui/Btn_Galaxy.h"
 #include "ui/FMenu_Rank.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -11,7 +11,7 @@
 #include "platform/UI.h"
 #include "ui/Btn_EachSkill.h"
 #include "ui/StatboardPvpView.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

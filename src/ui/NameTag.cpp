@@ -3,7 +3,7 @@
 #include "core/GameRequests.h"
 #include "core/UILocator.h"
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

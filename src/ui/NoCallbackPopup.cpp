@@ -6,7 +6,7 @@
 #include "data/DBLocator.h"
 #include "data/WaveDB.h"
 #include "platform/Trace.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -10,7 +10,7 @@
 #include "ui/FMenu_WatchADs.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopup.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -21,7 +21,7 @@
 #include "ui/PlaygroundMenus.h"
 #include "ui/QuickBtn.h"
 #include "ui/Staff_Warning.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 #include "ui/WaveCountDisplay.h"
 #include "waves/Controller_KillCount.h"
 

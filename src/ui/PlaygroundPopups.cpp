@@ -11,7 +11,7 @@
 #include "ui/RateUsPopup.h"
 #include "ui/RewardPopupSelector.h"
 #include "ui/TextOnlyPopupSelector.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -7,7 +7,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/Btn_Galaxy.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -6,7 +6,7 @@
 #include "data/ExternalLinks.h"
 #include "platform/Trace.h"
 #include "ui/RewardPopup.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -11,7 +11,7 @@
 #include "ui/BattleResultSlot.h"
 #include "ui/Btn_Galaxy.h"
 #include "ui/FloatMenuFrame.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -6,7 +6,7 @@
 #include "platform/Trace.h"
 #include "ui/RewardPopupSelector.h"
 #include "ui/Slot_Reward.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -5,7 +5,7 @@
 #include "platform/Trace.h"
 #include "platform/UI.h"
 #include "ui/RewardPopup.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

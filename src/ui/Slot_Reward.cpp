@@ -8,7 +8,7 @@
 #include "data/NumConversionUtil.h"
 #include "data/UnitDB.h"
 #include "economy/Mng_Item.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -13,7 +13,7 @@
 #include "data/NumConversionUtil.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -14,7 +14,7 @@
 #include "platform/UI.h"
 #include "savedata/PvpPacket.h"
 #include "ui/StatBoard.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

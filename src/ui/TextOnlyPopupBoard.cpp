@@ -2,7 +2,7 @@
 
 #include "core/EscapeKeyHandler.h"
 #include "core/ObserverLocator.h"
-#include "ui/UIBuild.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 

@@ -16,6 +16,7 @@
 #include "savedata/Container_SaveData.h"
 #include "savedata/LoadDataJsonUtility.h"
 #include "savedata/SaveDataJsonUtility.h"
+#include "persistence/SavedGameFixture.h"
 #include "ui/FMenu_Achivement.h"
 
 namespace ew {
@@ -23,48 +24,15 @@ namespace {
 
 // A record the loader accepts, with the given achievement entries.
 Container_SaveData Record(std::optional<std::vector<std::string>> achievements) {
-    Container_SaveData r;
-    r.versionNumber = "1.0.0";
-    r.numCoin = 100;
-    r.numJewel = 10;
-    r.curWaveCount = 7;
-    r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
-    r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
-    r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
-    r.skills = Container_SaveData::Grid2{{20, 40}};
-    r.skinsThatIHave = Container_SaveData::Grid2{};
-    r.items = Container_SaveData::Grid2{};
-    std::vector<std::int32_t> tuts;
-    for (int t = 1; t <= 12; ++t) tuts.push_back(t);
-    r.completedTutList = tuts;
-    r.dungeonStoryInfo = Container_SaveData::Grid2{};
-    r.dyingStoryInfos = std::map<std::int32_t, bool>{};
-    r.curSkin = 1;
+    Container_SaveData r = test::PlayableRecord(40, 10);
     r.achvmntList = std::move(achievements);
     return r;
 }
 
-// One start of the game on a saved main slot, stepped into the playground.
-struct SavedRun {
-    std::unique_ptr<HeadlessSession> session;
-    MemoryPrefStore* prefs = nullptr;
-
-    explicit SavedRun(const std::string& mainSlot) {
-        SetLogSink([](LogLevel, std::string_view, std::string_view) {});
-        auto store = MakeMemoryPrefStore();
-        store->SetString(Saver::MAIN_SAVE_KEY_HR, mainSlot);
-        store->Save();
-        prefs = store.get();
-        HeadlessSession::Options o;
-        o.prefs = std::move(store);
-        o.player.bossRecallDelay = 1e9;
-        session = std::make_unique<HeadlessSession>(std::move(o));
-        for (int i = 0; i < 400 && !FMenu_Achivement::Instance(); ++i) session->StepFrame();
-        session->StepFrame();
-        EXPECT_TRUE(session->PlayThroughEpisodes());
-    }
-    ~SavedRun() { ResetLogSink(); }
-    static std::string Slot(const Container_SaveData& r) { return Base64Encode(SaveDataJsonUtility::ToJson(r)); }
+// One start on a saved main slot, with the achievement menu up.
+struct SavedRun : test::SavedRun {
+    explicit SavedRun(const std::string& mainSlot)
+        : test::SavedRun(mainSlot, [] { return FMenu_Achivement::Instance() != nullptr; }) {}
     AchievementDrawer& Card(int id) { return *FMenu_Achivement::Instance()->CardOf(id); }
     // What the next save writes into the main slot.
     std::vector<std::string> Saved() {
@@ -73,7 +41,6 @@ struct SavedRun {
         EXPECT_TRUE(record && record->achvmntList);
         return record && record->achvmntList ? *record->achvmntList : std::vector<std::string>{};
     }
-    std::string MainSlot() const { return prefs->GetString(Saver::MAIN_SAVE_KEY_HR, ""); }
 };
 
 // Cards 1 (the dragon's level) and 2 (slimes) are in this build; 999 is a

@@ -28,6 +28,7 @@
 #include "savedata/Base64.h"
 #include "savedata/Container_SaveData.h"
 #include "savedata/SaveDataJsonUtility.h"
+#include "persistence/SavedGameFixture.h"
 #include "story/Mng_Tutorial.h"
 #include "ui/FMenu_StoreJewel.h"
 #include "ui/NoCallbackPopup.h"
@@ -76,49 +77,16 @@ TEST(RandomSoulPieceMC, EachTierStartsAtTheEndOfTheOneBefore) {
 // The record the loader accepts: a dragon of the given level with jewels, a
 // tutorial that has let go of it and the soul-piece machine's pool.
 Container_SaveData Record(int growBody, std::int64_t jewels, std::optional<std::deque<float>> pool) {
-    Container_SaveData r;
-    r.versionNumber = "1.0.0";
-    r.numCoin = 100;
-    r.numJewel = jewels;
-    r.curWaveCount = 7;
-    r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
-    r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
-    r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
-    r.skills = Container_SaveData::Grid2{{20, growBody}};
-    r.skinsThatIHave = Container_SaveData::Grid2{};
-    r.items = Container_SaveData::Grid2{};
-    std::vector<std::int32_t> tuts;
-    for (int t = 1; t <= 12; ++t) tuts.push_back(t);
-    r.completedTutList = tuts;
-    r.dungeonStoryInfo = Container_SaveData::Grid2{};
-    r.dyingStoryInfos = std::map<std::int32_t, bool>{};
-    r.curSkin = 1;
+    Container_SaveData r = test::PlayableRecord(growBody, jewels);
     r.diceResultPool_soulpieceMC = std::move(pool);
     return r;
 }
 
-// One start of the game on a saved main slot, stepped into the playground.
-struct SavedRun {
-    std::unique_ptr<HeadlessSession> session;
-    MemoryPrefStore* prefs = nullptr;
-
-    explicit SavedRun(const std::string& mainSlot) {
-        SetLogSink([](LogLevel, std::string_view, std::string_view) {});
-        auto store = MakeMemoryPrefStore();
-        store->SetString(Saver::MAIN_SAVE_KEY_HR, mainSlot);
-        store->Save();
-        prefs = store.get();
-        HeadlessSession::Options o;
-        o.prefs = std::move(store);
-        o.player.bossRecallDelay = 1e9;
-        session = std::make_unique<HeadlessSession>(std::move(o));
-        for (int i = 0; i < 400 && !FMenu_StoreJewel::Instance(); ++i) session->StepFrame();
-        session->StepFrame();
-        EXPECT_TRUE(session->PlayThroughEpisodes());
-    }
-    ~SavedRun() { ResetLogSink(); }
+// One start on a saved main slot, with the jewel store up.
+struct SavedRun : test::SavedRun {
+    explicit SavedRun(const std::string& mainSlot)
+        : test::SavedRun(mainSlot, [] { return FMenu_StoreJewel::Instance() != nullptr; }) {}
     RandomSoulPieceMC& Machine() { return *FMenu_StoreJewel::Instance()->Machine(); }
-    std::string MainSlot() const { return prefs->GetString(Saver::MAIN_SAVE_KEY_HR, ""); }
     RewardPopup* UpBoard() {
         for (RewardPopup* b : RewardPopupSelector::Instance()->GeneralBoards())
             if (b->IsThisBoardActivated()) return b;

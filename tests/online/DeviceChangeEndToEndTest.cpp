@@ -22,9 +22,8 @@
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "platform/Trace.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/gameservices/ServerGameServices.h"
 #include "platform/sqlite/SqlitePrefStore.h"
+#include "online/RealServerPlay.h"
 #include "server/ServerFixture.h"
 #include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopup.h"
@@ -32,6 +31,8 @@
 
 namespace ew {
 namespace {
+
+using test::PlayUntil;
 
 using test::TestServer;
 namespace fs = std::filesystem;
@@ -58,19 +59,10 @@ HeadlessSession::Options Online(const std::string& url, const std::string& prefs
     o.player.tapsPerSecond = 5;
     if (growBody > 0) o.overrides.levels = {{SkillName::GrowBody, growBody}};
     o.prefs = OpenSqlitePrefStore(prefs);
-    o.installOnline = [url, accountCode](Game& g) {
-        g.Singleton<OnlineConfig>().serverUrl = url;
-        g.SetHttp(std::make_unique<CurlHttpClient>());
-        g.SetGameServices(std::make_unique<ServerGameServices>(g.http(), g.prefs(), url, "시험용사", accountCode));
-    };
+    test::InstallRealServer(o, url, accountCode);
     return o;
 }
 
-template <typename Pred>
-bool PlayUntil(HeadlessSession& s, Pred done, double seconds = 60) {
-    for (int i = 0; i < seconds * 40 && !done(); ++i) s.StepFrame();
-    return done();
-}
 bool InPlayground(HeadlessSession& s) { return s.game().ActiveSceneName() == "Playground"; }
 bool Idle() { return MyAzFunction::Instance() && MyAzFunction::Instance()->InFlight() == 0; }
 

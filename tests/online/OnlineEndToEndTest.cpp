@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "online/RealServerPlay.h"
 #include "server/ServerFixture.h"
 #include "core/GameServicesIdentity.h"
 #include "core/Mng_Game.h"
@@ -14,12 +15,12 @@
 #include "online/RemoteSetting.h"
 #include "persistence/Saver.h"
 #include "platform/MemoryPrefStore.h"
-#include "platform/curl/CurlHttpClient.h"
-#include "platform/gameservices/ServerGameServices.h"
 #include "savedata/LoadDataJsonUtility.h"
 
 namespace ew {
 namespace {
+
+using test::PlayUntil;
 
 using test::TestServer;
 using LR = RemoteSetting::LoadResult;
@@ -31,20 +32,10 @@ HeadlessSession::Options Online(const std::string& url, std::string accountCode 
     o.player.tapsPerSecond = 5;
     o.player.autoUpgrade = true;
     if (growBody > 0) o.overrides.levels = {{SkillName::GrowBody, growBody}};
-    o.installOnline = [url, accountCode](Game& g) {
-        g.Singleton<OnlineConfig>().serverUrl = url;
-        g.SetHttp(std::make_unique<CurlHttpClient>());
-        g.SetGameServices(std::make_unique<ServerGameServices>(g.http(), g.prefs(), url, "시험용사", accountCode));
-    };
+    test::InstallRealServer(o, url, accountCode);
     return o;
 }
 
-// Plays until `done` holds, at most `seconds` of play.
-template <typename Pred>
-bool PlayUntil(HeadlessSession& s, Pred done, double seconds = 60) {
-    for (int i = 0; i < seconds * 40 && !done(); ++i) s.StepFrame();
-    return done();
-}
 
 MyAzFunction& Gateway() { return *MyAzFunction::Instance(); }
 
