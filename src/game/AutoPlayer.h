@@ -59,7 +59,6 @@ public:
     std::int64_t PetsBought() const { return _petsBought; }
     // Achievement levels claimed with the cards' reward buttons.
     std::int64_t AchievementsClaimed() const { return _achievementsClaimed; }
-    bool WatchesAds() const { return _options.watchAds; }
     std::int64_t VideoPresses() const { return _videoPresses; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;

@@ -193,7 +193,6 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
         s.gatewayFailures = az->Failures();
     }
     if (auto* coupons = _game.FindObjectOfType<CouponPopup>(true)) s.couponsRedeemed = coupons->CouponsRedeemed();
-    s.watchAds = _player.WatchesAds();
     if (auto* ads = _game.FindObjectOfType<Mng_Ads>(true)) {
         s.adsWatched = ads->Rewards().count;
         s.adRewardCoins = ads->Rewards().coins;
@@ -242,7 +241,7 @@ std::string HeadlessSession::Summary::ToJson() const {
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
         signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
         arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards, achievementsClaimed, achievementLevels);
-    if (watchAds) {
+    {
         std::string items = "{";
         for (const auto& [name, n] : adRewardItems) items += fmt::format("{}{}:{}", items.size() > 1 ? "," : "", JsonQuote(name), n);
         items += "}";
@@ -299,7 +298,7 @@ std::string HeadlessSession::Summary::ToText() const {
                                signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
                  : fmt::format("not signed in, setting {}", settingResult),
         couponsRedeemed, boardsText);
-    if (watchAds) {
+    {
         std::string itemsText;
         for (const auto& [name, n] : adRewardItems) itemsText += fmt::format("{}{} {}", itemsText.empty() ? "" : ", ", n, name);
         text += fmt::format("  rewarded videos     {} watched to the end: {} jewels, {} coins, items: {}\n", adsWatched,

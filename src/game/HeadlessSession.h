@@ -79,9 +79,7 @@ public:
         // Achievement levels the simulated player claimed, and the levels all cards show.
         std::int64_t achievementsClaimed = 0;
         int achievementLevels = 0;
-        // With the player watching videos (only then are these reported):
-        // videos watched to the end, and what their rewards held.
-        bool watchAds = false;
+        // Videos watched to the end, and what their rewards held.
         std::int64_t adsWatched = 0, adRewardCoins = 0, adRewardJewels = 0;
         std::map<std::string, int> adRewardItems;  // by item name
         std::string ToJson() const;
