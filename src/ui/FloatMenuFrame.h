@@ -15,7 +15,7 @@ namespace floatmenu {
 
 inline constexpr float kBottom = 84;  // just above the bottom bar
 inline constexpr float kTop = 646;    // just below the wallet's counters
-inline constexpr Color kPanel{250, 246, 236, 250};
+inline constexpr Color kPanel{250, 246, 236, 255};
 inline constexpr Color kTitleBar{74, 64, 92, 255};
 inline constexpr Color kInk{40, 36, 48, 255};
 inline constexpr Color kButton{88, 120, 196, 255};
