@@ -28,6 +28,11 @@ void Mng_Game::Awake() {
     if (GetCurEnv() == RunningEnv::Android_RealDevice) _guard->Start();
 }
 
+bool Mng_Game::InEditor() {
+    auto* mng = Instance();
+    return mng && mng->GetCurEnv() == RunningEnv::Editor;
+}
+
 RunningEnv Mng_Game::GetCurEnv() const {
 #if defined(__ANDROID__)
     return RunningEnv::Android_RealDevice;

@@ -48,6 +48,8 @@ public:
     AntiTamperGuard& Guard() { return *_guard; }
 
     RunningEnv GetCurEnv() const;
+    // The running game's manager says it is the development environment.
+    static bool InEditor();
 
     void Awake() override;
     void OnNotify(Container_SaveData& containerToSave, ObservableState state) override;

@@ -12,10 +12,6 @@
 namespace ew {
 
 namespace {
-bool InEditor() {
-    auto* mng = Mng_Game::Instance();
-    return mng && mng->GetCurEnv() == RunningEnv::Editor;
-}
 const GameServicesIdentity* Identity() { return Game::Current().FindSingleton<GameServicesIdentity>(); }
 std::string Quote(const std::string& s) { return JsonQuote(s); }
 }  // namespace
@@ -23,7 +19,7 @@ std::string Quote(const std::string& s) { return JsonQuote(s); }
 MyAzFunction* MyAzFunction::Instance() { return InstanceOf<MyAzFunction>(); }
 
 bool MyAzFunction::IsSignedInOrEditor() {
-    if (InEditor()) return true;
+    if (Mng_Game::InEditor()) return true;
     const auto* id = Identity();
     return id && id->isConnected;
 }
@@ -180,7 +176,7 @@ bool MyAzFunction::PostMySaveDataToGateway(const std::string& saveStr, std::func
 }
 
 void MyAzFunction::GetUserSaveDataFromGateway(const std::string& userID, LoadCallback callback) {
-    if (!InEditor() && userID.empty()) {
+    if (!Mng_Game::InEditor() && userID.empty()) {
         if (callback) callback(false, "cannot request emppty or null ID doucment");
         return;
     }
@@ -227,7 +223,7 @@ bool MyAzFunction::PostDCSaveDataToGateway2(const std::string& saveStr, std::fun
 }
 
 void MyAzFunction::GetDCDataFromGateway2(const std::string& userID, LoadCallback callback) {
-    if (!InEditor() && userID.empty()) {
+    if (!Mng_Game::InEditor() && userID.empty()) {
         if (callback) callback(false, "cannot request null or empty user id data");
         return;
     }

@@ -31,11 +31,6 @@ constexpr std::size_t kMaxIdLength = 64;
 bool IdChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.';
 }
-
-bool InEditor() {
-    auto* mng = Mng_Game::Instance();
-    return mng && mng->GetCurEnv() == RunningEnv::Editor;
-}
 }  // namespace
 
 class BoardIdReader : public AssetReader {
@@ -233,7 +228,7 @@ void MyLeaderBoard::LoadBoard(std::string_view board, GameServices::ScoreQuery q
 
 void MyLeaderBoard::UpdateMyPvpScore() {
     if (IsBlocked()) return;
-    if (InEditor()) {
+    if (Mng_Game::InEditor()) {
         if (!_myPvpScore) {
             _myPvpScore = PvpCandidate(kEditorPvpRank, TheGame().Singleton<GameServicesIdentity>().playerId, kEditorPvpScore);
             EngineLog::Info("I inited userPvpScore : {}", kEditorPvpScore);

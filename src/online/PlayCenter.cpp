@@ -10,10 +10,6 @@ namespace ew {
 
 namespace {
 GameServicesIdentity& Identity() { return Game::Current().Singleton<GameServicesIdentity>(); }
-bool InEditor() {
-    auto* mng = Mng_Game::Instance();
-    return mng && mng->GetCurEnv() == RunningEnv::Editor;
-}
 }  // namespace
 
 PlayCenter* PlayCenter::Instance() { return InstanceOf<PlayCenter>(); }
@@ -72,7 +68,7 @@ Routine PlayCenter::NoAnswerFallback() {
 }
 
 void PlayCenter::SetTestIdentityInEditor() {
-    if (!InEditor()) return;
+    if (!Mng_Game::InEditor()) return;
     auto& id = Identity();
     id.playerId = kEditorTestId;
     id.alias = kEditorTestAlias;
