@@ -49,6 +49,21 @@ std::string ServerWords(const std::string& body) {
     return {};
 }
 
+// Why a request came to nothing, for the log: the transport's error, or
+// `notUsable` when a reply came that says nothing we can use; then the
+// server's own words, when it sent some.
+std::string FailureWords(const HttpResponse& r, const char* notUsable) {
+    return (r.Succeeded() ? std::string(notUsable) : r.error) + ServerWords(r.body);
+}
+
+// A successful reply whose object holds `value` under `key`: the server's
+// confirmation of what was asked.
+bool Confirms(const HttpResponse& r, const char* key, const std::string& value) {
+    if (!r.Succeeded()) return false;
+    const auto reply = ReplyObject(r.body);
+    return reply && TextField(*reply, key) == value;
+}
+
 // Everything but the unreserved characters percent-encoded, so a name can
 // never add a path step or a query of its own.
 std::string UrlPart(const std::string& s) {
@@ -262,13 +277,14 @@ void ServerGameServices::FinishAttempt(bool success) {
         if (done) done(success);
 }
 
+void ServerGameServices::RefuseOnNextPoll(SubmitCallback done) {
+    _refusedNow.push_back([done = std::move(done)] {
+        if (done) done(false);
+    });
+}
+
 void ServerGameServices::SetAlias(std::string alias, AuthCallback done) {
-    if (!_authenticated) {
-        _refusedNow.push_back([done = std::move(done)] {
-            if (done) done(false);
-        });
-        return;
-    }
+    if (!_authenticated) return RefuseOnNextPoll(std::move(done));
     Post("/api/account/alias", json{{"id", _id}, {"alias", alias}}.dump(), _secret,
          [this, done = std::move(done)](const HttpResponse& r) {
              std::optional<std::string> alias;
@@ -276,9 +292,8 @@ void ServerGameServices::SetAlias(std::string alias, AuthCallback done) {
                  if (auto reply = ReplyObject(r.body))
                      if (TextField(*reply, "id") == _id) alias = TextField(*reply, "alias");
              if (!alias || alias->empty()) {
-                 EngineLog::Warning("Game services: renaming the account failed: {}{}",
-                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
-                                    ServerWords(r.body));
+                 EngineLog::Warning("Game services: renaming the account failed: {}",
+                                    FailureWords(r, "the server's reply is not a usable answer"));
                  if (done) done(false);
                  return;
              }
@@ -297,23 +312,15 @@ void ServerGameServices::Poll(double) {
 }
 
 void ServerGameServices::SubmitScore(const std::string& board, std::int64_t score, SubmitCallback done) {
-    if (!_authenticated) {
-        _refusedNow.push_back([done = std::move(done)] {
-            if (done) done(false);
-        });
-        return;
-    }
+    if (!_authenticated) return RefuseOnNextPoll(std::move(done));
     Post("/api/boards/" + UrlPart(board) + "/scores", json{{"id", _id}, {"score", score}}.dump(), _secret,
          [this, board, done = std::move(done)](const HttpResponse& r) {
              // The server names the board it took the score for; anything
              // else is not a confirmation.
-             bool ok = false;
-             if (r.Succeeded())
-                 if (auto reply = ReplyObject(r.body)) ok = TextField(*reply, "board") == board;
+             const bool ok = Confirms(r, "board", board);
              if (!ok)
-                 EngineLog::Warning("Game services: reporting a score to board {} failed: {}{}", board,
-                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
-                                    ServerWords(r.body));
+                 EngineLog::Warning("Game services: reporting a score to board {} failed: {}", board,
+                                    FailureWords(r, "the server's reply is not a usable answer"));
              if (done) done(ok);
          });
 }
@@ -350,9 +357,8 @@ void ServerGameServices::LoadScores(const std::string& board, ScoreQuery query, 
             }
         }
         if (!usable) {
-            EngineLog::Warning("Game services: reading board {} failed: {}{}", board,
-                               r.Succeeded() ? "the server's reply is not a usable board" : r.error,
-                               ServerWords(r.body));
+            EngineLog::Warning("Game services: reading board {} failed: {}", board,
+                               FailureWords(r, "the server's reply is not a usable board"));
             page = ScorePage{};
         } else {
             page.valid = true;
@@ -362,23 +368,15 @@ void ServerGameServices::LoadScores(const std::string& board, ScoreQuery query, 
 }
 
 void ServerGameServices::UnlockAchievement(const std::string& achievementId, SubmitCallback done) {
-    if (!_authenticated) {
-        _refusedNow.push_back([done = std::move(done)] {
-            if (done) done(false);
-        });
-        return;
-    }
+    if (!_authenticated) return RefuseOnNextPoll(std::move(done));
     Post("/api/achievements/" + UrlPart(achievementId), json{{"id", _id}}.dump(), _secret,
          [this, achievementId, done = std::move(done)](const HttpResponse& r) {
-             bool ok = false;
-             if (r.Succeeded())
-                 if (auto reply = ReplyObject(r.body)) ok = TextField(*reply, "achievement") == achievementId;
+             const bool ok = Confirms(r, "achievement", achievementId);
              if (ok) {
                  Remember(achievementId);
              } else {
-                 EngineLog::Warning("Game services: unlocking achievement {} failed: {}{}", achievementId,
-                                    r.Succeeded() ? "the server's reply is not a usable answer" : r.error,
-                                    ServerWords(r.body));
+                 EngineLog::Warning("Game services: unlocking achievement {} failed: {}", achievementId,
+                                    FailureWords(r, "the server's reply is not a usable answer"));
              }
              if (done) done(ok);
          });
@@ -400,9 +398,8 @@ void ServerGameServices::LoadAchievements() {
         const auto reply = r.Succeeded() ? ReplyObject(r.body) : std::nullopt;
         auto list = reply ? reply->find("unlocked") : json::const_iterator{};
         if (!reply || list == reply->end() || !list->is_array()) {
-            EngineLog::Warning("Game services: reading the unlocked achievements failed: {}{}",
-                               r.Succeeded() ? "the server's reply is not a usable list" : r.error,
-                               ServerWords(r.body));
+            EngineLog::Warning("Game services: reading the unlocked achievements failed: {}",
+                               FailureWords(r, "the server's reply is not a usable list"));
             return;
         }
         // Unlocks confirmed while this read was under way stay.

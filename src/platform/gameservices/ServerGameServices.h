@@ -74,6 +74,8 @@ private:
               std::function<void(const HttpResponse&)> then);
     void Get(const std::string& pathAndQuery, std::function<void(const HttpResponse&)> then);
     void Send(HttpRequest r, std::function<void(const HttpResponse&)> then);
+    // The answer to a request made while not signed in: false, never inside the call.
+    void RefuseOnNextPoll(SubmitCallback done);
     void LoadAchievements();
     void Remember(const std::string& achievementId);
     void Answer(Step step, const Account& stored, const HttpResponse& r);
