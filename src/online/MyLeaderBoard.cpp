@@ -168,28 +168,16 @@ void MyLeaderBoard::Report(const char* board, std::int64_t score, std::function<
     }
 }
 
-void MyLeaderBoard::SubmitSumScore(std::int64_t scoreToSubmit) {
+void MyLeaderBoard::Submit(const char* board, const char* scoreName, std::int64_t scoreToSubmit) {
     if (IsBlocked()) return;
-    EngineLog::Info("I will submit sum score : {}", scoreToSubmit);
-    Report(kBestBoard, scoreToSubmit);
+    if (scoreName) EngineLog::Info("I will submit {} score : {}", scoreName, scoreToSubmit);
+    Report(board, scoreToSubmit);
 }
 
-void MyLeaderBoard::SubmitLvlScore(std::int64_t scoreToSubmit) {
-    if (IsBlocked()) return;
-    EngineLog::Info("I will submit lvl score : {}", scoreToSubmit);
-    Report(kLvlBoard, scoreToSubmit);
-}
-
-void MyLeaderBoard::SubmitCataScore(std::int64_t scoreToSubmit) {
-    if (IsBlocked()) return;
-    EngineLog::Info("I will submit cata score : {}", scoreToSubmit);
-    Report(kCataBoard, scoreToSubmit);
-}
-
-void MyLeaderBoard::SubmitPowerLvl(std::int64_t scoreToSubmit) {
-    if (IsBlocked()) return;
-    Report(kPowerBoard, scoreToSubmit);
-}
+void MyLeaderBoard::SubmitSumScore(std::int64_t scoreToSubmit) { Submit(kBestBoard, "sum", scoreToSubmit); }
+void MyLeaderBoard::SubmitLvlScore(std::int64_t scoreToSubmit) { Submit(kLvlBoard, "lvl", scoreToSubmit); }
+void MyLeaderBoard::SubmitCataScore(std::int64_t scoreToSubmit) { Submit(kCataBoard, "cata", scoreToSubmit); }
+void MyLeaderBoard::SubmitPowerLvl(std::int64_t scoreToSubmit) { Submit(kPowerBoard, nullptr, scoreToSubmit); }
 
 void MyLeaderBoard::UpdateSumScoreLeaderBoardData(EntryCallback callback) {
     if (IsBlocked()) return;

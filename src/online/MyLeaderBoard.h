@@ -114,6 +114,8 @@ private:
     GameServices& Boards() const;
     // The account's identifier of a board; empty when it has none.
     std::string IdOf(std::string_view board) const;
+    // A plain board's submission; `scoreName` names it in the log (none: unlogged).
+    void Submit(const char* board, const char* scoreName, std::int64_t scoreToSubmit);
     void Report(const char* board, std::int64_t score, std::function<void(bool)> then = nullptr);
     TopPlayerLine AnswerTopPlayer(bool arena);
 
