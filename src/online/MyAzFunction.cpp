@@ -8,12 +8,12 @@
 #include "core/Mng_Game.h"
 #include "online/RemoteSetting.h"
 #include "platform/Trace.h"
+#include "platform/UIBuild.h"
 
 namespace ew {
 
 namespace {
 const GameServicesIdentity* Identity() { return Game::Current().FindSingleton<GameServicesIdentity>(); }
-std::string Quote(const std::string& s) { return JsonQuote(s); }
 }  // namespace
 
 MyAzFunction* MyAzFunction::Instance() { return InstanceOf<MyAzFunction>(); }
@@ -29,12 +29,7 @@ std::string MyAzFunction::AccountId() {
     return id ? id->playerId : std::string();
 }
 
-bool MyAzFunction::IsMaintenanceMark(const std::string& body) {
-    const auto first = body.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return false;
-    const auto last = body.find_last_not_of(" \t\r\n\f\v");
-    return body.compare(first, last - first + 1, kMaintenanceMark) == 0;
-}
+bool MyAzFunction::IsMaintenanceMark(const std::string& body) { return uibuild::TrimBlanks(body) == kMaintenanceMark; }
 
 // ---- transport --------------------------------------------------------------
 
@@ -91,7 +86,7 @@ void MyAzFunction::RegisterMe() {
 
 void MyAzFunction::AddTimestampByCheckpoint(const std::string& checkpointID) {
     if (!IsSignedInOrEditor()) return;
-    const std::string body = "{\"opCode\":21,\"_id\":" + Quote(AccountId()) + ",\"mark\":" + Quote(checkpointID) + "}";
+    const std::string body = "{\"opCode\":21,\"_id\":" + JsonQuote(AccountId()) + ",\"mark\":" + JsonQuote(checkpointID) + "}";
     EngineLog::Info("I will try to add timestamp : {}", body);
     ConnectGateway(21, body, [this](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -141,7 +136,7 @@ void MyAzFunction::GetOpponentResume(int rank) {
 }
 
 void MyAzFunction::GetOtherUserResume(const std::string& userID, ResumeCallback callback) {
-    const std::string body = "{\"opCode\":12,\"_id\": " + Quote(userID) + "}";
+    const std::string body = "{\"opCode\":12,\"_id\": " + JsonQuote(userID) + "}";
     EngineLog::Info("I will connect pvp server to find : {}", body);
     ConnectGateway(12, body, [this, callback = std::move(callback)](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -161,7 +156,7 @@ bool MyAzFunction::PostMySaveDataToGateway(const std::string& saveStr, std::func
         return false;
     }
     // The save text is the save format's own object, inserted as it stands.
-    const std::string body = "{\"opCode\":101,\"_id\":" + Quote(AccountId()) + ",\"data\":" + saveStr + "}";
+    const std::string body = "{\"opCode\":101,\"_id\":" + JsonQuote(AccountId()) + ",\"data\":" + saveStr + "}";
     EngineLog::Info("I will try cloud save : {}", body);
     ConnectGateway(101, body, [this, callback = std::move(callback)](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -180,7 +175,7 @@ void MyAzFunction::GetUserSaveDataFromGateway(const std::string& userID, LoadCal
         if (callback) callback(false, "cannot request emppty or null ID doucment");
         return;
     }
-    const std::string body = "{\"opCode\":102,\"_id\": " + Quote(userID) + "}";
+    const std::string body = "{\"opCode\":102,\"_id\": " + JsonQuote(userID) + "}";
     EngineLog::Info("I will request load_data_gateway1 : {}", body);
     ConnectGateway(102, body, [this, callback = std::move(callback)](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -206,7 +201,7 @@ bool MyAzFunction::PostDCSaveDataToGateway2(const std::string& saveStr, std::fun
     const auto* id = Identity();
     const std::string alias = id ? id->alias : std::string();
     const std::string body =
-        "{\"opCode\":201,\"_id\":" + Quote(AccountId()) + ",\"alias\":" + Quote(alias) + ",\"data\":" + saveStr + "}";
+        "{\"opCode\":201,\"_id\":" + JsonQuote(AccountId()) + ",\"alias\":" + JsonQuote(alias) + ",\"data\":" + saveStr + "}";
     EngineLog::Info("I will try dc_save : {}", body);
     ConnectGateway2(201, body, [this, callback = std::move(callback)](const HttpResponse& r, double seconds) {
         DCSaveResult result = DCSaveResult::Success;
@@ -227,7 +222,7 @@ void MyAzFunction::GetDCDataFromGateway2(const std::string& userID, LoadCallback
         if (callback) callback(false, "cannot request null or empty user id data");
         return;
     }
-    const std::string body = "{\"opCode\":202,\"_id\": " + Quote(userID) + "}";
+    const std::string body = "{\"opCode\":202,\"_id\": " + JsonQuote(userID) + "}";
     EngineLog::Info("I will request dc_load progress : {}", body);
     ConnectGateway2(202, body, [this, callback = std::move(callback)](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -243,7 +238,7 @@ void MyAzFunction::GetDCDataFromGateway2(const std::string& userID, LoadCallback
 
 void MyAzFunction::PostConfirmDCDataLoadFromGateWay2() {
     if (!IsSignedInOrEditor()) return;
-    const std::string body = "{\"opCode\":203,\"_id\": " + Quote(AccountId()) + "}";
+    const std::string body = "{\"opCode\":203,\"_id\": " + JsonQuote(AccountId()) + "}";
     EngineLog::Info("I will request dc_load confirmation : {}", body);
     ConnectGateway2(203, body, [this](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
@@ -262,7 +257,7 @@ void MyAzFunction::ReportCorruptedSaveData(const std::string& reason, const std:
     // The corrupted text goes in unquoted, as it was found: the gateway keeps
     // it raw, and quoting would hide the very fault being reported.
     const std::string body =
-        "{\"opCode\":901,\"_id\":" + Quote(AccountId()) + ",\"reason\":" + Quote(reason) + ",\"data\":" + data + "}";
+        "{\"opCode\":901,\"_id\":" + JsonQuote(AccountId()) + ",\"reason\":" + JsonQuote(reason) + ",\"data\":" + data + "}";
     EngineLog::Info("I will post corrupted save data : {}", body);
     ConnectGateway(901, body, [this](const HttpResponse& r, double seconds) {
         if (!r.Succeeded()) {
