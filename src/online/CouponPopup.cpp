@@ -1,5 +1,7 @@
 #include "online/CouponPopup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <map>
 
@@ -136,7 +138,6 @@ void CouponPopup::CheckUserInputedCouponCode(std::string input) {
     if (IsCouponCodeUsedBefore(input)) return Refuse(kTextAlreadyUsed);
     if (BreaksSavedList(input)) {
         Trace::Warning("a coupon code with a quote, backslash or control character is refused");
-        if (_m_inputField) _m_inputField->SetText("");
         return Refuse(kTextWrongCode);
     }
     Trace::Msg("user input : {}", input);
@@ -145,7 +146,7 @@ void CouponPopup::CheckUserInputedCouponCode(std::string input) {
     const int level = GameRequests::Of(game()).growBodyLevel.Ask().value_or(0);
     const auto levelTooLow = [&](const Coupon& c) {
         if (level >= c.minLvlToUse) return false;
-        Refuse("최소레벨 " + std::to_string(c.minLvlToUse) + "가 필요!");
+        Refuse(fmt::format(kTextMinLevel, c.minLvlToUse));
         return true;
     };
     if (input == setting.dailyCoupon.code) {
@@ -164,7 +165,6 @@ void CouponPopup::CheckUserInputedCouponCode(std::string input) {
         return;
     }
     Trace::Msg("you entered wrong number");
-    if (_m_inputField) _m_inputField->SetText("");
     Refuse(kTextWrongCode);
 }
 

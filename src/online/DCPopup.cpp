@@ -63,7 +63,6 @@ DCPopup::DCPopup() {
         "<size=20>세이브 데이타 전송 중...</size>\n\n데이타 전송이 완료되면 게임은 자동으로 종료 됩니다.\n데이타 전송 중 게임을 종료하거나 "
         "인터넷 연결을 끊지 마세요.\n\n데이타 전송이 완료되면 새로운 기기에서 현재 사용 중인 " + service + " 계정으로 로그인해 주세요.";
     _strSuccessForAndroid = SuccessTextFor(service);
-    _strSuccessForiOS = _strSuccessForAndroid;
 }
 
 std::string DCPopup::ResultText(DCSaveResult result) {

@@ -59,7 +59,7 @@ private:
     void ShowInput(const char* placeholder);
 
     State _curState = State::NotActivated;
-    std::string _phase1Str, _phase2Str, _phase3Str, _strSuccessForAndroid, _strSuccessForiOS;
+    std::string _phase1Str, _phase2Str, _phase3Str, _strSuccessForAndroid;
     GameObject* _r_board = nullptr;
     UIButton* _r_okBtn = nullptr;
     UIButton* _r_cancelBtn = nullptr;
