@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "core/GameServicesIdentity.h"
@@ -35,23 +38,20 @@ std::optional<std::map<std::string, std::string>> MyAchievement::ParseIds(std::s
     };
     const auto root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) return fail("not a JSON object (syntax error)");
-    auto known = [](const std::string& name) {
-        for (int i = 1; i <= kNumAchievements; ++i)
-            if (name == fmt::format("achievement_{:02}", i)) return true;
-        return false;
-    };
+    // The names the game reports, made once for both checks below.
+    std::vector<std::string> names;
+    for (int i = 1; i <= kNumAchievements; ++i) names.push_back(fmt::format("achievement_{:02}", i));
     std::map<std::string, std::string> ids;
     for (auto& [name, id] : root.items()) {
         if (name == "about") continue;
-        if (!known(name)) return fail(fmt::format("field '{}': unknown field", name));
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            return fail(fmt::format("field '{}': unknown field", name));
         if (!id.is_string() || id.get<std::string>().empty())
             return fail(fmt::format("field '{}': must be a non-empty text", name));
         ids[name] = id.get<std::string>();
     }
-    for (int i = 1; i <= kNumAchievements; ++i) {
-        const std::string name = fmt::format("achievement_{:02}", i);
+    for (const auto& name : names)
         if (!ids.contains(name)) return fail(fmt::format("field '{}': is missing", name));
-    }
     return ids;
 }
 
