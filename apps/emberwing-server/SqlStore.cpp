@@ -7,12 +7,18 @@
 #include "Crypto.h"
 #include "SqlConn.h"
 #include "Store.h"
+#include "savedata/PvpPacket.h"
 
 namespace ew::server {
 
+// The board places a dragon by the very power the game shows for it.
 std::int64_t Resume::CombatPower() const {
-    return (static_cast<std::int64_t>(pen) + resi) * 100 + static_cast<std::int64_t>(grwB) * 1000 +
-           static_cast<std::int64_t>(hp) * 5;
+    PvpPacket levels;
+    levels.grwB = grwB;
+    levels.hp = hp;
+    levels.pen = pen;
+    levels.resi = resi;
+    return levels.CombatPower();
 }
 
 SqlPool::Lease::~Lease() {
