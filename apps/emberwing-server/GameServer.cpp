@@ -173,18 +173,18 @@ class Handlers {
 public:
     Handlers(Store& store, SettingSource& setting) : _store(store), _setting(setting) {}
 
-    // The account named by `id` when the request carries one of its secrets.
-    std::optional<Account> Authorized(const httplib::Request& req, const std::string& id) {
+    // Refuses the request unless it carries one of the secrets of the
+    // account named by `id`. Secrets are only ever kept for an account that
+    // exists, so an unknown id simply has none: one read of the store.
+    void Authorized(const httplib::Request& req, const std::string& id) {
         const std::string token = BearerToken(req);
         if (token.empty()) throw Refusal{401, "a Bearer credential is needed"};
-        auto account = _store.FindAccount(id);
         bool match = false;
         // Every stored secret is compared, so the time taken does not tell
         // which one (or whether the account exists) came close.
-        const auto secrets = account ? _store.Secrets(id) : std::vector<SecretHash>{};
-        for (const auto& s : secrets) match |= Crypto::ConstantTimeEqual(Crypto::SaltedHash(s.salt, token), s.hash);
+        for (const auto& s : _store.Secrets(id))
+            match |= Crypto::ConstantTimeEqual(Crypto::SaltedHash(s.salt, token), s.hash);
         if (!match) throw Refusal{401, "wrong credential"};
-        return account;
     }
 
     void Register(const httplib::Request& req, httplib::Response& res) {
@@ -203,7 +203,10 @@ public:
 
     void Signin(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
-        const auto account = Authorized(req, Id(body, "id"));
+        const std::string id = Id(body, "id");
+        Authorized(req, id);
+        const auto account = _store.FindAccount(id);
+        if (!account) throw Refusal{401, "wrong credential"};
         Reply(res, 200, {{"id", account->id}, {"alias", account->alias}});
     }
 
