@@ -92,6 +92,19 @@ void RunClient(const std::string& url, int index, int requests, Totals& totals) 
     auto get = [&](const std::string& path, const std::string& secret) {
         return timed([&] { return http.Get(path, {{"Authorization", "Bearer " + secret}}); });
     };
+    // A save written after the request's other fields (`head`), and read
+    // back with `readOp`: each must give the last acknowledged one.
+    auto writeSave = [&](const char* path, const std::string& head, const std::string& save, std::string& last) {
+        auto r = post(path, head + ",\"data\":" + save + "}", p.secret);
+        if (!r || r->status != 200) ++failures;
+        else ++acked, last = save;
+    };
+    auto readBody = [&](int readOp) { return "{\"opCode\":" + std::to_string(readOp) + ",\"_id\": \"" + p.id + "\"}"; };
+    auto readBack = [&](const char* path, int readOp, const std::string& last) {
+        auto r = post(path, readBody(readOp), p.secret);
+        if (!r || r->status != 200) ++failures;
+        else if (r->body != last) ++misses;
+    };
     for (int i = 0; i < requests; ++i) {
         const std::string stamp = std::to_string(index) + "-" + std::to_string(i);
         switch (i % 8) {
@@ -111,33 +124,16 @@ void RunClient(const std::string& url, int index, int requests, Totals& totals) 
                 if (!r || r->status != 200) ++failures;
                 break;
             }
-            case 2: {
-                const std::string save = "{\"stamp\":\"" + stamp + "\", odd: [1,2,{\"}\":\"한글\"}] }";
-                auto r = post("/api/gateway", "{\"opCode\":101,\"_id\":\"" + p.id + "\",\"data\":" + save + "}", p.secret);
-                if (!r || r->status != 200) ++failures;
-                else ++acked, lastSave = save;
+            case 2:
+                writeSave("/api/gateway", "{\"opCode\":101,\"_id\":\"" + p.id + "\"",
+                          "{\"stamp\":\"" + stamp + "\", odd: [1,2,{\"}\":\"한글\"}] }", lastSave);
                 break;
-            }
-            case 3: {
-                auto r = post("/api/gateway", "{\"opCode\":102,\"_id\": \"" + p.id + "\"}", p.secret);
-                if (!r || r->status != 200) ++failures;
-                else if (r->body != lastSave) ++misses;
+            case 3: readBack("/api/gateway", 102, lastSave); break;
+            case 4:
+                writeSave("/api/gateway2", "{\"opCode\":201,\"_id\":\"" + p.id + "\",\"alias\":\"부하\"",
+                          "{\"dc\":\"" + stamp + "\"}", lastDc);
                 break;
-            }
-            case 4: {
-                const std::string save = "{\"dc\":\"" + stamp + "\"}";
-                auto r = post("/api/gateway2",
-                              "{\"opCode\":201,\"_id\":\"" + p.id + "\",\"alias\":\"부하\",\"data\":" + save + "}", p.secret);
-                if (!r || r->status != 200) ++failures;
-                else ++acked, lastDc = save;
-                break;
-            }
-            case 5: {
-                auto r = post("/api/gateway2", "{\"opCode\":202,\"_id\": \"" + p.id + "\"}", p.secret);
-                if (!r || r->status != 200) ++failures;
-                else if (r->body != lastDc) ++misses;
-                break;
-            }
+            case 5: readBack("/api/gateway2", 202, lastDc); break;
             case 6: {
                 // Levels mostly rise, now and then a lower report.
                 const long score = 100 + (index * 53) % 5000 + i * ((i / 8) % 3 == 2 ? -1 : 3);
@@ -162,8 +158,7 @@ void RunClient(const std::string& url, int index, int requests, Totals& totals) 
     }
     // Once more at the end: nothing acknowledged was lost meanwhile.
     if (!lastSave.empty()) {
-        auto r = http.Post("/api/gateway", {{"Authorization", "Bearer " + p.secret}},
-                           "{\"opCode\":102,\"_id\": \"" + p.id + "\"}", "application/json");
+        auto r = http.Post("/api/gateway", {{"Authorization", "Bearer " + p.secret}}, readBody(102), "application/json");
         if (!r || r->body != lastSave) ++misses;
     }
     std::lock_guard lock(totals.mutex);

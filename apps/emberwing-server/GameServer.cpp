@@ -76,6 +76,13 @@ std::string Id(const json& fields, const char* key = "_id") {
     return id;
 }
 
+std::string AliasField(const json& fields, const char* name) {
+    std::string alias = Str(fields, name);
+    if (!ServerText::ValidAlias(alias))
+        throw Refusal{400, fmt::format("{} must be 1 to 24 characters without control characters", name)};
+    return alias;
+}
+
 int Int(const json& fields, const char* name) {
     const json& v = Field(fields, name);
     if (!v.is_number_integer()) throw Refusal{400, fmt::format("{} is not an integer", name)};
@@ -166,30 +173,29 @@ class Handlers {
 public:
     Handlers(Store& store, SettingSource& setting) : _store(store), _setting(setting) {}
 
-    // The account named by `id` when the request carries one of its secrets.
-    std::optional<Account> Authorized(const httplib::Request& req, const std::string& id) {
+    // Refuses the request unless it carries one of the secrets of the
+    // account named by `id`. Secrets are only ever kept for an account that
+    // exists, so an unknown id simply has none: one read of the store.
+    void Authorized(const httplib::Request& req, const std::string& id) {
         const std::string token = BearerToken(req);
         if (token.empty()) throw Refusal{401, "a Bearer credential is needed"};
-        auto account = _store.FindAccount(id);
         bool match = false;
         // Every stored secret is compared, so the time taken does not tell
         // which one (or whether the account exists) came close.
-        const auto secrets = account ? _store.Secrets(id) : std::vector<SecretHash>{};
-        for (const auto& s : secrets) match |= Crypto::ConstantTimeEqual(Crypto::SaltedHash(s.salt, token), s.hash);
+        for (const auto& s : _store.Secrets(id))
+            match |= Crypto::ConstantTimeEqual(Crypto::SaltedHash(s.salt, token), s.hash);
         if (!match) throw Refusal{401, "wrong credential"};
-        return account;
     }
 
     void Register(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
-        const std::string alias = Str(body, "alias");
-        if (!ServerText::ValidAlias(alias)) throw Refusal{400, "alias must be 1 to 24 characters without control characters"};
+        const std::string alias = AliasField(body, "alias");
         for (int attempt = 0; attempt < 5; ++attempt) {
             Account account{Crypto::RandomHex(16), alias};
             const std::string secret = Crypto::RandomHex(32);
             const std::string code = Crypto::NewSignInCode();
             if (!_store.CreateAccount(account, NewSecretHash(secret), CodeHash(code))) continue;
-            Reply(res, 200, {{"id", account.id}, {"secret", secret}, {"alias", alias}, {"code", code}});
+            Credentials(res, account, secret, code);
             return;
         }
         throw StoreError("could not find a free account id and code");
@@ -197,7 +203,10 @@ public:
 
     void Signin(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
-        const auto account = Authorized(req, Id(body, "id"));
+        const std::string id = Id(body, "id");
+        Authorized(req, id);
+        const auto account = _store.FindAccount(id);
+        if (!account) throw Refusal{401, "wrong credential"};
         Reply(res, 200, {{"id", account->id}, {"alias", account->alias}});
     }
 
@@ -208,14 +217,13 @@ public:
         if (!account) throw Refusal{404, "unknown code"};
         const std::string secret = Crypto::RandomHex(32);
         _store.AddSecret(account->id, NewSecretHash(secret));
-        Reply(res, 200, {{"id", account->id}, {"secret", secret}, {"alias", account->alias}, {"code", code}});
+        Credentials(res, *account, secret, code);
     }
 
     void Alias(const httplib::Request& req, httplib::Response& res) {
         const json body = StrictBody(req);
         const std::string id = Id(body, "id");
-        const std::string alias = Str(body, "alias");
-        if (!ServerText::ValidAlias(alias)) throw Refusal{400, "alias must be 1 to 24 characters without control characters"};
+        const std::string alias = AliasField(body, "alias");
         Authorized(req, id);
         _store.SetAlias(id, alias);
         Reply(res, 200, {{"id", id}, {"alias", alias}});
@@ -341,6 +349,13 @@ private:
 
     static void Ok(httplib::Response& res) { Reply(res, 200, {{"ok", true}}); }
 
+    // What a machine keeps to be this account: a new account's, or a code's
+    // claim on another machine.
+    static void Credentials(httplib::Response& res, const Account& account, const std::string& secret,
+                            const std::string& code) {
+        Reply(res, 200, {{"id", account.id}, {"secret", secret}, {"alias", account.alias}, {"code", code}});
+    }
+
     static void SaveText(httplib::Response& res, const std::optional<std::string>& text) {
         if (!text) {
             res.status = 404;
@@ -353,8 +368,7 @@ private:
     void PutResume(const httplib::Request& req, httplib::Response& res, const json& f) {
         Resume r;
         r.id = Id(f);
-        r.alias = Str(f, "_alias");
-        if (!ServerText::ValidAlias(r.alias)) throw Refusal{400, "_alias must be 1 to 24 characters without control characters"};
+        r.alias = AliasField(f, "_alias");
         r.aSpd = Int(f, "aSpd");
         r.anger = Int(f, "anger");
         r.bDur = Int(f, "bDur");

@@ -3,7 +3,6 @@
 // service, the game-services accounts and both gateway endpoints. Holds no
 // state of its own beyond the served setting file: everything players own
 // lives in the Store, so several processes can share one database.
-#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>

@@ -7,12 +7,18 @@
 #include "Crypto.h"
 #include "SqlConn.h"
 #include "Store.h"
+#include "savedata/PvpPacket.h"
 
 namespace ew::server {
 
+// The board places a dragon by the very power the game shows for it.
 std::int64_t Resume::CombatPower() const {
-    return (static_cast<std::int64_t>(pen) + resi) * 100 + static_cast<std::int64_t>(grwB) * 1000 +
-           static_cast<std::int64_t>(hp) * 5;
+    PvpPacket levels;
+    levels.grwB = grwB;
+    levels.hp = hp;
+    levels.pen = pen;
+    levels.resi = resi;
+    return levels.CombatPower();
 }
 
 SqlPool::Lease::~Lease() {
@@ -112,16 +118,10 @@ public:
         }, /*retryOnUnique=*/false);
     }
 
-    std::optional<Account> FindAccount(const std::string& id) override {
-        auto rows = Run("SELECT id, alias FROM accounts WHERE id = $1", {P::Text(id)});
-        if (rows.empty()) return std::nullopt;
-        return Account{rows[0][0].value_or(""), rows[0][1].value_or("")};
-    }
+    std::optional<Account> FindAccount(const std::string& id) override { return AccountWhere("id", id); }
 
     std::optional<Account> FindAccountByCode(const std::string& codeHash) override {
-        auto rows = Run("SELECT id, alias FROM accounts WHERE code_hash = $1", {P::Text(codeHash)});
-        if (rows.empty()) return std::nullopt;
-        return Account{rows[0][0].value_or(""), rows[0][1].value_or("")};
+        return AccountWhere("code_hash", codeHash);
     }
 
     std::vector<SecretHash> Secrets(const std::string& accountId) override {
@@ -160,17 +160,9 @@ public:
         }, /*retryOnUnique=*/true);
     }
 
-    std::optional<Resume> ResumeById(const std::string& id) override {
-        auto rows = Run(std::string("SELECT ") + kResumeColumns + " FROM resumes WHERE account_id = $1", {P::Text(id)});
-        if (rows.empty()) return std::nullopt;
-        return ResumeFromRow(rows[0]);
-    }
+    std::optional<Resume> ResumeById(const std::string& id) override { return ResumeWhere("account_id", P::Text(id)); }
 
-    std::optional<Resume> ResumeAtRank(int rank) override {
-        auto rows = Run(std::string("SELECT ") + kResumeColumns + " FROM resumes WHERE rank = $1", {P::Int(rank)});
-        if (rows.empty()) return std::nullopt;
-        return ResumeFromRow(rows[0]);
-    }
+    std::optional<Resume> ResumeAtRank(int rank) override { return ResumeWhere("rank", P::Int(rank)); }
 
     void AddCheckpoint(const std::string& accountId, const std::string& mark, const std::string& time) override {
         Run("INSERT INTO checkpoints(account_id, mark, arrived) VALUES($1, $2, $3)",
@@ -247,13 +239,7 @@ public:
     BoardPage ReadBoard(const std::string& board, const std::string& accountId, bool aroundPlayer,
                         int rows) override {
         rows = std::max(rows, 1);
-        auto conn = _pool.Acquire();
-        try {
-            return ReadBoardOn(*conn, board, accountId, aroundPlayer, rows);
-        } catch (const StoreError&) {
-            conn.Discard();
-            throw;
-        }
+        return OnConn([&](SqlConn& c) { return ReadBoardOn(c, board, accountId, aroundPlayer, rows); });
     }
 
     bool UnlockAchievement(const std::string& accountId, const std::string& achievement,
@@ -283,13 +269,44 @@ public:
     }
 
 private:
-    std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params = {}) {
+    // Runs `body` on a pooled connection outside any transaction; a
+    // connection that failed (not merely refused a duplicate) is dropped.
+    template <class F>
+    std::invoke_result_t<F, SqlConn&> OnConn(F body) {
         auto conn = _pool.Acquire();
         try {
-            return conn->Query(sql, params);
+            return body(*conn);
         } catch (const StoreError& e) {
             if (!e.UniqueViolation()) conn.Discard();
             throw;
+        }
+    }
+
+    std::vector<SqlRow> Run(const std::string& sql, const std::vector<SqlParam>& params = {}) {
+        return OnConn([&](SqlConn& c) { return c.Query(sql, params); });
+    }
+
+    // The lookups by one column splice only this file's own column names,
+    // never outside input.
+    std::optional<Account> AccountWhere(const char* column, const std::string& value) {
+        auto rows = Run(std::string("SELECT id, alias FROM accounts WHERE ") + column + " = $1", {P::Text(value)});
+        if (rows.empty()) return std::nullopt;
+        return Account{rows[0][0].value_or(""), rows[0][1].value_or("")};
+    }
+
+    std::optional<Resume> ResumeWhere(const char* column, SqlParam value) {
+        auto rows = Run(std::string("SELECT ") + kResumeColumns + " FROM resumes WHERE " + column + " = $1",
+                        {std::move(value)});
+        if (rows.empty()) return std::nullopt;
+        return ResumeFromRow(rows[0]);
+    }
+
+    // A connection whose transaction cannot even be rolled back is dropped.
+    static void RollBack(SqlPool::Lease& conn) {
+        try {
+            conn->Query("ROLLBACK");
+        } catch (const StoreError&) {
+            conn.Discard();
         }
     }
 
@@ -305,18 +322,10 @@ private:
                 conn->Query("COMMIT");
                 return result;
             } catch (const StoreError& e) {
-                try {
-                    conn->Query("ROLLBACK");
-                } catch (const StoreError&) {
-                    conn.Discard();
-                }
+                RollBack(conn);
                 if (!(retryOnUnique && e.UniqueViolation() && attempt < 50)) throw;
             } catch (...) {
-                try {
-                    conn->Query("ROLLBACK");
-                } catch (const StoreError&) {
-                    conn.Discard();
-                }
+                RollBack(conn);
                 throw;
             }
         }
@@ -384,45 +393,36 @@ private:
     }
 
     void CreateSchema() {
-        auto conn = _pool.Acquire();
-        const std::string blob = conn->BlobType();
-        const std::string statements[] = {
-            "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-            "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, alias TEXT NOT NULL, "
-            "code_hash TEXT NOT NULL UNIQUE)",
-            "CREATE TABLE IF NOT EXISTS account_secrets(account_id TEXT NOT NULL, salt TEXT NOT NULL, "
-            "hash TEXT NOT NULL)",
-            "CREATE INDEX IF NOT EXISTS account_secrets_by_account ON account_secrets(account_id)",
-            "CREATE TABLE IF NOT EXISTS cloud_saves(account_id TEXT PRIMARY KEY, data " + blob +
-                " NOT NULL, updated TEXT NOT NULL)",
-            "CREATE TABLE IF NOT EXISTS dc_saves(doc_id TEXT PRIMARY KEY, alias TEXT NOT NULL, data " + blob +
-                " NOT NULL, taken INTEGER NOT NULL DEFAULT 0, updated TEXT NOT NULL)",
-            "CREATE TABLE IF NOT EXISTS resumes(account_id TEXT PRIMARY KEY, alias TEXT NOT NULL, dt TEXT NOT NULL, "
-            "a_spd INTEGER NOT NULL, anger INTEGER NOT NULL, b_dur INTEGER NOT NULL, b_pool INTEGER NOT NULL, "
-            "c_dmg INTEGER NOT NULL, grw_b INTEGER NOT NULL, hp INTEGER NOT NULL, pen INTEGER NOT NULL, "
-            "pet_skin_id INTEGER NOT NULL, resi INTEGER NOT NULL, skin_id INTEGER NOT NULL, power BIGINT NOT NULL, "
-            "rank INTEGER UNIQUE)",
-            "CREATE TABLE IF NOT EXISTS checkpoints(account_id TEXT NOT NULL, mark TEXT NOT NULL, arrived TEXT NOT NULL)",
-            "CREATE TABLE IF NOT EXISTS corruption_reports(account_id TEXT NOT NULL, reason TEXT NOT NULL, data " +
-                blob + " NOT NULL, arrived TEXT NOT NULL)",
-            "CREATE TABLE IF NOT EXISTS board_scores(board TEXT NOT NULL, account_id TEXT NOT NULL, "
-            "score BIGINT NOT NULL, reached BIGINT NOT NULL, PRIMARY KEY(board, account_id))",
-            "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores(board, score DESC, reached, account_id)",
-            "CREATE TABLE IF NOT EXISTS achievements(account_id TEXT NOT NULL, achievement TEXT NOT NULL, "
-            "unlocked TEXT NOT NULL, PRIMARY KEY(account_id, achievement))",
-        };
-        try {
-            conn->BeginWrite();
-            for (const auto& s : statements) conn->Query(s);
-            conn->Query("COMMIT");
-        } catch (const StoreError&) {
-            try {
-                conn->Query("ROLLBACK");
-            } catch (const StoreError&) {
-                conn.Discard();
-            }
-            throw;
-        }
+        Transaction([](SqlConn& c) {
+            const std::string blob = c.BlobType();
+            const std::string statements[] = {
+                "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS accounts(id TEXT PRIMARY KEY, alias TEXT NOT NULL, "
+                "code_hash TEXT NOT NULL UNIQUE)",
+                "CREATE TABLE IF NOT EXISTS account_secrets(account_id TEXT NOT NULL, salt TEXT NOT NULL, "
+                "hash TEXT NOT NULL)",
+                "CREATE INDEX IF NOT EXISTS account_secrets_by_account ON account_secrets(account_id)",
+                "CREATE TABLE IF NOT EXISTS cloud_saves(account_id TEXT PRIMARY KEY, data " + blob +
+                    " NOT NULL, updated TEXT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS dc_saves(doc_id TEXT PRIMARY KEY, alias TEXT NOT NULL, data " + blob +
+                    " NOT NULL, taken INTEGER NOT NULL DEFAULT 0, updated TEXT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS resumes(account_id TEXT PRIMARY KEY, alias TEXT NOT NULL, dt TEXT NOT NULL, "
+                "a_spd INTEGER NOT NULL, anger INTEGER NOT NULL, b_dur INTEGER NOT NULL, b_pool INTEGER NOT NULL, "
+                "c_dmg INTEGER NOT NULL, grw_b INTEGER NOT NULL, hp INTEGER NOT NULL, pen INTEGER NOT NULL, "
+                "pet_skin_id INTEGER NOT NULL, resi INTEGER NOT NULL, skin_id INTEGER NOT NULL, power BIGINT NOT NULL, "
+                "rank INTEGER UNIQUE)",
+                "CREATE TABLE IF NOT EXISTS checkpoints(account_id TEXT NOT NULL, mark TEXT NOT NULL, arrived TEXT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS corruption_reports(account_id TEXT NOT NULL, reason TEXT NOT NULL, data " +
+                    blob + " NOT NULL, arrived TEXT NOT NULL)",
+                "CREATE TABLE IF NOT EXISTS board_scores(board TEXT NOT NULL, account_id TEXT NOT NULL, "
+                "score BIGINT NOT NULL, reached BIGINT NOT NULL, PRIMARY KEY(board, account_id))",
+                "CREATE INDEX IF NOT EXISTS board_scores_by_rank ON board_scores(board, score DESC, reached, account_id)",
+                "CREATE TABLE IF NOT EXISTS achievements(account_id TEXT NOT NULL, achievement TEXT NOT NULL, "
+                "unlocked TEXT NOT NULL, PRIMARY KEY(account_id, achievement))",
+            };
+            for (const auto& s : statements) c.Query(s);
+            return true;
+        }, /*retryOnUnique=*/false);
     }
 
     std::string LoadCodeSalt() {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "CommandLine.h"
@@ -60,24 +61,25 @@ int Serve(const StoreArgs& storeArgs, ew::server::ServerOptions options) {
     return 0;
 }
 
+// The account's cloud save, or none after saying so for `command`.
+std::optional<std::string> CloudSaveOf(ew::server::Store& store, const std::string& id, const char* command) {
+    auto save = store.CloudSave(id);
+    if (!save) std::fprintf(stderr, "%s %s: no cloud save for %s\n", kProgram, command, id.c_str());
+    return save;
+}
+
 int ShowSave(const StoreArgs& storeArgs, const std::string& id) {
     auto store = OpenStore(storeArgs, true);
-    const auto save = store->CloudSave(id);
-    if (!save) {
-        std::fprintf(stderr, "%s show-save: no cloud save for %s\n", kProgram, id.c_str());
-        return 1;
-    }
+    const auto save = CloudSaveOf(*store, id, "show-save");
+    if (!save) return 1;
     std::fwrite(save->data(), 1, save->size(), stdout);
     return 0;
 }
 
 int CsCopy(const StoreArgs& storeArgs, const std::string& id) {
     auto store = OpenStore(storeArgs, true);
-    const auto save = store->CloudSave(id);
-    if (!save) {
-        std::fprintf(stderr, "%s cs-copy: no cloud save for %s\n", kProgram, id.c_str());
-        return 1;
-    }
+    const auto save = CloudSaveOf(*store, id, "cs-copy");
+    if (!save) return 1;
     const auto account = store->FindAccount(id);
     // Ten letters a player can read out and type without confusing 0 and O.
     std::string part = ew::server::Crypto::NewSignInCode();

@@ -56,7 +56,6 @@ public:
 
     // "http://127.0.0.1:PORT", the base address the game is given.
     std::string Url() const { return _server->Url(); }
-    int Port() const { return _server->Port(); }
     server::Store& store() { return *_store; }
     void SetMaintenance(bool on) { _store->SetMaintenance(on); }
     std::filesystem::path Dir() const { return _dir; }

@@ -57,8 +57,11 @@ public:
         return true;
     }
 
+    // The SQLite backend's file, for a test that reaches past the store.
+    std::string SqlitePath() const { return (_dir / "store.db").string(); }
+
     std::unique_ptr<server::Store> Open() const {
-        if (_kind == "sqlite") return server::OpenSqliteStore((_dir / "store.db").string());
+        if (_kind == "sqlite") return server::OpenSqliteStore(SqlitePath());
         return server::OpenPostgresStore(_base + " options='-csearch_path=" + _schema + "'");
     }
 

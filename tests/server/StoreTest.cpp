@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <thread>
@@ -213,25 +212,22 @@ TEST_P(StoreTest, MaintenanceIsSharedByEveryProcessOnTheStore) {
 // A database of a server from before the boards: it gains their tables on
 // start and keeps everything it had.
 TEST(StoreSchema, AnOlderDatabaseGainsTheBoardTablesAndKeepsItsData) {
-    const auto dir = std::filesystem::temp_directory_path() / ("ew-store-old-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    const std::string path = (dir / "store.db").string();
+    StoreBackend sqlite("sqlite");
+    ASSERT_TRUE(sqlite.Prepare());
     {
-        auto store = server::OpenSqliteStore(path);
+        auto store = sqlite.Open();
         ASSERT_TRUE(store->CreateAccount({"a1", "첫째"}, {"s1", "h1"}, "code-1"));
         store->PutCloudSave("a1", "save", "t1");
     }
     for (const char* table : {"board_scores", "achievements"})
-        server::OpenSqliteConn(path)->Query(std::string("DROP TABLE ") + table, {});
+        server::OpenSqliteConn(sqlite.SqlitePath())->Query(std::string("DROP TABLE ") + table, {});
     {
-        auto store = server::OpenSqliteStore(path);
+        auto store = sqlite.Open();
         EXPECT_EQ(store->FindAccount("a1")->alias, "첫째");
         EXPECT_EQ(store->CloudSave("a1"), "save");
         EXPECT_TRUE(store->PutScore("b", "a1", 5, 1));
         EXPECT_TRUE(store->UnlockAchievement("a1", "x", "t2"));
     }
-    std::filesystem::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, testing::Values("sqlite", "postgres"),
