@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/BattleState.h"
+#include "combat/BreathAfterEffects.h"
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
@@ -78,7 +79,7 @@ void PlayerHealth::InitHP() {
     _hasDiedThisFight = false;
     SetCurHP(full);
     Trace::Msg("Player HP and AmplifyDmg is Reset");
-    if (auto* bar = _bar.Get()) bar->SetFill(_fullHP > 0 ? 1.0f : 0.0f);
+    HandleHealthBar(false, false);
 }
 
 std::int64_t PlayerHealth::CalcMyDmg(const BreathMove& breath) const {
@@ -111,8 +112,7 @@ void PlayerHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
     HandleHealthBar(false, false);
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath->IsCritical, this);
     if (auto* fx = HitFXPool::Instance()) fx->ShowHitEffectOnPlayer(contactPoint, UnitType::Avatar, breath->IsCritical);
-    if (breath->IsDoT) StartRoutine(DamageOverTime(static_cast<std::int64_t>(std::trunc(0.2 * static_cast<double>(d)))));
-    if (breath->IsAmplifyDmg && !_m_underAmplifyDmg) StartRoutine(Amplify());
+    aftereffect::StartAfter(*this, _runningDoTs, *breath, d);
     breath->Deactivate();
 }
 
@@ -122,23 +122,6 @@ void PlayerHealth::OnHit(std::int64_t tick) {
     SetCurHP(_curHP - tick);
     HandleHealthBar(false, false);
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDotDmg(BarPoint(), tick, this);
-}
-
-Routine PlayerHealth::DamageOverTime(std::int64_t tick) {
-    ++_runningDoTs;
-    for (int i = 0; i < 3; ++i) {
-        co_await WaitSeconds(_delayForDoT);
-        auto* wave = BattleState::Instance();
-        if (!wave || !wave->IsCurBossTrialFirable()) break;
-        OnHit(tick);
-    }
-    --_runningDoTs;
-}
-
-Routine PlayerHealth::Amplify() {
-    SetUnderAmplifyDmg(true);
-    co_await WaitSeconds(5);
-    SetUnderAmplifyDmg(false);
 }
 
 void PlayerHealth::HandleHealthBar(bool, bool) {

@@ -61,8 +61,6 @@ private:
     Animator* MyAnim() const;
     Vec2 BarPoint() const;
     void ShowBar(bool show);
-    Routine DamageOverTime(std::int64_t tick);
-    Routine Amplify();
 
     std::int64_t _fullHP = kFullHPBeforeFirstInit, _curHP = kFullHPBeforeFirstInit;
     bool _m_underAmplifyDmg = false;
