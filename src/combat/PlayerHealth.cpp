@@ -79,7 +79,7 @@ void PlayerHealth::InitHP() {
     _hasDiedThisFight = false;
     SetCurHP(full);
     Trace::Msg("Player HP and AmplifyDmg is Reset");
-    HandleHealthBar(false, false);
+    HandleHealthBar();
 }
 
 std::int64_t PlayerHealth::CalcMyDmg(const BreathMove& breath) const {
@@ -109,7 +109,7 @@ void PlayerHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     const std::int64_t d = CalcMyDmg(*breath);
     SetCurHP(_curHP - d);
-    HandleHealthBar(false, false);
+    HandleHealthBar();
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath->IsCritical, this);
     if (auto* fx = HitFXPool::Instance()) fx->ShowHitEffectOnPlayer(contactPoint, UnitType::Avatar, breath->IsCritical);
     aftereffect::StartAfter(*this, _runningDoTs, *breath, d);
@@ -120,11 +120,11 @@ void PlayerHealth::OnHit(std::int64_t tick) {
     if (!InArena()) return;
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     SetCurHP(_curHP - tick);
-    HandleHealthBar(false, false);
+    HandleHealthBar();
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDotDmg(BarPoint(), tick, this);
 }
 
-void PlayerHealth::HandleHealthBar(bool, bool) {
+void PlayerHealth::HandleHealthBar() {
     if (_curHP < 0) return;
     const float fill = _fullHP > 0 ? static_cast<float>(static_cast<double>(_curHP) / static_cast<double>(_fullHP)) : 0.0f;
     if (auto* bar = _bar.Get()) bar->SetFill(fill);
@@ -168,13 +168,13 @@ void PlayerHealth::ShowBar(bool show) {
         GameObject& obj = game().CreateObject("PlayerHealthBar", &gameObject());
         bar = &obj.AddComponent<HealthBarView>();
         _bar = Ref<HealthBarView>(bar);
-        HandleHealthBar(false, false);
+        HandleHealthBar();
     }
     // The dragon's skin may change between fights: the bar follows its point.
     bar->gameObject().SetWorldPosition(BarPoint());
     if (!bar->gameObject().ActiveSelf()) {
         bar->gameObject().SetActive(true);
-        HandleHealthBar(false, false);
+        HandleHealthBar();
     }
 }
 

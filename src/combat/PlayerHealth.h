@@ -42,7 +42,7 @@ public:
     // One damage-over-time tick.
     void OnHit(std::int64_t tickDmgOfDOT);
     std::int64_t CalcMyDmg(const BreathMove& breath) const;
-    void HandleHealthBar(bool isCritical, bool isDoT);
+    void HandleHealthBar();
     // The player gives up the arena fight: a loss without consolation.
     void Suicide();
     // Reports the loss to the drop model and the wave director (through the
