@@ -59,10 +59,7 @@ CharSkinName PlayerSkin() {
 }  // namespace
 
 EloMC& PvpInfoHandler::M_eloMC() {
-    if (!_m_eloMC) {
-        _m_eloMC = std::make_shared<EloMC>(game(), PlayerLvl(SkillName::GrowBody), RemoteSetting::Current().MatchboardSize);
-        _m_eloMC->OnConstruct();
-    }
+    if (!_m_eloMC) _m_eloMC = EloMC::CreateOnFirstUse(game());
     return *_m_eloMC;
 }
 

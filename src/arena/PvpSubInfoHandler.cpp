@@ -41,13 +41,17 @@ void PvpSubInfoHandler::SubmitPlayerPowerLvl() {
         return;
     }
     EngineLog::Info("I will submit new powerlvl on leaderboard.");
-    PvpPacket mine;
-    mine.grwB = sc.GetCurSkillLvl(SkillName::GrowBody);
-    mine.pen = sc.GetCurSkillLvl(SkillName::Penetration);
-    mine.resi = sc.GetCurSkillLvl(SkillName::Resist);
-    mine.hp = sc.GetCurSkillLvl(SkillName::HitPoint);
     ++_submissions;
-    MyLeaderBoard::Of(game()).SubmitPowerLevel(mine.CombatPower());
+    MyLeaderBoard::Of(game()).SubmitPowerLevel(PlayerCombatPower(sc));
+}
+
+std::int64_t PvpSubInfoHandler::PlayerCombatPower(const SkillController& skills) {
+    PvpPacket me;
+    me.grwB = skills.GetCurSkillLvl(SkillName::GrowBody);
+    me.hp = skills.GetCurSkillLvl(SkillName::HitPoint);
+    me.pen = skills.GetCurSkillLvl(SkillName::Penetration);
+    me.resi = skills.GetCurSkillLvl(SkillName::Resist);
+    return me.CombatPower();
 }
 
 }  // namespace ew

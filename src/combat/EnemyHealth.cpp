@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "combat/BerserkerHandler.h"
+#include "combat/BreathAfterEffects.h"
 #include "combat/BreathMove.h"
 #include "combat/CombatStats.h"
 #include "combat/EachEnemyControl.h"
@@ -209,8 +210,7 @@ void EnemyHealth::NormalHit(BreathMove& breath, Vec2 contactPoint, Vec2 posDmgPo
     if (auto* fx = HitFXPool::Instance())
         fx->ShowHitEffectOnEnemy(contactPoint, eachEnemyControl ? eachEnemyControl->theUnitType : UnitType::Mob_Normal,
                                  breath.IsCritical);
-    if (breath.IsDoT) StartRoutine(DamageOverTime(static_cast<std::int64_t>(std::trunc(0.2 * static_cast<double>(d)))));
-    if (breath.IsAmplifyDmg && !_m_underAmplifyDmg) StartRoutine(Amplify());
+    aftereffect::StartAfter(*this, _runningDoTs, breath, d);
 }
 
 void EnemyHealth::StartFinishingAnim(const char* state) {
@@ -252,23 +252,6 @@ Vec2 EnemyHealth::NumberTop(Vec2 spot) const {
     const Vec2 at = bar->gameObject().WorldPosition();
     constexpr float kClear = 0.08f;
     return {at.x, std::min(spot.y, at.y - bar->ReachBelow() - kClear)};
-}
-
-Routine EnemyHealth::DamageOverTime(std::int64_t tick) {
-    ++_runningDoTs;
-    for (int i = 0; i < 3; ++i) {
-        co_await WaitSeconds(_delayForDoT);
-        auto* wave = BattleState::Instance();
-        if (!wave || !wave->IsCurBossTrialFirable()) break;
-        OnHit(tick);
-    }
-    --_runningDoTs;
-}
-
-Routine EnemyHealth::Amplify() {
-    SetUnderAmplifyDmg(true);
-    co_await WaitSeconds(5);
-    SetUnderAmplifyDmg(false);
 }
 
 void EnemyHealth::HandleHealthBar(bool, bool) {

@@ -59,8 +59,6 @@ protected:
     Vec2 NumberTop(Vec2 spot) const;
     Animator* MyAnim();
     void SetFullAndCurrent(std::int64_t full);
-    Routine DamageOverTime(std::int64_t tick);
-    Routine Amplify();
     void StartFinishingAnim(const char* state);
 
     std::int64_t _fullHP = 0, _curHP = 0;

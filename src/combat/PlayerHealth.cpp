@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/BattleState.h"
+#include "combat/BreathAfterEffects.h"
 #include "combat/BreathMove.h"
 #include "combat/EachEnemyControl.h"
 #include "combat/EnemyHealth.h"
@@ -78,7 +79,7 @@ void PlayerHealth::InitHP() {
     _hasDiedThisFight = false;
     SetCurHP(full);
     Trace::Msg("Player HP and AmplifyDmg is Reset");
-    if (auto* bar = _bar.Get()) bar->SetFill(_fullHP > 0 ? 1.0f : 0.0f);
+    HandleHealthBar();
 }
 
 std::int64_t PlayerHealth::CalcMyDmg(const BreathMove& breath) const {
@@ -108,11 +109,10 @@ void PlayerHealth::OnHit(GameObject& col, Vec2 contactPoint, Vec2 posDmgPop) {
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     const std::int64_t d = CalcMyDmg(*breath);
     SetCurHP(_curHP - d);
-    HandleHealthBar(false, false);
+    HandleHealthBar();
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDmg(posDmgPop, d, breath->IsCritical, this);
     if (auto* fx = HitFXPool::Instance()) fx->ShowHitEffectOnPlayer(contactPoint, UnitType::Avatar, breath->IsCritical);
-    if (breath->IsDoT) StartRoutine(DamageOverTime(static_cast<std::int64_t>(std::trunc(0.2 * static_cast<double>(d)))));
-    if (breath->IsAmplifyDmg && !_m_underAmplifyDmg) StartRoutine(Amplify());
+    aftereffect::StartAfter(*this, _runningDoTs, *breath, d);
     breath->Deactivate();
 }
 
@@ -120,28 +120,11 @@ void PlayerHealth::OnHit(std::int64_t tick) {
     if (!InArena()) return;
     if (auto* a = MyAnim()) a->SetTrigger("GotHit");
     SetCurHP(_curHP - tick);
-    HandleHealthBar(false, false);
+    HandleHealthBar();
     if (auto* msg = Mng_MsgBox::Instance()) msg->ShowDotDmg(BarPoint(), tick, this);
 }
 
-Routine PlayerHealth::DamageOverTime(std::int64_t tick) {
-    ++_runningDoTs;
-    for (int i = 0; i < 3; ++i) {
-        co_await WaitSeconds(_delayForDoT);
-        auto* wave = BattleState::Instance();
-        if (!wave || !wave->IsCurBossTrialFirable()) break;
-        OnHit(tick);
-    }
-    --_runningDoTs;
-}
-
-Routine PlayerHealth::Amplify() {
-    SetUnderAmplifyDmg(true);
-    co_await WaitSeconds(5);
-    SetUnderAmplifyDmg(false);
-}
-
-void PlayerHealth::HandleHealthBar(bool, bool) {
+void PlayerHealth::HandleHealthBar() {
     if (_curHP < 0) return;
     const float fill = _fullHP > 0 ? static_cast<float>(static_cast<double>(_curHP) / static_cast<double>(_fullHP)) : 0.0f;
     if (auto* bar = _bar.Get()) bar->SetFill(fill);
@@ -185,13 +168,13 @@ void PlayerHealth::ShowBar(bool show) {
         GameObject& obj = game().CreateObject("PlayerHealthBar", &gameObject());
         bar = &obj.AddComponent<HealthBarView>();
         _bar = Ref<HealthBarView>(bar);
-        HandleHealthBar(false, false);
+        HandleHealthBar();
     }
     // The dragon's skin may change between fights: the bar follows its point.
     bar->gameObject().SetWorldPosition(BarPoint());
     if (!bar->gameObject().ActiveSelf()) {
         bar->gameObject().SetActive(true);
-        HandleHealthBar(false, false);
+        HandleHealthBar();
     }
 }
 

@@ -42,7 +42,7 @@ public:
     // One damage-over-time tick.
     void OnHit(std::int64_t tickDmgOfDOT);
     std::int64_t CalcMyDmg(const BreathMove& breath) const;
-    void HandleHealthBar(bool isCritical, bool isDoT);
+    void HandleHealthBar();
     // The player gives up the arena fight: a loss without consolation.
     void Suicide();
     // Reports the loss to the drop model and the wave director (through the
@@ -61,8 +61,6 @@ private:
     Animator* MyAnim() const;
     Vec2 BarPoint() const;
     void ShowBar(bool show);
-    Routine DamageOverTime(std::int64_t tick);
-    Routine Amplify();
 
     std::int64_t _fullHP = kFullHPBeforeFirstInit, _curHP = kFullHPBeforeFirstInit;
     bool _m_underAmplifyDmg = false;

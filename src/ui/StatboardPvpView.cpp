@@ -1,6 +1,7 @@
 #include "ui/StatboardPvpView.h"
 
 
+#include "arena/PvpSubInfoHandler.h"
 #include "combat/Mng_PlayerSkill.h"
 #include "combat/Pet.h"
 #include "combat/Player.h"
@@ -12,7 +13,6 @@
 #include "data/NumConversionUtil.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
-#include "savedata/PvpPacket.h"
 #include "ui/StatBoard.h"
 #include "platform/UIBuild.h"
 
@@ -21,17 +21,6 @@ namespace ew {
 namespace {
 constexpr Vec2 kSize{800, 250};
 constexpr Color kPanel{250, 246, 236, 240};
-
-// The combat power the arena shows for the player, from the same levels an
-// opponent's resume carries.
-std::int64_t PlayerCombatPower(const SkillController& skills) {
-    PvpPacket me;
-    me.grwB = skills.GetCurSkillLvl(SkillName::GrowBody);
-    me.hp = skills.GetCurSkillLvl(SkillName::HitPoint);
-    me.pen = skills.GetCurSkillLvl(SkillName::Penetration);
-    me.resi = skills.GetCurSkillLvl(SkillName::Resist);
-    return me.CombatPower();
-}
 
 std::string Short(std::int64_t v) { return NumConversionUtil::LongToShortString(v); }
 }  // namespace
@@ -85,7 +74,7 @@ void StatboardPvpView::Refresh() {
     std::int64_t power = 0;
     std::int64_t grwBodyLvl = 0;
     if (auto* owner = Mng_PlayerSkill::Instance()) {
-        power = PlayerCombatPower(owner->Controller());
+        power = PvpSubInfoHandler::PlayerCombatPower(owner->Controller());
         grwBodyLvl = owner->Controller().GetCurSkillLvl(SkillName::GrowBody);
     }
     if (_txt_Top)

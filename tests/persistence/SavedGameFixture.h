@@ -20,13 +20,12 @@
 
 namespace ew::test {
 
-// A record the loader accepts: a dragon of `growBody` with `jewels`, on wave
-// 7 of the field, past the tutorial.
-inline Container_SaveData PlayableRecord(int growBody, std::int64_t jewels) {
+// A record the loader accepts: a dragon of `growBody` with 100 coins, on wave
+// 7 of the field, with no tutorial goal done.
+inline Container_SaveData FieldRecord(int growBody) {
     Container_SaveData r;
     r.versionNumber = "1.0.0";
     r.numCoin = 100;
-    r.numJewel = jewels;
     r.curWaveCount = 7;
     r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
     r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
@@ -34,12 +33,20 @@ inline Container_SaveData PlayableRecord(int growBody, std::int64_t jewels) {
     r.skills = Container_SaveData::Grid2{{20, growBody}};
     r.skinsThatIHave = Container_SaveData::Grid2{};
     r.items = Container_SaveData::Grid2{};
-    std::vector<std::int32_t> tuts;
-    for (int t = 1; t <= 12; ++t) tuts.push_back(t);
-    r.completedTutList = tuts;
+    r.completedTutList = std::vector<std::int32_t>{};
     r.dungeonStoryInfo = Container_SaveData::Grid2{};
     r.dyingStoryInfos = std::map<std::int32_t, bool>{};
     r.curSkin = 1;
+    return r;
+}
+
+// The same with `jewels`, past the tutorial.
+inline Container_SaveData PlayableRecord(int growBody, std::int64_t jewels) {
+    Container_SaveData r = FieldRecord(growBody);
+    r.numJewel = jewels;
+    std::vector<std::int32_t> tuts;
+    for (int t = 1; t <= 12; ++t) tuts.push_back(t);
+    r.completedTutList = tuts;
     return r;
 }
 

@@ -22,6 +22,7 @@
 #include "persistence/Loader.h"
 #include "persistence/Saver.h"
 #include "persistence/SaveRecordFixture.h"
+#include "persistence/SavedGameFixture.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Trace.h"
 #include "savedata/Base64.h"
@@ -37,24 +38,12 @@ namespace {
 
 // A record the loader accepts: a dragon at the given level with a few coins.
 Container_SaveData Record(int growBody, std::int64_t coins = 100) {
-    Container_SaveData r;
-    r.versionNumber = "1.0.0";
+    Container_SaveData r = test::FieldRecord(growBody);
     r.numCoin = coins;
-    r.curWaveCount = 7;
-    r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
-    r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
-    r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
-    r.skills = Container_SaveData::Grid2{{20, growBody}};
-    r.skinsThatIHave = Container_SaveData::Grid2{};
-    r.items = Container_SaveData::Grid2{};
-    r.completedTutList = std::vector<std::int32_t>{};
-    r.dungeonStoryInfo = Container_SaveData::Grid2{};
-    r.dyingStoryInfos = std::map<std::int32_t, bool>{};
-    r.curSkin = 1;
     return r;
 }
 
-std::string Slot(const Container_SaveData& r) { return Base64Encode(SaveDataJsonUtility::ToJson(r)); }
+std::string Slot(const Container_SaveData& r) { return test::SavedRun::Slot(r); }
 
 // A fresh game on a store that holds `slots`, stepped until the intro has chosen.
 struct Start {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -13,13 +12,12 @@
 #include "game/HeadlessSession.h"
 #include "game/Mng_Scn_Playground.h"
 #include "persistence/Saver.h"
+#include "persistence/SavedGameFixture.h"
 #include "platform/Game.h"
 #include "platform/MemoryPrefStore.h"
 #include "platform/Trace.h"
 #include "platform/UI.h"
-#include "savedata/Base64.h"
 #include "savedata/Container_SaveData.h"
-#include "savedata/SaveDataJsonUtility.h"
 #include "story/Mng_Episode.h"
 #include "story/Mng_Tutorial.h"
 #include "story/StoryKeeper.h"
@@ -51,7 +49,7 @@ protected:
                bool superPower = false) {
         session.reset();
         auto store = MakeMemoryPrefStore();
-        if (saved) store->SetString(Saver::MAIN_SAVE_KEY_HR, Base64Encode(SaveDataJsonUtility::ToJson(*saved)));
+        if (saved) store->SetString(Saver::MAIN_SAVE_KEY_HR, test::SavedRun::Slot(*saved));
         store->Save();
         HeadlessSession::Options o;
         o.prefs = std::move(store);
@@ -94,20 +92,8 @@ protected:
 
 // A loaded record: a dragon at the given level on field wave 7.
 Container_SaveData Record(int growBody, std::vector<std::int32_t> goals) {
-    Container_SaveData r;
-    r.versionNumber = "1.0.0";
-    r.numCoin = 100;
-    r.curWaveCount = 7;
-    r.bossTrial = static_cast<std::int32_t>(BossTrial::NotMetYet);
-    r.savedDungeonName = static_cast<std::int32_t>(DungeonName::Field);
-    r.savedHelperCollectable = std::vector<std::int32_t>{0, 0};
-    r.skills = Container_SaveData::Grid2{{20, growBody}};
-    r.skinsThatIHave = Container_SaveData::Grid2{};
-    r.items = Container_SaveData::Grid2{};
+    Container_SaveData r = test::FieldRecord(growBody);
     r.completedTutList = std::move(goals);
-    r.dungeonStoryInfo = Container_SaveData::Grid2{};
-    r.dyingStoryInfos = std::map<std::int32_t, bool>{};
-    r.curSkin = 1;
     return r;
 }
 

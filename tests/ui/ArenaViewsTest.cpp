@@ -63,6 +63,11 @@ protected:
     void RecordBattle(bool didWin, const PvpPacket& opponent) {
         GameRequests::Of(game()).arenaRecordBattle.Raise(didWin, opponent);
     }
+    int ShownSlots() {
+        int shown = 0;
+        for (auto* slot : record().Slots()) shown += slot->gameObject().ActiveInHierarchy() ? 1 : 0;
+        return shown;
+    }
     // The record list as a restart reads it back from the store.
     std::vector<BattleResult> Reloaded() {
         Loader loader;
@@ -144,17 +149,13 @@ TEST_F(ArenaViewsTest, TheRecordListKeepsTheTwentyNewestBattlesAndShowsThemInIts
     EXPECT_EQ(list.back().m_pvpPacket.alias, "2");  // the first battle was dropped
     EXPECT_EQ(Reloaded(), list);
     // Shown, every entry has its slot and the content is as tall as the slots.
-    int shown = 0;
-    for (auto* slot : record().Slots()) shown += slot->gameObject().ActiveInHierarchy() ? 1 : 0;
-    EXPECT_EQ(shown, 20);
+    EXPECT_EQ(ShownSlots(), 20);
     EXPECT_FLOAT_EQ(record().Content()->sizeDelta.y, 105.0f * 20);
 
     // After a restart with three battles, three slots show and the rest hide.
     record().Init({BattleResult(true, false, Opponent("a")), BattleResult(false, false, Opponent("b")),
                    BattleResult(false, true, Opponent("c"))});
-    shown = 0;
-    for (auto* slot : record().Slots()) shown += slot->gameObject().ActiveInHierarchy() ? 1 : 0;
-    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(ShownSlots(), 3);
     EXPECT_FLOAT_EQ(record().Content()->sizeDelta.y, 105.0f * 3);
     EXPECT_EQ(record().Slots()[1]->Txt_description()->text, "ID : b\n예상 전투력 : 1만2545");
 }
