@@ -34,11 +34,7 @@ Vec2 InCard(float x, float yFromTop) { return {x / kCard.x, 1 - yFromTop / kCard
 
 // The stars a card can earn: its top level's worth.
 int StarsOf(const AchievementCardDef& def) {
-    const AchievementRuleDef& r = def.rule;
-    const int top = r.type == AchievementRuleDef::Type::Fixed      ? r.maxAchvmntLvl
-                    : r.type == AchievementRuleDef::Type::Variable ? static_cast<int>(r.thresholds.size())
-                                                                    : 4;
-    return std::clamp(top / std::max(1, def.lvlsPerStar), 0, kMaxStars);
+    return std::clamp(MaxAchvmntLvl(def.rule) / std::max(1, def.lvlsPerStar), 0, kMaxStars);
 }
 
 // One card's face, with a slot for each star it can earn; the drawer fills it in.
