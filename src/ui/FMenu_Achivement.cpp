@@ -94,9 +94,7 @@ Prefab FMenu_Achivement::MakePrefab() {
                 }
                 for (auto [name, caption, y, rows] : {std::tuple{"BtnUp", "▲", 0.7f, -1}, std::tuple{"BtnDown", "▼", 0.22f, 1}}) {
                     auto& b = floatmenu::MenuButton(panel, name, caption, {1, y}, {48, 120}, kScrollBtn, 26);
-                    for (UIElement* e : {static_cast<UIElement*>(b.gameObject().GetComponent<UIImage>()),
-                                         static_cast<UIElement*>(b.gameObject().GetComponent<UIButton>())})
-                        e->anchoredPosition = {-36, 0};
+                    floatmenu::Offset(b, {-36, 0});
                     b.AddListener([m = &menu, rows] { m->ScrollRows(rows); });
                 }
                 menu.PlaceCards();
