@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "data/AssetReader.h"
 #include "platform/Assets.h"
@@ -45,21 +46,38 @@ bool KindFollows(AchievementKind kind, ObservableState state) {
     return false;
 }
 
+int MaxAchvmntLvl(const AchievementRuleDef& r) {
+    switch (r.type) {
+        case AchievementRuleDef::Type::Fixed: return r.maxAchvmntLvl;
+        case AchievementRuleDef::Type::Variable: return static_cast<int>(r.thresholds.size());
+        case AchievementRuleDef::Type::Cata: return 4;
+    }
+    return 0;
+}
+
 namespace {
 constexpr int kNumPlatformAchievements = 56;
 constexpr int kMaxQty = 1'000'000'000;
 
+// The kinds as the file names them.
+constexpr std::pair<const char*, AchievementKind> kKinds[] = {{"Base", AchievementKind::Base},
+                                                               {"Cumulative", AchievementKind::Cumulative},
+                                                               {"DungeonClear", AchievementKind::DungeonClear},
+                                                               {"CataComplete", AchievementKind::CataComplete}};
+
 bool KindFromName(const std::string& name, AchievementKind& out) {
-    static const std::pair<const char*, AchievementKind> kKinds[] = {{"Base", AchievementKind::Base},
-                                                                      {"Cumulative", AchievementKind::Cumulative},
-                                                                      {"DungeonClear", AchievementKind::DungeonClear},
-                                                                      {"CataComplete", AchievementKind::CataComplete}};
     for (auto& [n, k] : kKinds)
         if (name == n) {
             out = k;
             return true;
         }
     return false;
+}
+
+const char* KindName(AchievementKind kind) {
+    for (auto& [n, k] : kKinds)
+        if (k == kind) return n;
+    return "?";
 }
 
 bool StateFromName(const std::string& name, ObservableState& out) {
@@ -144,7 +162,7 @@ private:
         if (!Texts(c, "unlocks", out.unlocks, 0)) return false;
         for (const auto& u : out.unlocks)
             if (!IsPlatformName(u)) return Fail("unlocks", fmt::format("'{}' is not one of achievement_01 .. achievement_56", u));
-        const int maxLvl = MaxLevel(out.rule);
+        const int maxLvl = MaxAchvmntLvl(out.rule);
         const int stars = maxLvl / out.lvlsPerStar;
         if (static_cast<int>(out.unlocks.size()) > stars)
             return Fail("unlocks", fmt::format("names {} achievements but the card has {} stars", out.unlocks.size(), stars));
@@ -206,23 +224,6 @@ private:
         return true;
     }
 
-    static int MaxLevel(const AchievementRuleDef& r) {
-        switch (r.type) {
-            case AchievementRuleDef::Type::Fixed: return r.maxAchvmntLvl;
-            case AchievementRuleDef::Type::Variable: return static_cast<int>(r.thresholds.size());
-            case AchievementRuleDef::Type::Cata: return 4;
-        }
-        return 0;
-    }
-    static const char* KindName(AchievementKind k) {
-        switch (k) {
-            case AchievementKind::Base: return "Base";
-            case AchievementKind::Cumulative: return "Cumulative";
-            case AchievementKind::DungeonClear: return "DungeonClear";
-            case AchievementKind::CataComplete: return "CataComplete";
-        }
-        return "?";
-    }
     std::string RecordIndex() const { return _index; }
 
     std::string _index;

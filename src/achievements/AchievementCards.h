@@ -26,6 +26,9 @@ struct AchievementRuleDef {
     std::vector<int> thresholds;      // variable
 };
 
+// The top level a rule can reach: the catalogue's rule has one per grade.
+int MaxAchvmntLvl(const AchievementRuleDef& rule);
+
 struct AchievementCardDef {
     int id = 0;
     AchievementKind kind = AchievementKind::Base;

@@ -34,11 +34,7 @@ Vec2 InCard(float x, float yFromTop) { return {x / kCard.x, 1 - yFromTop / kCard
 
 // The stars a card can earn: its top level's worth.
 int StarsOf(const AchievementCardDef& def) {
-    const AchievementRuleDef& r = def.rule;
-    const int top = r.type == AchievementRuleDef::Type::Fixed      ? r.maxAchvmntLvl
-                    : r.type == AchievementRuleDef::Type::Variable ? static_cast<int>(r.thresholds.size())
-                                                                    : 4;
-    return std::clamp(top / std::max(1, def.lvlsPerStar), 0, kMaxStars);
+    return std::clamp(MaxAchvmntLvl(def.rule) / std::max(1, def.lvlsPerStar), 0, kMaxStars);
 }
 
 // One card's face, with a slot for each star it can earn; the drawer fills it in.
@@ -86,21 +82,16 @@ Prefab FMenu_Achivement::MakePrefab() {
                 auto frame = floatmenu::Build(root, "업적", kPanelSize);
                 GameObject& panel = *frame.panel;
                 auto& content = uibuild::Child(panel, "Content");
-                auto& area = content.AddComponent<UIElement>();
-                area.StretchToParent();
+                content.AddComponent<UIElement>().StretchToParent();
                 auto& menu = root.AddComponent<FMenu_Achivement>();
-                menu._content = &content;
                 for (const AchievementCardDef& def : AchievementCards::Shipped(root.game()).cards) {
                     auto& card = uibuild::Child(content, "Card_" + std::to_string(def.id));
                     AchievementDrawer::Config parts = BuildFace(card, StarsOf(def));
                     menu._cards.push_back(&AddAchievementCard(card, def, std::move(parts)));
-                    menu._cardObjects.push_back(&card);
                 }
                 for (auto [name, caption, y, rows] : {std::tuple{"BtnUp", "▲", 0.7f, -1}, std::tuple{"BtnDown", "▼", 0.22f, 1}}) {
                     auto& b = floatmenu::MenuButton(panel, name, caption, {1, y}, {48, 120}, kScrollBtn, 26);
-                    for (UIElement* e : {static_cast<UIElement*>(b.gameObject().GetComponent<UIImage>()),
-                                         static_cast<UIElement*>(b.gameObject().GetComponent<UIButton>())})
-                        e->anchoredPosition = {-36, 0};
+                    floatmenu::Offset(b, {-36, 0});
                     b.AddListener([m = &menu, rows] { m->ScrollRows(rows); });
                 }
                 menu.PlaceCards();
@@ -144,13 +135,13 @@ void FMenu_Achivement::ShowCard(const AchievementDrawer& card) {
 // Rows out of view are not there at all: nothing below the panel can take a
 // touch meant for the bar.
 void FMenu_Achivement::PlaceCards() {
-    for (std::size_t i = 0; i < _cardObjects.size(); ++i) {
+    for (std::size_t i = 0; i < _cards.size(); ++i) {
         const int row = static_cast<int>(i) / kColumns;
         const int col = static_cast<int>(i) % kColumns;
-        GameObject* card = _cardObjects[i];
+        GameObject& card = _cards[i]->gameObject();
         const bool shown = row >= _firstRow && row < _firstRow + kRowsShown;
-        card->SetActive(shown);
-        if (auto* e = card->GetComponent<UIImage>()) {
+        card.SetActive(shown);
+        if (auto* e = card.GetComponent<UIImage>()) {
             e->SetAnchor({0, 1});
             e->pivot = {0, 1};
             e->sizeDelta = kCard;

@@ -35,8 +35,6 @@ private:
     int NumRows() const;
 
     std::vector<AchievementDrawer*> _cards;
-    std::vector<GameObject*> _cardObjects;
-    GameObject* _content = nullptr;
     int _firstRow = 0;
 };
 

@@ -93,9 +93,11 @@ void FMenu_Rank::RefreshAllMenus() {
     auto& boards = MyLeaderBoard::Of(game());
     ShowBoardKind(boards.IsLocal());
     if (isFirstRankMenuOpenOfToday) {
-        boards.SubmitLvlScore(GrowBodyLevel());
-        boards.SubmitCataScore(CalcCataScore());
-        boards.SubmitSumScore(CalcSumScore());
+        const int level = GrowBodyLevel();
+        const std::int64_t cata = CalcCataScore();
+        boards.SubmitLvlScore(level);
+        boards.SubmitCataScore(cata);
+        boards.SubmitSumScore(level + cata);
         isFirstRankMenuOpenOfToday = false;
     }
     Ref<Component> self(this);
@@ -174,8 +176,9 @@ void FMenu_Rank::OnNotify(ObservableState state) {
         return;
     }
     auto& boards = MyLeaderBoard::Of(game());
-    boards.SubmitSumScore(CalcSumScore());
-    boards.SubmitCataScore(CalcCataScore());
+    const std::int64_t cata = CalcCataScore();
+    boards.SubmitSumScore(GrowBodyLevel() + cata);
+    boards.SubmitCataScore(cata);
 }
 
 }  // namespace ew

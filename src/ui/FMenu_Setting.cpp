@@ -68,22 +68,21 @@ Prefab FMenu_Setting::MakePrefab() {
                      &FMenu_Setting::OnClick_Terms);
                 bind(floatmenu::MenuButton(p, "BtnQuit", "게임 종료", {kCols[2], kRows[2]}, kBtn, floatmenu::kAccent),
                      &FMenu_Setting::OnPressed_BtnQuit);
-                // The phone's own settings, in the title bar's free corner.
-                auto& advanced = floatmenu::MenuButton(*frame.title->gameObject().Parent(), "BtnAdvancedSetting",
-                                                       "고급 설정", {0, 0.5f}, {150, 48}, floatmenu::kButton, 24);
-                for (UIElement* e : {static_cast<UIElement*>(advanced.gameObject().GetComponent<UIImage>()),
-                                     static_cast<UIElement*>(advanced.gameObject().GetComponent<UIButton>())})
-                    e->anchoredPosition = {90, 0};
+                // A small button in the title bar's free corner, `x` from its left end.
+                auto titleBarButton = [bar = frame.title->gameObject().Parent()](const char* name, const char* caption,
+                                                                                 float x) -> Btn_Galaxy& {
+                    auto& b = floatmenu::MenuButton(*bar, name, caption, {0, 0.5f}, {150, 48}, floatmenu::kButton, 24);
+                    floatmenu::Offset(b, {x, 0});
+                    return b;
+                };
+                // The phone's own settings.
+                auto& advanced = titleBarButton("BtnAdvancedSetting", "고급 설정", 90);
                 advanced.AddListener([] {
                     if (auto* c = Controller_FloatMenu::Instance()) c->ChangeCurMenuType(FloatMenuType::Advanced_Setting);
                 });
                 refs.btnsOnlyAndroid.push_back(&advanced.gameObject());
                 // Moving the game to another machine needs no phone settings: beside them.
-                auto& deviceChange = floatmenu::MenuButton(*frame.title->gameObject().Parent(), "BtnDeviceChange",
-                                                           "기기 변경", {0, 0.5f}, {150, 48}, floatmenu::kButton, 24);
-                for (UIElement* e : {static_cast<UIElement*>(deviceChange.gameObject().GetComponent<UIImage>()),
-                                     static_cast<UIElement*>(deviceChange.gameObject().GetComponent<UIButton>())})
-                    e->anchoredPosition = {250, 0};
+                auto& deviceChange = titleBarButton("BtnDeviceChange", "기기 변경", 250);
                 deviceChange.AddListener([r = &root] {
                     if (auto* m = r->GetComponent<FMenu_Setting>()) m->OnClick_DeviceChange();
                 });

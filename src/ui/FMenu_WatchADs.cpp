@@ -65,7 +65,9 @@ void FMenu_WatchADs::RefreshAllMenus() {
     SetCaption(_refs.btnLike, liked ? kTakenLikeCaption : kLikeCaption);
 }
 
-void FMenu_WatchADs::OnPressed_RequestVideoAd() {
+void FMenu_WatchADs::OnPressed_RequestVideoAd() { RequestVideoAd(); }
+
+void FMenu_WatchADs::RequestVideoAd() {
     auto* ads = Mng_Ads::Instance();
     if (!ads) {
         Trace::Msg("no rewarded ads in the scene");

@@ -28,6 +28,10 @@ public:
     FMenu_WatchADs() { theBtmMenuType = FloatMenuType::WatchAds; }
     explicit FMenu_WatchADs(Refs refs) : _refs(refs) { theBtmMenuType = FloatMenuType::WatchAds; }
 
+    // A rewarded video for any button that offers one (this menu's, the
+    // not-enough-jewel board's): a request that finds none says so.
+    static void RequestVideoAd();
+
     void RefreshAllMenus() override;
     void OnPressed_RequestVideoAd();
     void OnPressed_BtnFBShare();

@@ -10,8 +10,13 @@ Frame Build(GameObject& root, std::string title, Vec2 size) {
     auto* layer = root.GetComponent<UIElement>();
     if (!layer) layer = &root.AddComponent<UIElement>();
     layer->StretchToParent();
+    return TitledPanel(root, std::move(title), size, 32, [] {
+        if (auto* c = Controller_FloatMenu::Instance()) c->DismissCurMenu();
+    });
+}
 
-    auto& panel = uibuild::Image(root, "Panel", kPanel, {0.5f, 0}, size);
+Frame TitledPanel(GameObject& parent, std::string title, Vec2 size, float titleFontSize, std::function<void()> onClose) {
+    auto& panel = uibuild::Image(parent, "Panel", kPanel, {0.5f, 0}, size);
     panel.pivot = {0.5f, 0.5f};
     panel.anchoredPosition = {0, (kBottom + kTop) / 2};
     panel.cornerRadius = 20;
@@ -20,15 +25,17 @@ Frame Build(GameObject& root, std::string title, Vec2 size) {
     auto& bar = uibuild::Image(panel.gameObject(), "TitleBar", kTitleBar, {0.5f, 1}, {size.x, 64});
     bar.pivot = {0.5f, 1};
     bar.cornerRadius = 20;
-    auto& text = uibuild::Text(bar.gameObject(), "TxtTitle", std::move(title), 32, {0.5f, 0.5f}, {size.x - 160, 56},
-                               Color::White());
+    auto& text = uibuild::Text(bar.gameObject(), "TxtTitle", std::move(title), titleFontSize, {0.5f, 0.5f},
+                               {size.x - 160, 56}, Color::White());
     auto& close = MenuButton(bar.gameObject(), "BtnClose", "X", {1, 0.5f}, {56, 48}, kAccent, 28);
-    if (auto* e = close.gameObject().GetComponent<UIImage>()) e->anchoredPosition = {-40, 0};
-    if (auto* e = close.gameObject().GetComponent<UIButton>()) e->anchoredPosition = {-40, 0};
-    close.AddListener([] {
-        if (auto* c = Controller_FloatMenu::Instance()) c->DismissCurMenu();
-    });
+    Offset(close, {-40, 0});
+    close.AddListener(std::move(onClose));
     return {&panel.gameObject(), &text};
+}
+
+void Offset(Btn_Galaxy& button, Vec2 offset) {
+    if (auto* e = button.gameObject().GetComponent<UIImage>()) e->anchoredPosition = offset;
+    if (auto* e = button.gameObject().GetComponent<UIButton>()) e->anchoredPosition = offset;
 }
 
 Btn_Galaxy& CloseButton(GameObject& parent, Vec2 anchor, Vec2 size, std::string caption) {

@@ -2,6 +2,7 @@
 // The floating menus' shared look: where they sit on the screen (between the
 // HUD's bottom bar and the wallet's counters), their panel with its title,
 // and the buttons that close them.
+#include <functional>
 #include <string>
 
 #include "platform/Game.h"
@@ -31,6 +32,9 @@ struct Frame {
 // reach the battlefield) and puts a titled panel of `size` in it, with a close
 // button in its corner.
 Frame Build(GameObject& root, std::string title, Vec2 size);
+// The same titled panel under `parent` alone, for a board over the menus
+// whose close button does `onClose` instead of closing the open menu.
+Frame TitledPanel(GameObject& parent, std::string title, Vec2 size, float titleFontSize, std::function<void()> onClose);
 
 // The wide menus' place (the item menu, the adventure menu, the catalogue, the
 // pet store): `root` becomes a box of `size` over the battlefield, right of
@@ -39,6 +43,10 @@ Frame Build(GameObject& root, std::string title, Vec2 size);
 inline constexpr Vec2 kWideSize{1100, 585};
 inline constexpr Color kWidePanel{70, 58, 50, 255};
 UIImage& WidePanel(GameObject& root, Vec2 size = kWideSize, Color color = kWidePanel);
+
+// Moves a menu button, its picture and its touch area together, by `offset`
+// from its anchor.
+void Offset(Btn_Galaxy& button, Vec2 offset);
 
 // A button that closes whatever menu is open, as the HUD button would.
 Btn_Galaxy& CloseButton(GameObject& parent, Vec2 anchor, Vec2 size = {200, 60}, std::string caption = "닫기");

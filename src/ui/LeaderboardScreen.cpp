@@ -15,7 +15,6 @@ namespace ew {
 
 namespace {
 constexpr Vec2 kPanelSize{920, 560};
-constexpr float kTitleH = 64;
 constexpr float kTabsY = 102;
 constexpr float kHeaderY = 146;
 constexpr float kFirstRowY = 180;
@@ -23,7 +22,7 @@ constexpr float kRowStep = 30;
 constexpr float kOwnRowY = 506;
 constexpr float kRankX = 110, kAliasX = 420, kScoreX = 770;
 constexpr Color kTab{150, 140, 130, 255};
-constexpr Color kTabOn{214, 96, 48, 255};
+constexpr Color kTabOn = floatmenu::kAccent;
 constexpr Color kOwnRowPanel{236, 226, 206, 255};
 constexpr const char* kTitle = "전체 랭킹";
 
@@ -55,26 +54,14 @@ struct LeaderboardScreenBuilder {
         dim.StretchToParent();
         dim.raycastTarget = true;
         // Opaque: the rank menu lies right under it.
-        auto& panel = uibuild::Image(body, "Panel", {250, 246, 236, 255}, {0.5f, 0}, kPanelSize);
-        panel.pivot = {0.5f, 0.5f};
-        panel.anchoredPosition = {0, (floatmenu::kBottom + floatmenu::kTop) / 2};
-        panel.cornerRadius = 20;
-        panel.raycastTarget = true;
-        GameObject& p = panel.gameObject();
-
-        auto& bar = uibuild::Image(p, "TitleBar", floatmenu::kTitleBar, {0.5f, 1}, {kPanelSize.x, kTitleH});
-        bar.pivot = {0.5f, 1};
-        bar.cornerRadius = 20;
-        auto& title = uibuild::Text(bar.gameObject(), "TxtTitle", kTitle, 30, {0.5f, 0.5f}, {kPanelSize.x - 160, 56},
-                                    Color::White());
-        auto& close = floatmenu::MenuButton(bar.gameObject(), "BtnClose", "X", {1, 0.5f}, {56, 48}, floatmenu::kAccent, 28);
-        if (auto* e = close.gameObject().GetComponent<UIImage>()) e->anchoredPosition = {-40, 0};
-        if (auto* e = close.gameObject().GetComponent<UIButton>()) e->anchoredPosition = {-40, 0};
+        auto frame = floatmenu::TitledPanel(body, kTitle, kPanelSize, 30, [r = &root] {
+            if (auto* s = r->GetComponent<LeaderboardScreen>()) s->Hide();
+        });
+        GameObject& p = *frame.panel;
 
         auto& screen = root.AddComponent<LeaderboardScreen>();
         screen._body = &body;
-        screen._title = &title;
-        close.AddListener([s = &screen] { s->Hide(); });
+        screen._title = frame.title;
 
         float x = 140;
         for (const char* board : MyLeaderBoard::kBoards) {

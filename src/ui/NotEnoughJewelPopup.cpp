@@ -1,6 +1,5 @@
 #include "ui/NotEnoughJewelPopup.h"
 
-#include "ads/Mng_Ads.h"
 #include "core/EscapeKeyHandler.h"
 #include "core/GameRequests.h"
 #include "core/ObserverLocator.h"
@@ -8,7 +7,6 @@
 #include "platform/Trace.h"
 #include "story/Mng_Episode.h"
 #include "ui/FMenu_WatchADs.h"
-#include "ui/NoCallbackPopup.h"
 #include "ui/RewardPopup.h"
 #include "platform/UIBuild.h"
 
@@ -67,12 +65,7 @@ void NotEnoughJewelPopup::Close() {
 void NotEnoughJewelPopup::OnPressed_BtnAD() {
     if (!_isBoardPop) return;
     Close();
-    if (auto* ads = Mng_Ads::Instance()) {
-        if (ads->ShowVideoAd() == Mng_Ads::VideoRequest::NoVideo)
-            if (auto* msg = UILocator::S_noCallbackPopup()) msg->ActivateBoard(FMenu_WatchADs::kNoVideoText, false);
-    } else {
-        Trace::Msg("no rewarded ads in the scene");
-    }
+    FMenu_WatchADs::RequestVideoAd();
 }
 
 void NotEnoughJewelPopup::OnPressed_BtnNo() { Close(); }
