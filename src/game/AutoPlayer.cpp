@@ -641,7 +641,6 @@ void AutoPlayer::WatchAd(Game& game) {
         return;
     const bool wasShown = menu->IsMenuShown();
     if (!wasShown) menus->ChangeCurMenuType(FloatMenuType::WatchAds);
-    ++_videoPresses;
     menu->VideoButton()->Touch();
     if (!wasShown) menus->DismissCurMenu();
 }
