@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -229,9 +228,9 @@ int DesktopApp::RunScreenshot(Game& game) {
         pacer.BeforeFrame(game.http(), Game::kFixedStep);
         if (i == backFrame) game.input().QueueBackKeyReleased();
         for (const auto& tap : _options.tapsAt)
-            if (i == static_cast<std::int64_t>(std::ceil(tap.seconds * 40.0 - 1e-6))) game.input().QueueTouch({tap.x, tap.y});
+            if (i == DesktopOptions::FrameAt(tap.seconds)) game.input().QueueTouch({tap.x, tap.y});
         for (const auto& typed : _options.typesAt)
-            if (i == static_cast<std::int64_t>(std::ceil(typed.seconds * 40.0 - 1e-6)))
+            if (i == DesktopOptions::FrameAt(typed.seconds))
                 if (auto* field = FocusedInputField(game)) field->Append(typed.text);
         player.BeforeFrame(game, Game::kFixedStep);
         game.Step(Game::kFixedStep);

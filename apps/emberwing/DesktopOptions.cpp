@@ -51,10 +51,12 @@ bool DesktopOptions::ScreenshotIsBmp() const { return EndsWithNoCase(screenshotP
 
 std::int64_t DesktopOptions::ScreenshotFrames() const { return std::llround(ScreenshotSeconds() * 40.0); }
 
-std::int64_t DesktopOptions::BackKeyFrame() const {
+std::int64_t DesktopOptions::FrameAt(double seconds) {
     // The small slack keeps 2.5 s on frame 100 despite binary fractions.
-    return pressBackAt ? static_cast<std::int64_t>(std::ceil(*pressBackAt * 40.0 - 1e-6)) : -1;
+    return static_cast<std::int64_t>(std::ceil(seconds * 40.0 - 1e-6));
 }
+
+std::int64_t DesktopOptions::BackKeyFrame() const { return pressBackAt ? FrameAt(*pressBackAt) : -1; }
 
 std::optional<int> DesktopOptions::Parse(int argc, const char* const* argv, DesktopOptions& o) {
     CommandLine cli("emberwing", "Emberwing, the idle dragon battle game, in a window (mouse = touch, Esc = back).");

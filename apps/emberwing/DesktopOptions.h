@@ -70,6 +70,8 @@ struct DesktopOptions {
     // key goes in before frame BackKeyFrame() (the first starting at or after it).
     std::int64_t ScreenshotFrames() const;
     std::int64_t BackKeyFrame() const;
+    // The first frame that starts at or after this play time (a tap's, a typed text's).
+    static std::int64_t FrameAt(double seconds);
 
     // Reads the command line into `out`. nullopt when the game goes on;
     // otherwise the exit code, with the help, the version or a one-line usage

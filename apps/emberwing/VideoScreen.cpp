@@ -20,7 +20,11 @@ public:
     void Refresh() {
         const double total = _video->GetSettings().videoSeconds;
         const double left = _video->SecondsLeft();
-        _countdown->SetText(fmt::format("보상까지 {}초", static_cast<int>(std::ceil(left))));
+        // The text changes once a second: it is composed only then, not every frame.
+        if (const int seconds = static_cast<int>(std::ceil(left)); seconds != _shownSeconds) {
+            _shownSeconds = seconds;
+            _countdown->SetText(fmt::format("보상까지 {}초", seconds));
+        }
         _progress->SetFill(total > 0 ? static_cast<float>(1.0 - left / total) : 1.0f);
     }
     SimulatedRewardedAds* Video() const { return _video; }
@@ -29,6 +33,7 @@ private:
     SimulatedRewardedAds* _video;
     UIText* _countdown;
     UIImage* _progress;
+    int _shownSeconds = -1;
 };
 
 void VideoScreen::Begin(SimulatedRewardedAds& video) {

@@ -69,6 +69,19 @@ constexpr double kDamageWindow = 60;       // game seconds of field fighting the
 constexpr double kBossClock = 30;          // every dungeon boss fights against this clock
 constexpr double kStrengthMargin = 1.2;    // how much more than the boss's hit points the player wants to deal
 constexpr double kGrowthBeforeReturn = 1.5;  // the damage rate a dungeon left uncleared asks for before the next try
+
+// Whether a look that comes round every `every` game seconds is due; when it is, the next one is set.
+bool Due(double now, double& nextAt, double every) {
+    if (now < nextAt) return false;
+    nextAt = now + every;
+    return true;
+}
+
+// Between arena battles the arena's menu covers the battlefield and the quick buttons.
+bool ArenaMenuCovers() {
+    auto* wave = Mng_Wave::Instance();
+    return wave && wave->CurDungeon() == DungeonName::Arena && wave->CurBossTrial() != BossTrial::InCombat_Special;
+}
 }  // namespace
 
 void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
@@ -104,27 +117,9 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     if (_options.tapsPerSecond > 0 || _options.autoUpgrade || _options.enterDungeons || _options.arenaEvery > 0 ||
         _options.watchAds)
         AnswerPopups(game);
-    if (_options.watchAds) {
-        const double now = game.clock().time;
-        if (now >= _nextAdLookAt) {
-            _nextAdLookAt = now + _options.adLookEvery;
-            WatchAd(game);
-        }
-    }
-    if (_options.arenaEvery > 0) {
-        const double now = game.clock().time;
-        if (now >= _nextArenaLookAt) {
-            _nextArenaLookAt = now + 0.5;
-            VisitArena(game);
-        }
-    }
-    if (_options.enterDungeons) {
-        const double now = game.clock().time;
-        if (now >= _nextDungeonLookAt) {
-            _nextDungeonLookAt = now + kDungeonLookSeconds;
-            LookForDungeon(game);
-        }
-    }
+    if (_options.watchAds && Due(game.clock().time, _nextAdLookAt, _options.adLookEvery)) WatchAd(game);
+    if (_options.arenaEvery > 0 && Due(game.clock().time, _nextArenaLookAt, 0.5)) VisitArena(game);
+    if (_options.enterDungeons && Due(game.clock().time, _nextDungeonLookAt, kDungeonLookSeconds)) LookForDungeon(game);
     if (_options.autoUpgrade) {
         const double now = game.clock().time;
         if (_nextUpgradeAt < 0) _nextUpgradeAt = now;
@@ -142,29 +137,15 @@ void AutoPlayer::BeforeFrame(Game& game, float frameSeconds) {
     }
     if (_options.tapsPerSecond > 0 || _options.autoUpgrade) {
         const double now = game.clock().time;
-        if (now >= _nextCatalogueLookAt) {
-            _nextCatalogueLookAt = now + kCatalogueLookSeconds;
-            WearBestOwned(game);
-        }
-        if (now >= _nextAchievementLookAt) {
-            _nextAchievementLookAt = now + kCatalogueLookSeconds;
-            ClaimAchievements(game);
-        }
+        if (Due(now, _nextCatalogueLookAt, kCatalogueLookSeconds)) WearBestOwned(game);
+        if (Due(now, _nextAchievementLookAt, kCatalogueLookSeconds)) ClaimAchievements(game);
+        VisitRankMenu(game);
     }
-    if (_options.tapsPerSecond > 0 || _options.autoUpgrade) VisitRankMenu(game);
-    if (_options.spendJewels) {
-        const double now = game.clock().time;
-        if (now >= _nextStoreLookAt) {
-            _nextStoreLookAt = now + kStoreLookSeconds;
-            BuyRandomSoulPiece(game);
-        }
-    }
+    if (_options.spendJewels && Due(game.clock().time, _nextStoreLookAt, kStoreLookSeconds)) BuyRandomSoulPiece(game);
     if (_options.tapsPerSecond <= 0) return;
     // Between arena battles the arena's menu covers the battlefield: the
     // fingers rest rather than press its buttons.
-    if (auto* wave = Mng_Wave::Instance();
-        wave && wave->CurDungeon() == DungeonName::Arena && wave->CurBossTrial() != BossTrial::InCombat_Special)
-        return;
+    if (ArenaMenuCovers()) return;
     // Real fingers tap the middle of the battlefield, away from the HUD, and
     // the gold pig while it runs: its loot is worth more than a breath.
     _tapDebt += _options.tapsPerSecond * frameSeconds;
@@ -231,6 +212,46 @@ UIButton* PopupAnswer(Game& game) {
         return boss->OKButton();
     return nullptr;
 }
+
+// Where a player opens a menu of the bar: on the field, in the battle, with
+// no popup waiting for an answer.
+bool FreeOnField(Game& game) {
+    auto* wave = Mng_Wave::Instance();
+    return wave && Mng_Episode::IsCombatModeNow() && !PopupAnswer(game) && wave->CurDungeon() == DungeonName::Field;
+}
+
+// A menu opens only through its bar button: while that is dark (the tutorial
+// has not got there, or the place does not allow it) a player cannot reach it.
+Btn_Galaxy* BarButtonOf(Game& game, FloatMenuType type, bool includeInactive = true) {
+    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
+        includeInactive, [type](HUD_FloatMenuButton* m) { return m->MenuToApply() == type; });
+    return bar ? bar->Button() : nullptr;
+}
+
+// A scene without the bar button leaves the menu to code; only a dark one keeps the player out.
+bool BarButtonDark(Game& game, FloatMenuType type) {
+    Btn_Galaxy* b = BarButtonOf(game, type);
+    return b && !b->Interactable();
+}
+
+// The bar button a finger presses, while it is lit.
+UIButton* LitBarButton(Game& game, FloatMenuType type, bool includeInactive = true) {
+    Btn_Galaxy* b = BarButtonOf(game, type, includeInactive);
+    return b && b->Interactable() ? b->Button() : nullptr;
+}
+
+// Opens the menu with its bar button, does `act` in it and closes it again,
+// unless the player had it open already. Nothing is done while the bar button
+// is dark or when its press does not bring the menu up.
+template <class Act>
+void VisitThroughBar(Game& game, FloatMenuType type, A_FloatMenu& menu, Controller_FloatMenu& menus, Act&& act) {
+    UIButton* bar = LitBarButton(game, type);
+    if (!bar) return;
+    const bool wasShown = menu.IsMenuShown();
+    if (!wasShown && (!bar->Press() || !menu.IsMenuShown())) return;
+    act();
+    if (!wasShown && menu.IsMenuShown()) menus.DismissCurMenu();
+}
 }  // namespace
 
 // The press is a touch on the button, so whatever lies on top takes it, as it would a finger.
@@ -261,13 +282,7 @@ void AutoPlayer::AnswerPopups(Game& game) {
 }
 
 namespace {
-// A menu opens only through its bar button: while that is dark (the tutorial
-// has not got there, or the place does not allow it) a player cannot reach it.
-bool CanOpenItemMenu(Game& game) {
-    auto* b = game.FindObjectOfType<HUD_FloatMenuButton>(
-        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Item; });
-    return !b || !b->Button() || b->Button()->Interactable();
-}
+bool CanOpenItemMenu(Game& game) { return !BarButtonDark(game, FloatMenuType::Item); }
 
 bool CanOpenUpgradeMenu() {
     auto* hud = HUD_Menu::Instance();
@@ -288,8 +303,7 @@ void AutoPlayer::UseItems(Game& game) {
     auto* wave = Mng_Wave::Instance();
     auto* episode = Mng_Episode::Instance();
     if (!stock || !wave || (episode && !episode->IsCombatMode()) || Answer(game)) return;
-    // Between arena battles the arena's menu lies over the quick buttons.
-    if (wave->CurDungeon() == DungeonName::Arena && wave->CurBossTrial() != BossTrial::InCombat_Special) return;
+    if (ArenaMenuCovers()) return;
     if (_options.enterDungeons) {
         // The loader card and a question in a dungeon lie over the quick buttons.
         auto* loader = DungeonLoader::Instance();
@@ -422,9 +436,7 @@ void AutoPlayer::VisitRankMenu(Game& game) {
     if (!wave || wave->CurDungeon() != DungeonName::Field || !Mng_Episode::IsCombatModeNow() || menus->CurMenu() ||
         Answer(game))
         return;
-    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-        false, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Rank; });
-    if (!bar || !bar->Button() || !bar->Button()->Interactable()) return;
+    if (!LitBarButton(game, FloatMenuType::Rank, false)) return;
     menus->ChangeCurMenuType(FloatMenuType::Rank);
     if (rank->IsMenuShown()) _rankMenuOpenedAt = now;
 }
@@ -531,22 +543,18 @@ void AutoPlayer::LookForDungeon(Game& game) {
 std::optional<DungeonName> AutoPlayer::PressAdventureCard(Game& game, const std::vector<DungeonName>& wanted) {
     auto* menu = FMenu_Dungeon::Instance();
     auto* menus = Controller_FloatMenu::Instance();
-    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Dungeon; });
-    if (!menu || !menus || !bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button())
-        return std::nullopt;
-    const bool wasShown = menu->IsMenuShown();
-    if (!wasShown && (!bar->Button()->Button()->Press() || !menu->IsMenuShown())) return std::nullopt;
+    if (!menu || !menus) return std::nullopt;
     std::optional<DungeonName> pressed;
-    for (DungeonName d : wanted) {
-        Btn_ToDG* card = menu->ButtonOf(d);
-        if (!card || !card->_myBtn || !card->_myBtn->Button()) continue;
-        menu->ComposeDungeonMenu(menu->PageOf(d));
-        if (!card->_myBtn->Interactable()) continue;
-        if (card->_myBtn->Button()->Press()) pressed = d;
-        break;
-    }
-    if (!wasShown && menu->IsMenuShown()) menus->DismissCurMenu();
+    VisitThroughBar(game, FloatMenuType::Dungeon, *menu, *menus, [&] {
+        for (DungeonName d : wanted) {
+            Btn_ToDG* card = menu->ButtonOf(d);
+            if (!card || !card->_myBtn || !card->_myBtn->Button()) continue;
+            menu->ComposeDungeonMenu(menu->PageOf(d));
+            if (!card->_myBtn->Interactable()) continue;
+            if (card->_myBtn->Button()->Press()) pressed = d;
+            break;
+        }
+    });
     return pressed;
 }
 
@@ -607,17 +615,12 @@ void AutoPlayer::VisitArena(Game& game) {
 void AutoPlayer::BuyRandomSoulPiece(Game& game) {
     auto* wallet = UserProperty::Instance();
     auto* store = FMenu_StoreJewel::Instance();
-    auto* wave = Mng_Wave::Instance();
     auto* skills = Mng_PlayerSkill::Instance();
-    if (!wallet || !store || !store->BuyButton() || !wave || !skills || !Mng_Episode::IsCombatModeNow() ||
-        PopupAnswer(game) || wave->CurDungeon() != DungeonName::Field)
-        return;
+    if (!wallet || !store || !store->BuyButton() || !skills || !FreeOnField(game)) return;
     if (wallet->NumJewel() < FMenu_StoreJewel::kPrice ||
         skills->Controller().GetCurSkillLvl(SkillName::GrowBody) < FMenu_StoreJewel::kRequiredGrowBody)
         return;
-    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Store_Jewel; });
-    if (bar && bar->Button() && !bar->Button()->Interactable()) return;
+    if (BarButtonDark(game, FloatMenuType::Store_Jewel)) return;
     if (BuyFirstPet(game)) return;
     const std::int64_t before = wallet->NumJewel();
     const bool wasShown = store->IsMenuShown();
@@ -633,16 +636,11 @@ void AutoPlayer::WatchAd(Game& game) {
     auto* ads = Mng_Ads::Instance();
     auto* menu = FMenu_WatchADs::Instance();
     auto* menus = Controller_FloatMenu::Instance();
-    auto* wave = Mng_Wave::Instance();
-    if (!ads || !menu || !menu->VideoButton() || !menus || !wave || !Mng_Episode::IsCombatModeNow() || PopupAnswer(game) ||
-        wave->CurDungeon() != DungeonName::Field)
+    if (!ads || !menu || !menu->VideoButton() || !menus || !FreeOnField(game) ||
+        BarButtonDark(game, FloatMenuType::WatchAds))
         return;
-    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::WatchAds; });
-    if (bar && bar->Button() && !bar->Button()->Interactable()) return;
     const bool wasShown = menu->IsMenuShown();
     if (!wasShown) menus->ChangeCurMenuType(FloatMenuType::WatchAds);
-    ++_videoPresses;
     menu->VideoButton()->Touch();
     if (!wasShown) menus->DismissCurMenu();
 }
@@ -677,33 +675,24 @@ void AutoPlayer::ClaimAchievements(Game& game) {
     auto* badge = game.FindObjectOfType<HUD_Achvmnt>(true);
     auto* menu = FMenu_Achivement::Instance();
     auto* menus = Controller_FloatMenu::Instance();
-    auto* wave = Mng_Wave::Instance();
-    if (!badge || !badge->IsUnderAlert() || !menu || !menus || !wave || !Mng_Episode::IsCombatModeNow() ||
-        PopupAnswer(game) || menus->CurMenu() || wave->CurDungeon() != DungeonName::Field)
-        return;
-    auto* bar = game.FindObjectOfType<HUD_FloatMenuButton>(
-        true, [](HUD_FloatMenuButton* m) { return m->MenuToApply() == FloatMenuType::Achievement; });
-    if (!bar || !bar->Button() || !bar->Button()->Interactable() || !bar->Button()->Button()) return;
-    if (!bar->Button()->Button()->Press() || !menu->IsMenuShown()) return;
-    for (AchievementDrawer* card : menu->Cards())
-        while (card->RewardSpared() > 0) {
-            menu->ShowCard(*card);
-            if (!card->BtnReward() || !card->BtnReward()->Press()) break;
-            ++_achievementsClaimed;
-        }
-    if (menu->IsMenuShown()) menus->DismissCurMenu();
+    if (!badge || !badge->IsUnderAlert() || !menu || !menus || menus->CurMenu() || !FreeOnField(game)) return;
+    VisitThroughBar(game, FloatMenuType::Achievement, *menu, *menus, [&] {
+        for (AchievementDrawer* card : menu->Cards())
+            while (card->RewardSpared() > 0) {
+                menu->ShowCard(*card);
+                if (!card->BtnReward() || !card->BtnReward()->Press()) break;
+                ++_achievementsClaimed;
+            }
+    });
 }
 
 // Opened on the slot's page, the slot touched, the card's use button pressed
 // and the menu closed again, as a player would after a new dragon or pet.
 void AutoPlayer::WearBestOwned(Game& game) {
-    auto* wave = Mng_Wave::Instance();
     auto* menus = Controller_FloatMenu::Instance();
     auto* card = CharacterCard::Instance();
     auto* player = Player::Instance();
-    if (!wave || !menus || !card || !player || !Mng_Episode::IsCombatModeNow() || PopupAnswer(game) ||
-        wave->CurDungeon() != DungeonName::Field || menus->CurMenu())
-        return;
+    if (!menus || !card || !player || menus->CurMenu() || !FreeOnField(game)) return;
     // The catalogue opens only through its bar button: while that is dark, a player cannot get there.
     auto* bar = game.FindObjectOfType<BtnHelper_Cata>(true);
     auto* barBtn = bar ? bar->gameObject().GetComponent<Btn_Galaxy>() : nullptr;

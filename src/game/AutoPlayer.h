@@ -59,7 +59,6 @@ public:
     std::int64_t PetsBought() const { return _petsBought; }
     // Achievement levels claimed with the cards' reward buttons.
     std::int64_t AchievementsClaimed() const { return _achievementsClaimed; }
-    std::int64_t VideoPresses() const { return _videoPresses; }
     // Damage per game second over the last minute of fighting on the field; 0 until a minute is seen.
     double FieldDamagePerSecond() const;
 
@@ -113,7 +112,6 @@ private:
     double _nextAchievementLookAt = -1;
     std::int64_t _achievementsClaimed = 0;
     double _nextAdLookAt = -1;
-    std::int64_t _videoPresses = 0;
     // Field fighting time and damage, counted only while the battle on the field is on.
     struct DamageSample {
         double fieldSeconds;

@@ -87,15 +87,30 @@ const char* ToString(RemoteSetting::LoadResult r) {
         default: return "Not_Loaded_Yet";
     }
 }
-int GatewayTotal(const std::map<int, int>& byOpcode) {
+template <class Key>
+int Total(const std::map<Key, int>& counts) {
     int n = 0;
-    for (const auto& [op, count] : byOpcode) n += count;
+    for (const auto& [key, count] : counts) n += count;
     return n;
 }
-int EpisodeCount(const std::map<std::string, int>& byType) {
-    int n = 0;
-    for (const auto& [type, count] : byType) n += count;
-    return n;
+
+std::string JsonKey(const std::string& name) { return JsonQuote(name); }
+std::string JsonKey(int code) { return fmt::format("\"{}\"", code); }
+
+// A count or score by name as one JSON object.
+template <class Key, class Value>
+std::string JsonObject(const std::map<Key, Value>& byKey) {
+    std::string json = "{";
+    for (const auto& [key, value] : byKey) json += fmt::format("{}{}:{}", json.size() > 1 ? "," : "", JsonKey(key), value);
+    return json + "}";
+}
+
+// Counts by name for the text summary ("27 Berserker, 6 Bster_2_Coin"), or "none".
+template <class Count>
+std::string CountsText(const std::map<std::string, Count>& byName) {
+    std::string text;
+    for (const auto& [name, n] : byName) text += fmt::format("{}{} {}", text.empty() ? "" : ", ", n, name);
+    return text.empty() ? std::string("none") : text;
 }
 }  // namespace
 
@@ -203,23 +218,10 @@ HeadlessSession::Summary HeadlessSession::Summarize() const {
 }
 
 std::string HeadlessSession::Summary::ToJson() const {
-    std::string used = "{";
-    for (const auto& [name, n] : itemsUsed) used += fmt::format("{}{}:{}", used.size() > 1 ? "," : "", JsonQuote(name), n);
-    used += "}";
-    std::string shown = "{";
-    for (const auto& [name, n] : episodesShown) shown += fmt::format("{}{}:{}", shown.size() > 1 ? "," : "", JsonQuote(name), n);
-    shown += "}";
     std::string cleared = "[";
     for (const auto& name : dungeonsCleared) cleared += fmt::format("{}{}", cleared.size() > 1 ? "," : "", JsonQuote(name));
     cleared += "]";
-    std::string gateway = "{";
-    for (const auto& [op, n] : gatewayRequests) gateway += fmt::format("{}\"{}\":{}", gateway.size() > 1 ? "," : "", op, n);
-    gateway += "}";
-    std::string boards = "{";
-    for (const auto& [name, score] : leaderboardScores)
-        boards += fmt::format("{}{}:{}", boards.size() > 1 ? "," : "", JsonQuote(name), score);
-    boards += "}";
-    std::string json = fmt::format(
+    return fmt::format(
         "{{\"play_seconds\":{:.3f},\"game_seconds\":{:.3f},\"frames\":{},\"wall_seconds\":{:.6f},"
         "\"local_saves\":{},\"cloud_save_requests\":{},\"seed\":{},\"scene\":{},\"kills\":{},"
         "\"breaths_fired\":{},\"hits\":{},\"damage_dealt\":{},\"taps\":{},\"wave\":{},\"hard_mode\":{},"
@@ -232,31 +234,23 @@ std::string HeadlessSession::Summary::ToJson() const {
         "\"resumed\":{},\"start_wave\":{},\"save_failures\":{},\"last_save_failed\":{},"
         "\"signed_in\":{},\"account_id\":{},\"setting_result\":{},\"gateway_requests\":{},\"gateway_failures\":{},"
         "\"arena_battles\":{},\"arena_wins\":{},\"arena_losses\":{},\"arena_rank\":{},\"coupons_redeemed\":{},\"leaderboard_scores\":{},"
-        "\"achievements_claimed\":{},\"achievement_levels\":{}}}",
+        "\"achievements_claimed\":{},\"achievement_levels\":{},"
+        "\"ads_watched\":{},\"ad_rewards\":{{\"count\":{},\"jewels\":{},\"coins\":{},\"items\":{}}}}}",
         playSeconds, gameSeconds, frames, wallSeconds, localSaves, cloudSaveRequests, seed, JsonQuote(scene), kills,
         breathsFired, hits, damageDealt, taps, wave, hardMode ? "true" : "false", bossesKilled, bossesFailed,
         JsonQuote(dungeon), JsonQuote(place), dungeonsEntered, cleared, dungeonRetries, coins, jewels, battleCoins,
         soulPieces, ownedSkins, JsonQuote(currentSkin), petsOwned, JsonQuote(currentPet), randomSoulPiecesBought,
-        goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, used, itemsBought, shown, evolutions, tutorialGoalsCompleted,
+        goldPigTaps, growbodyLevel, attackPoint, berserkerEntries, heroTimes, JsonObject(itemsUsed), itemsBought,
+        JsonObject(episodesShown), evolutions, tutorialGoalsCompleted,
         resumed ? "true" : "false", startWave, saveFailures, lastSaveFailed ? "true" : "false",
-        signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), gateway, gatewayFailures,
-        arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, boards, achievementsClaimed, achievementLevels);
-    {
-        std::string items = "{";
-        for (const auto& [name, n] : adRewardItems) items += fmt::format("{}{}:{}", items.size() > 1 ? "," : "", JsonQuote(name), n);
-        items += "}";
-        json.pop_back();
-        json += fmt::format(",\"ads_watched\":{},\"ad_rewards\":{{\"count\":{},\"jewels\":{},\"coins\":{},\"items\":{}}}}}",
-                            adsWatched, adsWatched, adRewardJewels, adRewardCoins, items);
-    }
-    return json;
+        signedIn ? "true" : "false", JsonQuote(accountId), JsonQuote(settingResult), JsonObject(gatewayRequests),
+        gatewayFailures, arenaBattles, arenaWins, arenaLosses, arenaRank, couponsRedeemed, JsonObject(leaderboardScores),
+        achievementsClaimed, achievementLevels, adsWatched, adsWatched, adRewardJewels, adRewardCoins,
+        JsonObject(adRewardItems));
 }
 
 
 std::string HeadlessSession::Summary::ToText() const {
-    std::string usedText;
-    for (const auto& [name, n] : itemsUsed) usedText += fmt::format("{}{} {}", usedText.empty() ? "" : ", ", n, name);
-    if (usedText.empty()) usedText = "none";
     std::string clearedText;
     for (const auto& name : dungeonsCleared) clearedText += (clearedText.empty() ? "" : ", ") + name;
     if (clearedText.empty()) clearedText = "none";
@@ -264,7 +258,7 @@ std::string HeadlessSession::Summary::ToText() const {
     std::string boardsText;
     for (const auto& [name, score] : leaderboardScores) boardsText += fmt::format("{}{} {}", boardsText.empty() ? "" : ", ", name, score);
     if (boardsText.empty()) boardsText = "no score taken";
-    std::string text = fmt::format(
+    return fmt::format(
         "Emberwing headless run\n"
         "  scene               {}\n"
         "  play time           {:.1f} s ({} frames)\n"
@@ -286,25 +280,19 @@ std::string HeadlessSession::Summary::ToText() const {
         "  seed                {}\n"
         "  online              {}\n"
         "  coupons             {} redeemed\n"
-        "  leaderboards        {}\n",
+        "  leaderboards        {}\n"
+        "  rewarded videos     {} watched to the end: {} jewels, {} coins, items: {}\n",
         scene, playSeconds, frames, gameSeconds, wallSeconds, speed, localSaves, cloudSaveRequests, breathsFired, taps, hits, damageDealt, kills, wave,
         hardMode ? "hard mode" : "normal", bossesKilled, bossesFailed, dungeon,
         dungeonsEntered, dungeonRetries, clearedText, place, arenaBattles, arenaWins, arenaLosses, arenaRank,
         achievementsClaimed, achievementLevels,
         coins, jewels, battleCoins, soulPieces, ownedSkins, currentSkin, petsOwned, currentPet, randomSoulPiecesBought,
-        goldPigTaps, berserkerEntries, heroTimes, usedText, itemsBought,
-        EpisodeCount(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,
+        goldPigTaps, berserkerEntries, heroTimes, CountsText(itemsUsed), itemsBought,
+        Total(episodesShown), evolutions, tutorialGoalsCompleted, resumed ? fmt::format("resumed at wave {}", startWave) : std::string("new game"), seed,
         signedIn ? fmt::format("signed in as {} (sign-in code {}), setting {}, {} gateway requests, {} failed", accountId,
-                               signInCode.empty() ? "none" : signInCode, settingResult, GatewayTotal(gatewayRequests), gatewayFailures)
+                               signInCode.empty() ? "none" : signInCode, settingResult, Total(gatewayRequests), gatewayFailures)
                  : fmt::format("not signed in, setting {}", settingResult),
-        couponsRedeemed, boardsText);
-    {
-        std::string itemsText;
-        for (const auto& [name, n] : adRewardItems) itemsText += fmt::format("{}{} {}", itemsText.empty() ? "" : ", ", n, name);
-        text += fmt::format("  rewarded videos     {} watched to the end: {} jewels, {} coins, items: {}\n", adsWatched,
-                            adRewardJewels, adRewardCoins, itemsText.empty() ? "none" : itemsText);
-    }
-    return text;
+        couponsRedeemed, boardsText, adsWatched, adRewardJewels, adRewardCoins, CountsText(adRewardItems));
 }
 
 }  // namespace ew

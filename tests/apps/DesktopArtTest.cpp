@@ -93,8 +93,8 @@ TEST(DesktopArt, EveryLookIsConvexPartsInsideItsBox) {
     auto tiers = RankTierDB::Parse(*FindAsset(RankTierDB::kAsset), &error);
     ASSERT_TRUE(tiers) << error;
     for (const auto& t : tiers->ValidEachRankTierInfos()) looks.emplace_back(t.icon.sprite, LookForSprite(t.icon.sprite, t.icon.color));
-    looks.emplace_back(tiers->InvalidEachRankTierInfo().icon.sprite,
-                       LookForSprite(tiers->InvalidEachRankTierInfo().icon.sprite, tiers->InvalidEachRankTierInfo().icon.color));
+    const auto& unranked = tiers->InvalidEachRankTierInfo().icon;
+    looks.emplace_back(unranked.sprite, LookForSprite(unranked.sprite, unranked.color));
     for (std::string element : {"fire", "ice", "lightning", "poison", "water", "dark", "holy", "rock", "wind", "plasma"})
         for (std::string sprite : {"breath_" + element, "breath_" + element + "_big"})
             looks.emplace_back(sprite, LookForSprite(sprite, colors[0]));
